@@ -1,0 +1,59 @@
+// Case split on whether b and c are zero, with the vertex kept exact and the
+// zeros computed as m ± s in double arithmetic.
+
+#include "analysis/analyse.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// to_double, with a missing result turned into the failure that ends the pass.
+double to_double_or_throw(const Rational& q) {
+    if (auto d = to_double(q)) return *d;
+    throw std::range_error("Wert außerhalb des Bereichs von double");
+}
+
+// True when both are positive or both are negative; zero shares no sign.
+bool same_sign(const Rational& p, const Rational& q) {
+    const int s = sgn(p);
+    return s != 0 && s == sgn(q);
+}
+
+}  // namespace
+
+Eigenschaften analyse(const Rational& a, const Rational& b, const Rational& c) {
+    Eigenschaften e;
+    // Decided on the double of a, so a positive a that rounds to 0 gives 'w'.
+    e.m1 = to_double_or_throw(a) > 0 ? 'f' : 'w';
+
+    if (b == 0) {
+        e.sx = 0;
+        if (c == 0) {
+            // f(x) = ax²: the vertex is the only zero.
+            e.sy = 0;
+            e.xn = {0.0};
+        } else {
+            // f(x) = ax² + c: zeros at ±r with r = √(−c/a).
+            e.sy = c;
+            if (!same_sign(a, c)) {
+                const double r = std::sqrt(to_double_or_throw(-c / a));
+                e.xn = {r, -r};
+            }
+        }
+        return e;
+    }
+
+    // b ≠ 0: vertex at −b/(2a); with c = 0 the y coordinate simplifies to
+    // −b²/(4a).
+    e.sx = -b / (2 * a);
+    const Rational four_a = 4 * a;
+    e.sy = c == 0 ? Rational(-b * b / four_a) : Rational((four_a * c - b * b) / four_a);
+    if (!same_sign(a, e.sy)) {
+        // Zeros at m ± s, with m = −b/(2a) and s² = (b² − 4ac)/(4a²) = −sy/a.
+        const double m = to_double_or_throw(e.sx);
+        const double s = std::sqrt(to_double_or_throw(-e.sy / a));
+        e.xn = {m + s, m - s};
+    }
+    return e;
+}

@@ -1,0 +1,85 @@
+// One loop of passes over the console.
+
+#include "console/dialogue.hpp"
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "analysis/analyse.hpp"
+#include "console/parse_rational.hpp"
+#include "console/report.hpp"
+#include "console/terminal.hpp"
+
+namespace {
+
+constexpr std::string_view kTitleBlock =
+    "Eigenschaften quadratischer Funktionen\n"
+    "######################################\n"
+    "\n"
+    "Gib die Koeffizienten der quadratischen Funktion f(x)=ax²+bx+c (a≠0) ein!\n";
+
+// Writes "parabel: <what>" to standard error.
+void report_failure(const char* what) {
+    std::fputs("parabel: ", stderr);
+    std::fputs(what, stderr);
+    std::fputc('\n', stderr);
+}
+
+// One pass: entries, report, closing question. Returns true when the user
+// asks to end.
+bool run_pass(Line& ende) {
+    write_out(kTitleBlock);
+    const Rational a = read_coefficient("a = ", true);
+    const Rational b = read_coefficient("b = ", false);
+    const Rational c = read_coefficient("c = ", false);
+    print_report(analyse(a, b, c));
+
+    write_out("Programm beenden? (J/N) ");
+    if (!read_line(ende)) throw std::runtime_error("Eingabe endet vor der Antwort auf \"Programm beenden?\"");
+    if (!ende.valid_utf8) throw std::runtime_error("Antwort auf \"Programm beenden?\" ist kein gültiger UTF-8-Text");
+    return !ende.too_long && (ende.text == "j" || ende.text == "J");
+}
+
+}  // namespace
+
+Rational read_coefficient(std::string_view prompt, bool nonzero_required) {
+    Line line;
+    for (;;) {
+        write_out(prompt);
+        if (!read_line(line)) {
+            throw std::runtime_error("Eingabe endet vor dem Koeffizienten " +
+                                     std::string(prompt.substr(0, 1)));
+        }
+        const auto value = line.too_long || !line.valid_utf8 ? std::nullopt : parse_rational(line.text);
+        if (!value) {
+            write_out("Falsche Eingabe!\n");
+        } else if (nonzero_required && *value == 0) {
+            write_out("a ≠ 0\n");
+        } else {
+            return *value;
+        }
+    }
+}
+
+int run_dialogue() {
+    // A closed pipe must show up as a failed write, not kill the program
+    // without a word.
+    std::signal(SIGPIPE, SIG_IGN);
+    Line ende;
+    try {
+        while (!run_pass(ende)) write_out("\n");
+        flush_out();
+        return 0;
+    } catch (const std::exception& failure) {
+        try {
+            flush_out();
+        } catch (const std::exception&) {
+            discard_out();
+        }
+        report_failure(failure.what());
+        return 1;
+    }
+}

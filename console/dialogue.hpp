@@ -1,0 +1,18 @@
+// The dialogue: title block, coefficient entry, report, closing question.
+#pragma once
+
+#include <string_view>
+
+#include "number/rational.hpp"
+
+// Runs passes until the user answers the closing question with "j" or "J",
+// and returns the exit status: 0 then, non-zero when the program has to end
+// early (end of input, a value beyond the range of a double, or a failed read
+// or write), after a short diagnostic on standard error.
+int run_dialogue();
+
+// Writes the prompt and reads lines until one holds an acceptable value,
+// answering each failed entry with a message and the prompt again. With
+// nonzero_required, 0 is not acceptable. Throws std::runtime_error when input
+// ends first.
+Rational read_coefficient(std::string_view prompt, bool nonzero_required);

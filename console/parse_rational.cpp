@@ -1,0 +1,166 @@
+// A hand-written scanner over code points. ICU decodes the UTF-8 and tells
+// the decimal digits of every script; GMP turns the digit runs into integers.
+
+#include "console/parse_rational.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// The white space that may surround an entry.
+bool is_space(UChar32 c) {
+    switch (c) {
+        case 0x0009: case 0x000A: case 0x000B: case 0x000C: case 0x000D:
+        case 0x001C: case 0x001D: case 0x001E: case 0x001F:
+        case 0x0020: case 0x0085: case 0x00A0: case 0x1680:
+        case 0x2000: case 0x2001: case 0x2002: case 0x2003: case 0x2004: case 0x2005:
+        case 0x2006: case 0x2007: case 0x2008: case 0x2009: case 0x200A:
+        case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The value 0 to 9 of a decimal digit of any script, or -1.
+int digit_value(UChar32 c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c < 0x80 || u_charType(c) != U_DECIMAL_DIGIT_NUMBER) return -1;
+    return u_charDigitValue(c);
+}
+
+// Walks the text one code point at a time. An ill-formed UTF-8 sequence reads
+// as kInvalid, which matches nothing, so the parse fails on it.
+class Scanner {
+public:
+    static constexpr UChar32 kEnd = -1;
+    static constexpr UChar32 kInvalid = -2;
+
+    explicit Scanner(std::string_view text)
+        : bytes_(reinterpret_cast<const std::uint8_t*>(text.data())),
+          length_(static_cast<std::int32_t>(text.size())) {}
+
+    UChar32 peek() const {
+        if (pos_ >= length_) return kEnd;
+        if (bytes_[pos_] < 0x80) return bytes_[pos_];
+        std::int32_t i = pos_;
+        UChar32 c;
+        U8_NEXT(bytes_, i, length_, c);
+        return c < 0 ? kInvalid : c;
+    }
+
+    void next() {
+        if (bytes_[pos_] < 0x80) {
+            ++pos_;
+            return;
+        }
+        UChar32 c;
+        U8_NEXT(bytes_, pos_, length_, c);
+    }
+
+    bool accept(char ascii) {
+        if (peek() != ascii) return false;
+        ++pos_;
+        return true;
+    }
+
+    // Appends the ASCII form of a run of digits to out; returns its length.
+    std::size_t digits(std::string& out) {
+        std::size_t count = 0;
+        for (int d; (d = digit_value(peek())) >= 0; next(), ++count) out.push_back(char('0' + d));
+        return count;
+    }
+
+    void skip_space() {
+        while (is_space(peek())) next();
+    }
+
+private:
+    const std::uint8_t* bytes_;
+    std::int32_t length_;
+    std::int32_t pos_ = 0;
+};
+
+// The integer of a run of ASCII digits; an empty run is 0.
+mpz_class to_integer(const std::string& digits) {
+    mpz_class z;
+    if (!digits.empty()) mpz_set_str(z.get_mpz_t(), digits.c_str(), 10);
+    return z;
+}
+
+// The exponent digits as a number, saturated just above the bound so that
+// any length of digits is safe.
+long exponent_value(const std::string& digits) {
+    long value = 0;
+    for (char d : digits) {
+        value = value * 10 + (d - '0');
+        if (value > kMaxExponent) return kMaxExponent + 1;
+    }
+    return value;
+}
+
+mpz_class power_of_ten(unsigned long n) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
+    return p;
+}
+
+}  // namespace
+
+std::optional<Rational> parse_rational(std::string_view text) {
+    // 1. White space, then an optional sign.
+    Scanner in(text);
+    in.skip_space();
+    const bool negative = in.accept('-');
+    if (!negative) in.accept('+');
+
+    // 2. The body. Both forms begin with an optional digit run.
+    std::string whole;
+    in.digits(whole);
+    Rational value;
+    if (!whole.empty() && in.accept('/')) {
+        // Fraction: digits "/" digits, nothing more.
+        std::string denominator;
+        if (in.digits(denominator) == 0) return std::nullopt;
+        in.skip_space();
+        if (in.peek() != Scanner::kEnd) return std::nullopt;
+        mpz_class den = to_integer(denominator);
+        if (den == 0) return std::nullopt;
+        value = Rational(to_integer(whole), den);
+        value.canonicalize();
+    } else {
+        // Decimal: N = whole digits followed by the k fraction digits.
+        std::size_t fraction_digits = 0;
+        if (in.accept('.')) fraction_digits = in.digits(whole);
+        if (whole.empty()) return std::nullopt;  // no digit around the point
+        long exponent = 0;
+        if (in.accept('e') || in.accept('E')) {
+            const bool exponent_negative = in.accept('-');
+            if (!exponent_negative) in.accept('+');
+            std::string exponent_digits;
+            if (in.digits(exponent_digits) == 0) return std::nullopt;
+            exponent = exponent_value(exponent_digits);
+            if (exponent_negative) exponent = -exponent;
+        }
+        // 3. Only white space may follow. It is checked before any number is
+        //    built, so that a bad entry costs no big arithmetic.
+        in.skip_space();
+        if (in.peek() != Scanner::kEnd) return std::nullopt;
+        mpz_class n = to_integer(whole);
+        if (n == 0) return Rational(0);  // zero whatever its exponent
+        if (exponent > kMaxExponent || exponent < -kMaxExponent) return std::nullopt;
+        const long scale = exponent - static_cast<long>(fraction_digits);
+        if (scale >= 0) {
+            value = Rational(n * power_of_ten(static_cast<unsigned long>(scale)));
+        } else {
+            value = Rational(n, power_of_ten(static_cast<unsigned long>(-scale)));
+            value.canonicalize();
+        }
+    }
+    if (negative) value = -value;
+    return value;
+}

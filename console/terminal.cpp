@@ -1,0 +1,134 @@
+// Standard input and output through read(2) and write(2), with buffers of our
+// own: no locale, no iostream state, and every failure seen.
+
+#include "console/terminal.hpp"
+
+#include <unicode/utf8.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+
+namespace {
+
+constexpr std::size_t kBufferBytes = 64 * 1024;
+
+std::string out_buffer;
+
+char in_buffer[kBufferBytes];
+std::size_t in_pos = 0;
+std::size_t in_len = 0;
+bool in_eof = false;
+
+[[noreturn]] void throw_errno(const char* what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+// Fills the input buffer with one read(2). Returns false at the end of input.
+bool fill_input() {
+    if (in_eof) return false;
+    // The next read may block: whatever the user should see has to be out.
+    flush_out();
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, in_buffer, sizeof in_buffer);
+        if (n > 0) {
+            in_pos = 0;
+            in_len = static_cast<std::size_t>(n);
+            return true;
+        }
+        if (n == 0) {
+            in_eof = true;
+            return false;
+        }
+        if (errno != EINTR) throw_errno("Lesefehler");
+    }
+}
+
+// Checks the complete UTF-8 sequences at the front of text and erases them,
+// leaving the last three bytes at most: they may be the start of a sequence
+// that later bytes complete. Returns false on an ill-formed sequence.
+bool consume_valid_utf8_prefix(std::string& text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t i = 0;
+    // With four bytes left every sequence that starts at i is whole.
+    while (length - i >= 4) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) return false;
+    }
+    text.erase(0, static_cast<std::size_t>(i));
+    return true;
+}
+
+}  // namespace
+
+void write_out(std::string_view text) {
+    out_buffer.append(text);
+    if (out_buffer.size() >= kBufferBytes) flush_out();
+}
+
+void flush_out() {
+    std::size_t done = 0;
+    while (done < out_buffer.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, out_buffer.data() + done, out_buffer.size() - done);
+        if (n >= 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (errno != EINTR) {
+            out_buffer.clear();
+            throw_errno("Schreibfehler");
+        }
+    }
+    out_buffer.clear();
+}
+
+void discard_out() { out_buffer.clear(); }
+
+bool read_line(Line& line) {
+    line.text.clear();
+    line.too_long = false;
+    bool seen = false;      // any byte of this line, or its line feed
+    bool complete = false;  // ended by a line feed
+    bool valid = true;      // for a too-long line: the part already checked
+    while (!complete) {
+        if (in_pos == in_len && !fill_input()) break;
+        const char* start = in_buffer + in_pos;
+        const std::size_t avail = in_len - in_pos;
+        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', avail));
+        const std::size_t take = newline ? static_cast<std::size_t>(newline - start) : avail;
+        in_pos += newline ? take + 1 : take;
+        seen = true;
+        complete = newline != nullptr;
+        // The bound allows one byte more for a carriage return before the line feed.
+        line.text.append(start, take);
+        if (line.text.size() > kMaxLineBytes + 1) {
+            line.too_long = true;
+            if (valid) valid = consume_valid_utf8_prefix(line.text);
+            if (!valid) line.text.clear();
+        }
+    }
+    if (!seen) return false;
+    if (complete && !line.text.empty() && line.text.back() == '\r') line.text.pop_back();
+    if (line.text.size() > kMaxLineBytes) line.too_long = true;
+    line.valid_utf8 = valid && is_valid_utf8(line.text);
+    if (line.too_long) line.text.clear();
+    return true;
+}
+
+bool is_valid_utf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t i = 0;
+    while (i < length) {
+        if (bytes[i] < 0x80) {  // ASCII needs no decoding
+            ++i;
+            continue;
+        }
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
+}
