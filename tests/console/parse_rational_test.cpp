@@ -1,0 +1,187 @@
+// The entry syntax: one row per input with whether it parses and to what.
+
+#include "console/parse_rational.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Row {
+    std::string input;
+    bool ok;
+    const char* value;  // the expected value in GMP's "n" or "n/d" form
+};
+
+void check(const Row& row) {
+    SCOPED_TRACE("input: \"" + row.input + "\"");
+    const auto parsed = parse_rational(row.input);
+    ASSERT_EQ(parsed.has_value(), row.ok);
+    if (row.ok) {
+        Rational expected(row.value);
+        expected.canonicalize();
+        EXPECT_EQ(*parsed, expected) << "got " << parsed->get_str();
+        // The result is in lowest terms with a positive denominator.
+        Rational copy = *parsed;
+        copy.canonicalize();
+        EXPECT_EQ(copy.get_num(), parsed->get_num());
+        EXPECT_EQ(copy.get_den(), parsed->get_den());
+    }
+}
+
+TEST(ParseRational, ExamplesOfTheEntrySyntax) {
+    const Row rows[] = {
+        {"3", true, "3"},
+        {"-3/6", true, "-1/2"},
+        {"+0.25", true, "1/4"},
+        {".5", true, "1/2"},
+        {"5.", true, "5"},
+        {"1e-3", true, "1/1000"},
+        {"2.5E2", true, "250"},
+        {"0.1", true, "1/10"},
+        {"  3/4  ", true, "3/4"},
+        {"\t3/4\t", true, "3/4"},
+        {"1/0", false, ""},
+        {"0/0", false, ""},
+        {"1,5", false, ""},
+        {"1 / 2", false, ""},
+        {"1 /2", false, ""},
+        {"1/ 2", false, ""},
+        {"1/-2", false, ""},
+        {"-1/-2", false, ""},
+        {"1/+2", false, ""},
+        {"1.5/2", false, ""},
+        {"1/2e3", false, ""},
+        {"1/2.", false, ""},
+        {"/2", false, ""},
+        {"1/", false, ""},
+        {"- 5", false, ""},
+        {".", false, ""},
+        {"e5", false, ""},
+        {".e5", false, ""},
+        {"1_000", false, ""},
+        {"inf", false, ""},
+        {"nan", false, ""},
+        {"0x10", false, ""},
+        {"", false, ""},
+        {"   ", false, ""},
+        {"\t \t", false, ""},
+    };
+    for (const Row& row : rows) check(row);
+}
+
+TEST(ParseRational, SignsExponentsAndZeros) {
+    const Row rows[] = {
+        {"-0", true, "0"},
+        {"+0", true, "0"},
+        {"0/7", true, "0"},
+        {"-0/7", true, "0"},
+        {"0.000", true, "0"},
+        {"0e5", true, "0"},
+        {"0e999999999", true, "0"},
+        {"0.0e-99999999999999999999", true, "0"},
+        {"007", true, "7"},
+        {"10/4", true, "5/2"},
+        {"5.e3", true, "5000"},
+        {".5e1", true, "5"},
+        {"1.25e+2", true, "125"},
+        {"1.25E-2", true, "1/80"},
+        {"-12.5e-1", true, "-5/4"},
+        {"1e0", true, "1"},
+        {"1e", false, ""},
+        {"1e+", false, ""},
+        {"1e-", false, ""},
+        {"1e1.5", false, ""},
+        {"1.2.3", false, ""},
+        {"--1", false, ""},
+        {"+-1", false, ""},
+        {"-", false, ""},
+        {"+", false, ""},
+        {"1 2", false, ""},
+        {"1-", false, ""},
+        {"\xE2\x88\x92" "1", false, ""},  // U+2212 MINUS SIGN is not a sign
+        {"1\xE2\x80\x8B", false, ""},      // U+200B ZERO WIDTH SPACE is not white space
+        {"\xEF\xBB\xBF" "1", false, ""},  // U+FEFF BYTE ORDER MARK is not white space
+        {"1\xEF\xBB\xBF", false, ""},
+    };
+    for (const Row& row : rows) check(row);
+}
+
+TEST(ParseRational, DigitsOfEveryScript) {
+    const Row rows[] = {
+        {"\xD9\xA3", true, "3"},                               // ARABIC-INDIC DIGIT THREE
+        {"\xDB\xB4\xDB\xB2", true, "42"},                      // EXTENDED ARABIC-INDIC 4 2
+        {"\xE0\xA5\xA7\xE0\xA5\xA6", true, "10"},              // DEVANAGARI 1 0
+        {"\xEF\xBC\x91/\xEF\xBC\x94", true, "1/4"},            // FULLWIDTH 1 / 4
+        {"1\xD9\xA2.\xE0\xA5\xAB", true, "25/2"},              // 1, ARABIC-INDIC 2, ".", DEVANAGARI 5
+        {"2e\xE0\xB9\x93", true, "2000"},                      // THAI DIGIT THREE in the exponent
+        {"-\xF0\x9D\x9F\x8F.\xF0\x9D\x9F\x8E", true, "-1"},    // MATHEMATICAL BOLD 1 . 0
+        {"\xE1\x81\x89/\xE1\x81\x82", true, "9/2"},            // MYANMAR 9 / 2
+        {"\xC2\xB2", false, ""},                               // SUPERSCRIPT TWO is No, not Nd
+        {"\xE2\x85\xA0", false, ""},                           // ROMAN NUMERAL ONE is Nl
+        {"\xE2\x91\xA0", false, ""},                           // CIRCLED DIGIT ONE
+        {"\xE4\xB8\x89", false, ""},                           // CJK three is Lo
+    };
+    for (const Row& row : rows) check(row);
+}
+
+TEST(ParseRational, EachOfTheTwentyNineWhiteSpaceCharacters) {
+    const char32_t spaces[] = {0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x001C, 0x001D, 0x001E,
+                               0x001F, 0x0020, 0x0085, 0x00A0, 0x1680, 0x2000, 0x2001, 0x2002,
+                               0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A,
+                               0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+    static_assert(std::size(spaces) == 29);
+    for (char32_t space : spaces) {
+        std::string s;
+        if (space < 0x80) {
+            s = std::string(1, static_cast<char>(space));
+        } else if (space < 0x800) {
+            s = {static_cast<char>(0xC0 | (space >> 6)), static_cast<char>(0x80 | (space & 0x3F))};
+        } else {
+            s = {static_cast<char>(0xE0 | (space >> 12)),
+                 static_cast<char>(0x80 | ((space >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (space & 0x3F))};
+        }
+        check({s + "-1/2" + s + s, true, "-1/2"});
+        // White space only surrounds the entry; it never splits it.
+        check({"-" + s + "1", false, ""});
+        check({"1" + s + "2", false, ""});
+        check({"1" + s + "/2", false, ""});
+    }
+}
+
+TEST(ParseRational, InvalidUtf8IsNeverAnEntry) {
+    const Row rows[] = {
+        {"1\x80", false, ""},                  // lone continuation byte
+        {"\xC0\xB1", false, ""},               // overlong "1"
+        {"\xE0\x80\xB1", false, ""},           // overlong "1" in three bytes
+        {"1 \xED\xA0\x80", false, ""},         // surrogate U+D800
+        {"\xF4\x90\x80\x80 1", false, ""},     // above U+10FFFF
+        {"1\xD9", false, ""},                  // cut-off sequence at the end
+        {"\xD9 1", false, ""},                 // cut-off sequence before a digit
+        {"\xFF", false, ""},
+        {std::string("1\0", 2), false, ""},  // NUL is no white space
+    };
+    for (const Row& row : rows) check(row);
+}
+
+TEST(ParseRational, SizeBound) {
+    const std::string many(100'000, '7');
+    const auto big = parse_rational(many + "e100000");
+    ASSERT_TRUE(big.has_value());
+    EXPECT_EQ(*big, Rational(mpz_class(many + std::string(100'000, '0'))));
+
+    const auto small = parse_rational("-0." + many + "e-" + std::to_string(kMaxExponent));
+    ASSERT_TRUE(small.has_value());
+    EXPECT_LT(*small, 0);
+
+    const std::string over = std::to_string(kMaxExponent + 1);
+    EXPECT_FALSE(parse_rational("1e" + over).has_value());
+    EXPECT_FALSE(parse_rational("1e-" + over).has_value());
+    EXPECT_FALSE(parse_rational("1e99999999999999999999999999").has_value());
+    // All-zero digits are 0 whatever the exponent.
+    EXPECT_EQ(parse_rational("000.000e-" + over), Rational(0));
+}
+
+}  // namespace
