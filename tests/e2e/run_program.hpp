@@ -1,0 +1,136 @@
+// Runs a program with given bytes on standard input and captures what it
+// writes, without a shell: fork, exec, pipes, waitpid.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct RunResult {
+    bool exited = false;   // ended through exit, not by a signal
+    int status = -1;       // the exit status when exited
+    int signal = 0;        // the signal that ended it otherwise
+    bool runaway = false;  // killed: ran past the time limit or wrote past the output cap
+    std::string out;
+    std::string err;
+};
+
+struct RunOptions {
+    bool stdout_to_dev_full = false;  // standard output on /dev/full instead of a pipe
+    std::chrono::seconds time_limit{30};
+    std::size_t output_cap = std::size_t{64} << 20;
+};
+
+namespace run_program_detail {
+
+[[noreturn]] inline void fail(const char* what) {
+    throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+// A file holding input, unlinked, positioned at its start. A file rather than
+// a pipe, so that a large input never blocks the writer.
+inline int input_file(std::string_view input) {
+    char name[] = "/tmp/parabel_e2e_XXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd < 0) fail("mkstemp");
+    ::unlink(name);
+    std::size_t done = 0;
+    while (done < input.size()) {
+        const ssize_t n = ::write(fd, input.data() + done, input.size() - done);
+        if (n < 0 && errno != EINTR) fail("write");
+        if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    if (::lseek(fd, 0, SEEK_SET) != 0) fail("lseek");
+    return fd;
+}
+
+}  // namespace run_program_detail
+
+// Runs path with no arguments on input. Both output streams are read until
+// they close; a program that runs past the time limit or writes more than the
+// cap is killed and marked as runaway.
+inline RunResult run_program(const char* path, std::string_view input,
+                             const RunOptions& options = {}) {
+    using namespace run_program_detail;
+    const int in_fd = input_file(input);
+    int out_pipe[2] = {-1, -1};
+    int err_pipe[2];
+    int full_fd = -1;
+    if (options.stdout_to_dev_full) {
+        full_fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        if (full_fd < 0) fail("open /dev/full");
+    } else if (::pipe2(out_pipe, O_CLOEXEC) != 0) {
+        fail("pipe2");
+    }
+    if (::pipe2(err_pipe, O_CLOEXEC) != 0) fail("pipe2");
+
+    const pid_t pid = ::fork();
+    if (pid < 0) fail("fork");
+    if (pid == 0) {
+        // dup2 clears close-on-exec on the new descriptors 0, 1 and 2.
+        if (::dup2(in_fd, STDIN_FILENO) < 0 ||
+            ::dup2(full_fd >= 0 ? full_fd : out_pipe[1], STDOUT_FILENO) < 0 ||
+            ::dup2(err_pipe[1], STDERR_FILENO) < 0) {
+            ::_exit(126);
+        }
+        ::execl(path, path, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+
+    ::close(in_fd);
+    if (full_fd >= 0) ::close(full_fd);
+    if (out_pipe[1] >= 0) ::close(out_pipe[1]);
+    ::close(err_pipe[1]);
+
+    RunResult result;
+    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+    std::string* sinks[2] = {&result.out, &result.err};
+    const auto deadline = std::chrono::steady_clock::now() + options.time_limit;
+    char buffer[64 * 1024];
+    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || result.out.size() + result.err.size() > options.output_cap) {
+            result.runaway = true;
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        const int ready = ::poll(fds, 2, static_cast<int>(left.count()));
+        if (ready < 0 && errno != EINTR) fail("poll");
+        for (int i = 0; i < 2 && ready > 0; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                ::close(fds[i].fd);
+                fds[i].fd = -1;
+            }
+        }
+    }
+    for (pollfd& p : fds) {
+        if (p.fd >= 0) ::close(p.fd);
+    }
+
+    int wstatus = 0;
+    while (::waitpid(pid, &wstatus, 0) < 0) {
+        if (errno != EINTR) fail("waitpid");
+    }
+    if (WIFEXITED(wstatus)) {
+        result.exited = true;
+        result.status = WEXITSTATUS(wstatus);
+    } else if (WIFSIGNALED(wstatus)) {
+        result.signal = WTERMSIG(wstatus);
+    }
+    return result;
+}
