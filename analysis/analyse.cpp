@@ -9,9 +9,23 @@
 namespace {
 
 // to_double, with a missing result turned into the failure that ends the pass.
-double to_double_or_throw(const Rational& q) {
-    if (auto d = to_double(q)) return *d;
+double to_double_or_throw(const mpz_class& num, const mpz_class& den) {
+    if (auto d = to_double(num, den)) return *d;
     throw std::range_error("Wert außerhalb des Bereichs von double");
+}
+
+double to_double_or_throw(const Rational& q) { return to_double_or_throw(q.get_num(), q.get_den()); }
+
+// The double nearest to x / y for y != 0. Only the double is needed, so the
+// quotient is never reduced.
+double quotient_to_double(const Rational& x, const Rational& y) {
+    mpz_class num = x.get_num() * y.get_den();
+    mpz_class den = x.get_den() * y.get_num();
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    return to_double_or_throw(num, den);
 }
 
 // True when both are positive or both are negative; zero shares no sign.
@@ -37,22 +51,21 @@ Eigenschaften analyse(const Rational& a, const Rational& b, const Rational& c) {
             // f(x) = ax² + c: zeros at ±r with r = √(−c/a).
             e.sy = c;
             if (!same_sign(a, c)) {
-                const double r = std::sqrt(to_double_or_throw(-c / a));
+                const double r = std::sqrt(quotient_to_double(-c, a));
                 e.xn = {r, -r};
             }
         }
         return e;
     }
 
-    // b ≠ 0: vertex at −b/(2a); with c = 0 the y coordinate simplifies to
-    // −b²/(4a).
+    // b ≠ 0: vertex at −b/(2a), and sy = f(sx) = (4ac − b²)/(4a), which is
+    // c + (b/2)·sx; that form reuses sx and keeps the gcds small.
     e.sx = -b / (2 * a);
-    const Rational four_a = 4 * a;
-    e.sy = c == 0 ? Rational(-b * b / four_a) : Rational((four_a * c - b * b) / four_a);
+    e.sy = c + b / 2 * e.sx;
     if (!same_sign(a, e.sy)) {
         // Zeros at m ± s, with m = −b/(2a) and s² = (b² − 4ac)/(4a²) = −sy/a.
         const double m = to_double_or_throw(e.sx);
-        const double s = std::sqrt(to_double_or_throw(-e.sy / a));
+        const double s = std::sqrt(quotient_to_double(-e.sy, a));
         e.xn = {m + s, m - s};
     }
     return e;

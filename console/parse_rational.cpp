@@ -6,8 +6,10 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -109,6 +111,27 @@ mpz_class power_of_ten(unsigned long n) {
     return p;
 }
 
+// n / 10^k in lowest terms, for n > 0. The only factors that n and 10^k can
+// share are 2 and 5, so these are cancelled directly, which is much cheaper
+// than a gcd with 10^k.
+Rational divide_by_power_of_ten(mpz_class n, unsigned long k) {
+    const unsigned long twos = std::min<unsigned long>(mpz_scan1(n.get_mpz_t(), 0), k);
+    mpz_tdiv_q_2exp(n.get_mpz_t(), n.get_mpz_t(), twos);
+    const mpz_class five = 5;
+    unsigned long fives = mpz_remove(n.get_mpz_t(), n.get_mpz_t(), five.get_mpz_t());
+    if (fives > k) {  // put back the fives that 10^k cannot take
+        mpz_class surplus;
+        mpz_ui_pow_ui(surplus.get_mpz_t(), 5, fives - k);
+        n *= surplus;
+        fives = k;
+    }
+    Rational q;
+    mpz_swap(q.get_num_mpz_t(), n.get_mpz_t());
+    mpz_ui_pow_ui(q.get_den_mpz_t(), 5, k - fives);
+    mpz_mul_2exp(q.get_den_mpz_t(), q.get_den_mpz_t(), k - twos);
+    return q;
+}
+
 }  // namespace
 
 std::optional<Rational> parse_rational(std::string_view text) {
@@ -128,6 +151,7 @@ std::optional<Rational> parse_rational(std::string_view text) {
         if (in.digits(denominator) == 0) return std::nullopt;
         in.skip_space();
         if (in.peek() != Scanner::kEnd) return std::nullopt;
+        if (whole.size() + denominator.size() > kMaxDigits) return std::nullopt;
         mpz_class den = to_integer(denominator);
         if (den == 0) return std::nullopt;
         value = Rational(to_integer(whole), den);
@@ -150,6 +174,7 @@ std::optional<Rational> parse_rational(std::string_view text) {
         //    built, so that a bad entry costs no big arithmetic.
         in.skip_space();
         if (in.peek() != Scanner::kEnd) return std::nullopt;
+        if (whole.size() > kMaxDigits) return std::nullopt;
         mpz_class n = to_integer(whole);
         if (n == 0) return Rational(0);  // zero whatever its exponent
         if (exponent > kMaxExponent || exponent < -kMaxExponent) return std::nullopt;
@@ -157,8 +182,7 @@ std::optional<Rational> parse_rational(std::string_view text) {
         if (scale >= 0) {
             value = Rational(n * power_of_ten(static_cast<unsigned long>(scale)));
         } else {
-            value = Rational(n, power_of_ten(static_cast<unsigned long>(-scale)));
-            value.canonicalize();
+            value = divide_by_power_of_ten(std::move(n), static_cast<unsigned long>(-scale));
         }
     }
     if (negative) value = -value;

@@ -2,17 +2,20 @@
 // exponent, and fractions, in the decimal digits of any script.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "number/rational.hpp"
 
-// Entries whose exponent is larger than this in magnitude are refused,
-// unless all their digits are zero.
-inline constexpr long kMaxExponent = 1'000'000;
+// Bounds that keep one pass fast: an entry with more digits than this
+// (exponent digits aside) is refused, and so is one whose exponent is larger
+// than this in magnitude, unless all its digits are zero.
+inline constexpr std::size_t kMaxDigits = 200'000;
+inline constexpr long kMaxExponent = 200'000;
 
 // The exact value of text, which must be well-formed UTF-8 holding, between
 // optional white space, an optional sign and a fraction ("3/4") or a decimal
 // (".5", "5.", "2.5E-2"). nullopt when text doesn't follow this syntax, when a
-// fraction's denominator is 0, or when the exponent is out of bounds.
+// fraction's denominator is 0, or when the entry is beyond the bounds above.
 std::optional<Rational> parse_rational(std::string_view text);

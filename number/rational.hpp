@@ -17,3 +17,7 @@ using Rational = mpq_class;
 // DBL_MAX + ulp(DBL_MAX)/2 or more has no result: nullopt, never an infinity.
 // A magnitude between DBL_MAX and that bound gives DBL_MAX.
 std::optional<double> to_double(const Rational& q);
+
+// The same for the quotient num / den, which need not be in lowest terms;
+// den must be positive. It spares the caller a gcd on large values.
+std::optional<double> to_double(const mpz_class& num, const mpz_class& den);

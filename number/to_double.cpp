@@ -33,9 +33,9 @@ bool fits_exactly(const mpz_class& z) {
 
 }  // namespace
 
-std::optional<double> to_double(const Rational& q) {
-    const mpz_class& num = q.get_num();
-    const mpz_class& den = q.get_den();
+std::optional<double> to_double(const Rational& q) { return to_double(q.get_num(), q.get_den()); }
+
+std::optional<double> to_double(const mpz_class& num, const mpz_class& den) {
     const int sign = sgn(num);
     if (sign == 0) return 0.0;
 

@@ -89,6 +89,12 @@ TEST(ParseRational, SignsExponentsAndZeros) {
         {"1.25E-2", true, "1/80"},
         {"-12.5e-1", true, "-5/4"},
         {"1e0", true, "1"},
+        // Powers of ten in the denominator cancel against twos and fives.
+        {"625e-2", true, "25/4"},
+        {"0.0625", true, "1/16"},
+        {"1024e-3", true, "128/125"},
+        {"3000e-3", true, "3"},
+        {"0.3e-1", true, "3/100"},
         {"1e", false, ""},
         {"1e+", false, ""},
         {"1e-", false, ""},
@@ -172,10 +178,19 @@ TEST(ParseRational, SizeBound) {
     ASSERT_TRUE(big.has_value());
     EXPECT_EQ(*big, Rational(mpz_class(many + std::string(100'000, '0'))));
 
-    const auto small = parse_rational("-0." + many + "e-" + std::to_string(kMaxExponent));
+    const auto small = parse_rational("-0." + many + "e-100000");
     ASSERT_TRUE(small.has_value());
     EXPECT_LT(*small, 0);
 
+    // The digit bound counts the digits on both sides of a point or a slash.
+    const std::string half(kMaxDigits / 2, '3');
+    EXPECT_TRUE(parse_rational(half + "." + half).has_value());
+    EXPECT_FALSE(parse_rational(half + "." + half + "3").has_value());
+    EXPECT_TRUE(parse_rational(half + "/" + half).has_value());
+    EXPECT_FALSE(parse_rational(half + "/" + half + "3").has_value());
+
+    EXPECT_TRUE(parse_rational("1e" + std::to_string(kMaxExponent)).has_value());
+    EXPECT_TRUE(parse_rational("1e-" + std::to_string(kMaxExponent)).has_value());
     const std::string over = std::to_string(kMaxExponent + 1);
     EXPECT_FALSE(parse_rational("1e" + over).has_value());
     EXPECT_FALSE(parse_rational("1e-" + over).has_value());
