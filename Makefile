@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 
 # Debian packages the build needs: compiler, CMake, GMP with its C++ layer,
 # ICU, GoogleTest and Google Benchmark.
-PACKAGES := g++ cmake make libgmp-dev libicu-dev libgtest-dev libbenchmark-dev
+PACKAGES := g++ cmake make libgmp-dev libicu-dev libgtest-dev libbenchmark-dev clang-format
 
 .PHONY: run build test bench sanitize format check-format deps clean
 

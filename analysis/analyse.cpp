@@ -14,7 +14,9 @@ double to_double_or_throw(const mpz_class& num, const mpz_class& den) {
     throw std::range_error("Wert außerhalb des Bereichs von double");
 }
 
-double to_double_or_throw(const Rational& q) { return to_double_or_throw(q.get_num(), q.get_den()); }
+double to_double_or_throw(const Rational& q) {
+    return to_double_or_throw(q.get_num(), q.get_den());
+}
 
 // The double nearest to x / y for y != 0. Only the double is needed, so the
 // quotient is never reduced.

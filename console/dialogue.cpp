@@ -38,8 +38,10 @@ bool run_pass(Line& ende) {
     print_report(analyse(a, b, c));
 
     write_out("Programm beenden? (J/N) ");
-    if (!read_line(ende)) throw std::runtime_error("Eingabe endet vor der Antwort auf \"Programm beenden?\"");
-    if (!ende.valid_utf8) throw std::runtime_error("Antwort auf \"Programm beenden?\" ist kein gültiger UTF-8-Text");
+    if (!read_line(ende))
+        throw std::runtime_error("Eingabe endet vor der Antwort auf \"Programm beenden?\"");
+    if (!ende.valid_utf8)
+        throw std::runtime_error("Antwort auf \"Programm beenden?\" ist kein gültiger UTF-8-Text");
     return !ende.too_long && (ende.text == "j" || ende.text == "J");
 }
 
@@ -53,7 +55,8 @@ Rational read_coefficient(std::string_view prompt, bool nonzero_required) {
             throw std::runtime_error("Eingabe endet vor dem Koeffizienten " +
                                      std::string(prompt.substr(0, 1)));
         }
-        const auto value = line.too_long || !line.valid_utf8 ? std::nullopt : parse_rational(line.text);
+        const auto value =
+            line.too_long || !line.valid_utf8 ? std::nullopt : parse_rational(line.text);
         if (!value) {
             write_out("Falsche Eingabe!\n");
         } else if (nonzero_required && *value == 0) {

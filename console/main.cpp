@@ -2,4 +2,6 @@
 
 #include "console/dialogue.hpp"
 
-int main() { return run_dialogue(); }
+int main() {
+    return run_dialogue();
+}

@@ -15,17 +15,9 @@ namespace {
 
 // The white space that may surround an entry.
 bool is_space(UChar32 c) {
-    switch (c) {
-        case 0x0009: case 0x000A: case 0x000B: case 0x000C: case 0x000D:
-        case 0x001C: case 0x001D: case 0x001E: case 0x001F:
-        case 0x0020: case 0x0085: case 0x00A0: case 0x1680:
-        case 0x2000: case 0x2001: case 0x2002: case 0x2003: case 0x2004: case 0x2005:
-        case 0x2006: case 0x2007: case 0x2008: case 0x2009: case 0x200A:
-        case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-            return true;
-        default:
-            return false;
-    }
+    return (c >= 0x0009 && c <= 0x000D) || (c >= 0x001C && c <= 0x0020) || c == 0x0085 ||
+           c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
+           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // The value 0 to 9 of a decimal digit of any script, or -1.

@@ -39,7 +39,8 @@ std::string format_double(double x) {
     //    back to x, the nearest of them, and the even one on a tie, as
     //    "d.ddde±XX" or "de±XX". D = d1…dn and x = 0.D × 10^k, k = XX + 1.
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
     assert(result.ec == std::errc());
     const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e_pos = sci.find('e');
@@ -112,15 +113,15 @@ void print_report(const Eigenschaften& e) {
             write_line({"Nullstelle: xn =", format_double(e.xn[0])});
             break;
         default:
-            write_line({"Nusllstellen: xn1 =", format_double(e.xn[0]), "xn2 =",
-                        format_double(e.xn[1])});
+            write_line(
+                {"Nusllstellen: xn1 =", format_double(e.xn[0]), "xn2 =", format_double(e.xn[1])});
             break;
     }
     write_line({"Monotonie:"});
     write_line({"          -∞ < x <", sx,
                 falling_first ? "streng monoton fallend" : "streng monoton wachsend"});
-    write_line({"          ", sx,
-                falling_first ? "< x < +∞ streng monoton wachsend"
-                              : "< x < +∞ streng monoton fallend"});
+    write_line(
+        {"          ", sx,
+         falling_first ? "< x < +∞ streng monoton wachsend" : "< x < +∞ streng monoton fallend"});
     write_line({});
 }

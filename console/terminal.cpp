@@ -73,7 +73,8 @@ void write_out(std::string_view text) {
 void flush_out() {
     std::size_t done = 0;
     while (done < out_buffer.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, out_buffer.data() + done, out_buffer.size() - done);
+        const ssize_t n =
+            ::write(STDOUT_FILENO, out_buffer.data() + done, out_buffer.size() - done);
         if (n >= 0) {
             done += static_cast<std::size_t>(n);
         } else if (errno != EINTR) {
@@ -84,7 +85,9 @@ void flush_out() {
     out_buffer.clear();
 }
 
-void discard_out() { out_buffer.clear(); }
+void discard_out() {
+    out_buffer.clear();
+}
 
 bool read_line(Line& line) {
     line.text.clear();

@@ -33,7 +33,9 @@ bool fits_exactly(const mpz_class& z) {
 
 }  // namespace
 
-std::optional<double> to_double(const Rational& q) { return to_double(q.get_num(), q.get_den()); }
+std::optional<double> to_double(const Rational& q) {
+    return to_double(q.get_num(), q.get_den());
+}
 
 std::optional<double> to_double(const mpz_class& num, const mpz_class& den) {
     const int sign = sgn(num);
@@ -89,6 +91,7 @@ std::optional<double> to_double(const mpz_class& num, const mpz_class& den) {
 
     // Exact: the significand has at most 53 bits (or is 2^53), and the scale
     // keeps the result within the range of doubles.
-    const double magnitude = std::ldexp(static_cast<double>(significand), static_cast<int>(ulp_exponent));
+    const double magnitude =
+        std::ldexp(static_cast<double>(significand), static_cast<int>(ulp_exponent));
     return sign < 0 ? -magnitude : magnitude;
 }

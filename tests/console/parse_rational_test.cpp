@@ -32,41 +32,18 @@ void check(const Row& row) {
 
 TEST(ParseRational, ExamplesOfTheEntrySyntax) {
     const Row rows[] = {
-        {"3", true, "3"},
-        {"-3/6", true, "-1/2"},
-        {"+0.25", true, "1/4"},
-        {".5", true, "1/2"},
-        {"5.", true, "5"},
-        {"1e-3", true, "1/1000"},
-        {"2.5E2", true, "250"},
-        {"0.1", true, "1/10"},
-        {"  3/4  ", true, "3/4"},
-        {"\t3/4\t", true, "3/4"},
-        {"1/0", false, ""},
-        {"0/0", false, ""},
-        {"1,5", false, ""},
-        {"1 / 2", false, ""},
-        {"1 /2", false, ""},
-        {"1/ 2", false, ""},
-        {"1/-2", false, ""},
-        {"-1/-2", false, ""},
-        {"1/+2", false, ""},
-        {"1.5/2", false, ""},
-        {"1/2e3", false, ""},
-        {"1/2.", false, ""},
-        {"/2", false, ""},
-        {"1/", false, ""},
-        {"- 5", false, ""},
-        {".", false, ""},
-        {"e5", false, ""},
-        {".e5", false, ""},
-        {"1_000", false, ""},
-        {"inf", false, ""},
-        {"nan", false, ""},
-        {"0x10", false, ""},
-        {"", false, ""},
-        {"   ", false, ""},
-        {"\t \t", false, ""},
+        {"3", true, "3"},         {"-3/6", true, "-1/2"}, {"+0.25", true, "1/4"},
+        {".5", true, "1/2"},      {"5.", true, "5"},      {"1e-3", true, "1/1000"},
+        {"2.5E2", true, "250"},   {"0.1", true, "1/10"},  {"  3/4  ", true, "3/4"},
+        {"\t3/4\t", true, "3/4"}, {"1/0", false, ""},     {"0/0", false, ""},
+        {"1,5", false, ""},       {"1 / 2", false, ""},   {"1 /2", false, ""},
+        {"1/ 2", false, ""},      {"1/-2", false, ""},    {"-1/-2", false, ""},
+        {"1/+2", false, ""},      {"1.5/2", false, ""},   {"1/2e3", false, ""},
+        {"1/2.", false, ""},      {"/2", false, ""},      {"1/", false, ""},
+        {"- 5", false, ""},       {".", false, ""},       {"e5", false, ""},
+        {".e5", false, ""},       {"1_000", false, ""},   {"inf", false, ""},
+        {"nan", false, ""},       {"0x10", false, ""},    {"", false, ""},
+        {"   ", false, ""},       {"\t \t", false, ""},
     };
     for (const Row& row : rows) check(row);
 }
@@ -106,9 +83,13 @@ TEST(ParseRational, SignsExponentsAndZeros) {
         {"+", false, ""},
         {"1 2", false, ""},
         {"1-", false, ""},
-        {"\xE2\x88\x92" "1", false, ""},  // U+2212 MINUS SIGN is not a sign
-        {"1\xE2\x80\x8B", false, ""},      // U+200B ZERO WIDTH SPACE is not white space
-        {"\xEF\xBB\xBF" "1", false, ""},  // U+FEFF BYTE ORDER MARK is not white space
+        {"\xE2\x88\x92"
+         "1",
+         false, ""},                   // U+2212 MINUS SIGN is not a sign
+        {"1\xE2\x80\x8B", false, ""},  // U+200B ZERO WIDTH SPACE is not white space
+        {"\xEF\xBB\xBF"
+         "1",
+         false, ""},  // U+FEFF BYTE ORDER MARK is not white space
         {"1\xEF\xBB\xBF", false, ""},
     };
     for (const Row& row : rows) check(row);
@@ -116,18 +97,18 @@ TEST(ParseRational, SignsExponentsAndZeros) {
 
 TEST(ParseRational, DigitsOfEveryScript) {
     const Row rows[] = {
-        {"\xD9\xA3", true, "3"},                               // ARABIC-INDIC DIGIT THREE
-        {"\xDB\xB4\xDB\xB2", true, "42"},                      // EXTENDED ARABIC-INDIC 4 2
-        {"\xE0\xA5\xA7\xE0\xA5\xA6", true, "10"},              // DEVANAGARI 1 0
-        {"\xEF\xBC\x91/\xEF\xBC\x94", true, "1/4"},            // FULLWIDTH 1 / 4
-        {"1\xD9\xA2.\xE0\xA5\xAB", true, "25/2"},              // 1, ARABIC-INDIC 2, ".", DEVANAGARI 5
-        {"2e\xE0\xB9\x93", true, "2000"},                      // THAI DIGIT THREE in the exponent
-        {"-\xF0\x9D\x9F\x8F.\xF0\x9D\x9F\x8E", true, "-1"},    // MATHEMATICAL BOLD 1 . 0
-        {"\xE1\x81\x89/\xE1\x81\x82", true, "9/2"},            // MYANMAR 9 / 2
-        {"\xC2\xB2", false, ""},                               // SUPERSCRIPT TWO is No, not Nd
-        {"\xE2\x85\xA0", false, ""},                           // ROMAN NUMERAL ONE is Nl
-        {"\xE2\x91\xA0", false, ""},                           // CIRCLED DIGIT ONE
-        {"\xE4\xB8\x89", false, ""},                           // CJK three is Lo
+        {"\xD9\xA3", true, "3"},                             // ARABIC-INDIC DIGIT THREE
+        {"\xDB\xB4\xDB\xB2", true, "42"},                    // EXTENDED ARABIC-INDIC 4 2
+        {"\xE0\xA5\xA7\xE0\xA5\xA6", true, "10"},            // DEVANAGARI 1 0
+        {"\xEF\xBC\x91/\xEF\xBC\x94", true, "1/4"},          // FULLWIDTH 1 / 4
+        {"1\xD9\xA2.\xE0\xA5\xAB", true, "25/2"},            // 1, ARABIC-INDIC 2, ".", DEVANAGARI 5
+        {"2e\xE0\xB9\x93", true, "2000"},                    // THAI DIGIT THREE in the exponent
+        {"-\xF0\x9D\x9F\x8F.\xF0\x9D\x9F\x8E", true, "-1"},  // MATHEMATICAL BOLD 1 . 0
+        {"\xE1\x81\x89/\xE1\x81\x82", true, "9/2"},          // MYANMAR 9 / 2
+        {"\xC2\xB2", false, ""},                             // SUPERSCRIPT TWO is No, not Nd
+        {"\xE2\x85\xA0", false, ""},                         // ROMAN NUMERAL ONE is Nl
+        {"\xE2\x91\xA0", false, ""},                         // CIRCLED DIGIT ONE
+        {"\xE4\xB8\x89", false, ""},                         // CJK three is Lo
     };
     for (const Row& row : rows) check(row);
 }
@@ -159,13 +140,13 @@ TEST(ParseRational, EachOfTheTwentyNineWhiteSpaceCharacters) {
 
 TEST(ParseRational, InvalidUtf8IsNeverAnEntry) {
     const Row rows[] = {
-        {"1\x80", false, ""},                  // lone continuation byte
-        {"\xC0\xB1", false, ""},               // overlong "1"
-        {"\xE0\x80\xB1", false, ""},           // overlong "1" in three bytes
-        {"1 \xED\xA0\x80", false, ""},         // surrogate U+D800
-        {"\xF4\x90\x80\x80 1", false, ""},     // above U+10FFFF
-        {"1\xD9", false, ""},                  // cut-off sequence at the end
-        {"\xD9 1", false, ""},                 // cut-off sequence before a digit
+        {"1\x80", false, ""},               // lone continuation byte
+        {"\xC0\xB1", false, ""},            // overlong "1"
+        {"\xE0\x80\xB1", false, ""},        // overlong "1" in three bytes
+        {"1 \xED\xA0\x80", false, ""},      // surrogate U+D800
+        {"\xF4\x90\x80\x80 1", false, ""},  // above U+10FFFF
+        {"1\xD9", false, ""},               // cut-off sequence at the end
+        {"\xD9 1", false, ""},              // cut-off sequence before a digit
         {"\xFF", false, ""},
         {std::string("1\0", 2), false, ""},  // NUL is no white space
     };

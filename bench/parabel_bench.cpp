@@ -1,0 +1,96 @@
+// Speed of the pieces of one pass, for small everyday entries and for
+// entries at the size bound.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "analysis/analyse.hpp"
+#include "console/parse_rational.hpp"
+#include "console/report.hpp"
+#include "number/rational.hpp"
+
+namespace {
+
+// A decimal entry of the given number of random digits, with the point after
+// the first one and the given exponent.
+std::string decimal_entry(std::size_t digits, long exponent, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string text(1, char('1' + random() % 9));
+    text += '.';
+    for (std::size_t i = 1; i < digits; ++i) text += char('0' + random() % 10);
+    return text + "e" + std::to_string(exponent);
+}
+
+Rational parsed(const std::string& text) {
+    return *parse_rational(text);
+}
+
+void BM_ParseSmall(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(parse_rational("  -12.75e-1 "));
+}
+BENCHMARK(BM_ParseSmall);
+
+void BM_ParseFraction(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(parse_rational("-355/113"));
+}
+BENCHMARK(BM_ParseFraction);
+
+void BM_ParseLarge(benchmark::State& state) {
+    const std::string text = decimal_entry(static_cast<std::size_t>(state.range(0)), 0, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(parse_rational(text));
+}
+BENCHMARK(BM_ParseLarge)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_ToDoubleExactOperands(benchmark::State& state) {
+    const Rational q(-17, 8);
+    for (auto _ : state) benchmark::DoNotOptimize(to_double(q));
+}
+BENCHMARK(BM_ToDoubleExactOperands);
+
+void BM_ToDoubleWide(benchmark::State& state) {
+    const Rational q = parsed("1/3") / parsed("1e-30");
+    for (auto _ : state) benchmark::DoNotOptimize(to_double(q));
+}
+BENCHMARK(BM_ToDoubleWide);
+
+void BM_ToDoubleHuge(benchmark::State& state) {
+    const Rational q = parsed(decimal_entry(100'000, 0, 2)) / parsed(decimal_entry(100'000, 0, 3));
+    for (auto _ : state) benchmark::DoNotOptimize(to_double(q));
+}
+BENCHMARK(BM_ToDoubleHuge)->Unit(benchmark::kMicrosecond);
+
+void BM_AnalyseSmall(benchmark::State& state) {
+    const Rational a = 2, b = 3, c = -1;
+    for (auto _ : state) benchmark::DoNotOptimize(analyse(a, b, c));
+}
+BENCHMARK(BM_AnalyseSmall);
+
+void BM_AnalyseLarge(benchmark::State& state) {
+    const auto digits = static_cast<std::size_t>(state.range(0));
+    const Rational a = parsed(decimal_entry(digits, 0, 4));
+    const Rational b = parsed(decimal_entry(digits, 0, 5));
+    const Rational c = -parsed(decimal_entry(digits, 0, 6));
+    for (auto _ : state) benchmark::DoNotOptimize(analyse(a, b, c));
+}
+BENCHMARK(BM_AnalyseLarge)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_FormatDouble(benchmark::State& state) {
+    double x = 0.28077640640441515;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(format_double(x));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FormatDouble);
+
+void BM_FormatRational(benchmark::State& state) {
+    const Rational q(-17, 8);
+    for (auto _ : state) benchmark::DoNotOptimize(format_rational(q));
+}
+BENCHMARK(BM_FormatRational);
+
+}  // namespace
+
+BENCHMARK_MAIN();
