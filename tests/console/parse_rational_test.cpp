@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iterator>
+#include <random>
 #include <string>
 
 namespace {
@@ -178,6 +181,159 @@ TEST(ParseRational, SizeBound) {
     EXPECT_FALSE(parse_rational("1e99999999999999999999999999").has_value());
     // All-zero digits are 0 whatever the exponent.
     EXPECT_EQ(parse_rational("000.000e-" + over), Rational(0));
+}
+
+}  // namespace
+
+namespace {
+
+// Random entries written in many ways, each read back to the value it was
+// written from. Fixed seed, so a failure repeats.
+class ParseRationalProperty : public ::testing::Test {
+protected:
+    std::mt19937_64 random{20261215};
+
+    std::size_t below(std::size_t n) { return static_cast<std::size_t>(random() % n); }
+
+    // A random run of ASCII digits, leading zeros allowed.
+    std::string ascii_digits(std::size_t length) {
+        std::string s;
+        for (std::size_t i = 0; i < length; ++i) s += char('0' + below(10));
+        return s;
+    }
+
+    // The same text with each digit written in a randomly chosen script.
+    std::string in_mixed_scripts(const std::string& ascii) {
+        static const char32_t kZeros[] = {U'0',   0x0660, 0x06F0, 0x0966,
+                                          0x09E6, 0x0E50, 0xFF10, 0x1D7CE};
+        std::string out;
+        for (char d : ascii) {
+            if (d >= '0' && d <= '9') {
+                append_utf8(out, kZeros[below(std::size(kZeros))] + (d - '0'));
+            } else {
+                out += d;
+            }
+        }
+        return out;
+    }
+
+    std::string random_space() {
+        static const char32_t kSpaces[] = {0x09,   0x20,   0x0B,   0x1F,   0x85,  0xA0,
+                                           0x1680, 0x2007, 0x2028, 0x202F, 0x3000};
+        std::string out;
+        for (std::size_t i = below(3); i > 0; --i) {
+            append_utf8(out, kSpaces[below(std::size(kSpaces))]);
+        }
+        return out;
+    }
+
+    static void append_utf8(std::string& out, char32_t c) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+
+    static mpz_class pow10(unsigned long n) {
+        mpz_class p;
+        mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
+        return p;
+    }
+};
+
+TEST_F(ParseRationalProperty, FractionsReadBackToTheirValue) {
+    for (int i = 0; i < 2000; ++i) {
+        const std::string num = ascii_digits(1 + below(40));
+        std::string den = ascii_digits(1 + below(40));
+        if (mpz_class(den, 10) == 0) den = "7";
+        const bool negative = below(2) == 0;
+        const std::string text = random_space() +
+                                 (negative   ? "-"
+                                  : below(2) ? "+"
+                                             : "") +
+                                 in_mixed_scripts(num) + "/" + in_mixed_scripts(den) +
+                                 random_space();
+        SCOPED_TRACE("input: \"" + text + "\"");
+        Rational expected{mpz_class(num, 10), mpz_class(den, 10)};
+        expected.canonicalize();
+        if (negative) expected = -expected;
+        const auto parsed = parse_rational(text);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(*parsed, expected);
+        EXPECT_EQ(gcd(parsed->get_num(), parsed->get_den()), 1);
+    }
+}
+
+TEST_F(ParseRationalProperty, DecimalsReadBackToTheirValue) {
+    for (int i = 0; i < 2000; ++i) {
+        // Value N · 10^(e − k): the digits of N with a point k places from the end.
+        const std::string n = ascii_digits(1 + below(40));
+        const std::size_t k = below(n.size() + 1);
+        const long e = static_cast<long>(below(81)) - 40;
+        std::string mantissa = n.substr(0, n.size() - k);
+        if (k > 0 || below(2)) mantissa += "." + n.substr(n.size() - k);
+        std::string text = in_mixed_scripts(mantissa);
+        if (e != 0 || below(2)) {
+            text += below(2) ? "e" : "E";
+            text += e < 0 ? "-" : below(2) ? "+" : "";
+            text += in_mixed_scripts(std::to_string(std::labs(e)));
+        }
+        const bool negative = below(2) == 0;
+        text = random_space() + (negative ? "-" : "") + text + random_space();
+        SCOPED_TRACE("input: \"" + text + "\"");
+
+        const long scale = e - static_cast<long>(k);
+        Rational expected = scale >= 0 ? Rational(mpz_class(n, 10) * pow10(scale))
+                                       : Rational(mpz_class(n, 10), pow10(-scale));
+        expected.canonicalize();
+        if (negative) expected = -expected;
+        const auto parsed = parse_rational(text);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(*parsed, expected);
+        EXPECT_EQ(gcd(parsed->get_num(), parsed->get_den()), 1);
+    }
+}
+
+TEST_F(ParseRationalProperty, DamagedEntriesGiveAValueOrAFailure) {
+    // Random byte strings and byte-level damage to valid entries: the parser
+    // must stay within its input and give either a value or a failure. A
+    // damaged entry that still parses must read the same after a round trip
+    // through its own integer form.
+    const std::string seeds[] = {"-12.5e-3", "3/4", "\xD9\xA3.\xE0\xA5\xAB", " \xE3\x80\x80 7 "};
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = seeds[below(std::size(seeds))];
+        for (std::size_t edits = 1 + below(3); edits > 0; --edits) {
+            const std::size_t at = below(text.size() + 1);
+            switch (below(3)) {
+                case 0:
+                    text.insert(at, 1, char(random()));
+                    break;
+                case 1:
+                    if (at < text.size()) text.erase(at, 1);
+                    break;
+                default:
+                    if (at < text.size()) text[at] = char(random());
+                    break;
+            }
+        }
+        const auto parsed = parse_rational(text);
+        if (parsed) {
+            const auto again = parse_rational(parsed->get_str());
+            ASSERT_TRUE(again.has_value()) << parsed->get_str();
+            EXPECT_EQ(*again, *parsed);
+        }
+    }
 }
 
 }  // namespace
