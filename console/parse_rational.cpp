@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -97,6 +99,29 @@ long exponent_value(const std::string& digits) {
     return value;
 }
 
+// Runs of up to 19 digits fit in 64 bits (10^19 - 1 < 2^64); their values
+// are built without GMP's string conversion and general gcd.
+constexpr std::size_t kWordDigits = std::numeric_limits<std::uint64_t>::digits10;  // 19
+
+std::uint64_t to_word(const std::string& digits) {
+    std::uint64_t value = 0;
+    for (char d : digits) value = value * 10 + static_cast<std::uint64_t>(d - '0');
+    return value;
+}
+
+std::uint64_t word_power_of_ten(std::size_t n) {
+    std::uint64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// num / den for coprime words, den > 0.
+Rational from_words(std::uint64_t num, std::uint64_t den) {
+    Rational q;
+    mpq_set_ui(q.get_mpq_t(), num, den);
+    return q;
+}
+
 mpz_class power_of_ten(unsigned long n) {
     mpz_class p;
     mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
@@ -124,6 +149,43 @@ Rational divide_by_power_of_ten(mpz_class n, unsigned long k) {
     return q;
 }
 
+// The reduced fraction of two digit runs; nullopt for a zero denominator.
+std::optional<Rational> fraction_value(const std::string& numerator,
+                                       const std::string& denominator) {
+    if (numerator.size() <= kWordDigits && denominator.size() <= kWordDigits) {
+        const std::uint64_t n = to_word(numerator), d = to_word(denominator);
+        if (d == 0) return std::nullopt;
+        const std::uint64_t g = std::gcd(n, d);
+        return from_words(n / g, d / g);
+    }
+    const mpz_class d = to_integer(denominator);
+    if (d == 0) return std::nullopt;
+    Rational q(to_integer(numerator), d);
+    q.canonicalize();
+    return q;
+}
+
+// N · 10^scale in lowest terms, for the non-zero digit run N.
+Rational decimal_value(const std::string& digits, long scale) {
+    if (digits.size() <= kWordDigits) {
+        const std::uint64_t n = to_word(digits);
+        if (scale < 0 && -scale <= static_cast<long>(kWordDigits)) {
+            const std::uint64_t d = word_power_of_ten(static_cast<std::size_t>(-scale));
+            const std::uint64_t g = std::gcd(n, d);
+            return from_words(n / g, d / g);
+        }
+        std::uint64_t product;
+        if (scale >= 0 && scale <= static_cast<long>(kWordDigits) &&
+            !__builtin_mul_overflow(n, word_power_of_ten(static_cast<std::size_t>(scale)),
+                                    &product)) {
+            return from_words(product, 1);
+        }
+    }
+    if (scale >= 0)
+        return Rational(to_integer(digits) * power_of_ten(static_cast<unsigned long>(scale)));
+    return divide_by_power_of_ten(to_integer(digits), static_cast<unsigned long>(-scale));
+}
+
 }  // namespace
 
 std::optional<Rational> parse_rational(std::string_view text) {
@@ -136,7 +198,6 @@ std::optional<Rational> parse_rational(std::string_view text) {
     // 2. The body. Both forms begin with an optional digit run.
     std::string whole;
     in.digits(whole);
-    Rational value;
     if (!whole.empty() && in.accept('/')) {
         // Fraction: digits "/" digits, nothing more.
         std::string denominator;
@@ -144,39 +205,33 @@ std::optional<Rational> parse_rational(std::string_view text) {
         in.skip_space();
         if (in.peek() != Scanner::kEnd) return std::nullopt;
         if (whole.size() + denominator.size() > kMaxDigits) return std::nullopt;
-        mpz_class den = to_integer(denominator);
-        if (den == 0) return std::nullopt;
-        value = Rational(to_integer(whole), den);
-        value.canonicalize();
-    } else {
-        // Decimal: N = whole digits followed by the k fraction digits.
-        std::size_t fraction_digits = 0;
-        if (in.accept('.')) fraction_digits = in.digits(whole);
-        if (whole.empty()) return std::nullopt;  // no digit around the point
-        long exponent = 0;
-        if (in.accept('e') || in.accept('E')) {
-            const bool exponent_negative = in.accept('-');
-            if (!exponent_negative) in.accept('+');
-            std::string exponent_digits;
-            if (in.digits(exponent_digits) == 0) return std::nullopt;
-            exponent = exponent_value(exponent_digits);
-            if (exponent_negative) exponent = -exponent;
-        }
-        // 3. Only white space may follow. It is checked before any number is
-        //    built, so that a bad entry costs no big arithmetic.
-        in.skip_space();
-        if (in.peek() != Scanner::kEnd) return std::nullopt;
-        if (whole.size() > kMaxDigits) return std::nullopt;
-        mpz_class n = to_integer(whole);
-        if (n == 0) return Rational(0);  // zero whatever its exponent
-        if (exponent > kMaxExponent || exponent < -kMaxExponent) return std::nullopt;
-        const long scale = exponent - static_cast<long>(fraction_digits);
-        if (scale >= 0) {
-            value = Rational(n * power_of_ten(static_cast<unsigned long>(scale)));
-        } else {
-            value = divide_by_power_of_ten(std::move(n), static_cast<unsigned long>(-scale));
-        }
+        auto fraction = fraction_value(whole, denominator);
+        if (fraction && negative) *fraction = -*fraction;
+        return fraction;
     }
+
+    // Decimal: N = whole digits followed by the k fraction digits.
+    std::size_t fraction_digits = 0;
+    if (in.accept('.')) fraction_digits = in.digits(whole);
+    if (whole.empty()) return std::nullopt;  // no digit around the point
+    long exponent = 0;
+    if (in.accept('e') || in.accept('E')) {
+        const bool exponent_negative = in.accept('-');
+        if (!exponent_negative) in.accept('+');
+        std::string exponent_digits;
+        if (in.digits(exponent_digits) == 0) return std::nullopt;
+        exponent = exponent_value(exponent_digits);
+        if (exponent_negative) exponent = -exponent;
+    }
+    // 3. Only white space may follow. It is checked before any number is
+    //    built, so that a bad entry costs no big arithmetic.
+    in.skip_space();
+    if (in.peek() != Scanner::kEnd) return std::nullopt;
+    if (whole.size() > kMaxDigits) return std::nullopt;
+    // All-zero digits are 0 whatever the exponent.
+    if (whole.find_first_not_of('0') == std::string::npos) return Rational(0);
+    if (exponent > kMaxExponent || exponent < -kMaxExponent) return std::nullopt;
+    Rational value = decimal_value(whole, exponent - static_cast<long>(fraction_digits));
     if (negative) value = -value;
     return value;
 }
