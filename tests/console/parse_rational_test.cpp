@@ -255,6 +255,16 @@ protected:
         }
     }
 
+    // text must parse to ±magnitude, in lowest terms; magnitude need not be.
+    static void expect_reads_as(const std::string& text, Rational magnitude, bool negative) {
+        SCOPED_TRACE("input: \"" + text + "\"");
+        magnitude.canonicalize();
+        const auto parsed = parse_rational(text);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(*parsed, negative ? Rational(-magnitude) : magnitude);
+        EXPECT_EQ(gcd(parsed->get_num(), parsed->get_den()), 1);
+    }
+
     static mpz_class pow10(unsigned long n) {
         mpz_class p;
         mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
@@ -274,14 +284,7 @@ TEST_F(ParseRationalProperty, FractionsReadBackToTheirValue) {
                                              : "") +
                                  in_mixed_scripts(num) + "/" + in_mixed_scripts(den) +
                                  random_space();
-        SCOPED_TRACE("input: \"" + text + "\"");
-        Rational expected{mpz_class(num, 10), mpz_class(den, 10)};
-        expected.canonicalize();
-        if (negative) expected = -expected;
-        const auto parsed = parse_rational(text);
-        ASSERT_TRUE(parsed.has_value());
-        EXPECT_EQ(*parsed, expected);
-        EXPECT_EQ(gcd(parsed->get_num(), parsed->get_den()), 1);
+        expect_reads_as(text, Rational{mpz_class(num, 10), mpz_class(den, 10)}, negative);
     }
 }
 
@@ -301,17 +304,11 @@ TEST_F(ParseRationalProperty, DecimalsReadBackToTheirValue) {
         }
         const bool negative = below(2) == 0;
         text = random_space() + (negative ? "-" : "") + text + random_space();
-        SCOPED_TRACE("input: \"" + text + "\"");
-
         const long scale = e - static_cast<long>(k);
-        Rational expected = scale >= 0 ? Rational(mpz_class(n, 10) * pow10(scale))
-                                       : Rational(mpz_class(n, 10), pow10(-scale));
-        expected.canonicalize();
-        if (negative) expected = -expected;
-        const auto parsed = parse_rational(text);
-        ASSERT_TRUE(parsed.has_value());
-        EXPECT_EQ(*parsed, expected);
-        EXPECT_EQ(gcd(parsed->get_num(), parsed->get_den()), 1);
+        expect_reads_as(text,
+                        scale >= 0 ? Rational(mpz_class(n, 10) * pow10(scale))
+                                   : Rational(mpz_class(n, 10), pow10(-scale)),
+                        negative);
     }
 }
 
