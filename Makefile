@@ -5,8 +5,11 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 # Debian packages the build needs: compiler, CMake, GMP with its C++ layer,
-# ICU, GoogleTest and Google Benchmark.
-PACKAGES := g++ cmake make libgmp-dev libicu-dev libgtest-dev libbenchmark-dev clang-format
+# ICU, libedit (linked statically, and so with libbsd and ncurses' libtinfo),
+# GoogleTest and Google Benchmark; the terminal descriptions of ncurses-base
+# for the terminal test, and groff for the check of the manual page.
+PACKAGES := g++ cmake make libgmp-dev libicu-dev libedit-dev libbsd-dev libncurses-dev \
+	libgtest-dev libbenchmark-dev clang-format ncurses-base groff-base
 
 .PHONY: run build test bench sanitize format check-format deps clean
 

@@ -55,6 +55,7 @@ Rational read_coefficient(std::string_view prompt, bool nonzero_required) {
             throw std::runtime_error("Eingabe endet vor dem Koeffizienten " +
                                      std::string(prompt.substr(0, 1)));
         }
+        remember_line(line);
         const auto value =
             line.too_long || !line.valid_utf8 ? std::nullopt : parse_rational(line.text);
         if (!value) {

@@ -3,11 +3,14 @@
 
 #include "console/terminal.hpp"
 
+#include <editline/readline.h>
 #include <unicode/utf8.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -63,6 +66,65 @@ bool consume_valid_utf8_prefix(std::string& text) {
     return true;
 }
 
+// Line editing at a terminal, through libedit's readline layer.
+
+// How many entries the up and down arrows can walk back through.
+constexpr int kHistoryEntries = 1000;
+
+enum class Input { kUndecided, kStream, kTerminal };
+Input input_kind = Input::kUndecided;
+
+// libedit decodes keys and measures the line in the character type of the
+// locale. The program reads and writes UTF-8 whatever the environment says,
+// so that is the character type; nothing else of the locale is set, and
+// numbers keep their C form.
+void use_utf8_ctype() {
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "");
+}
+
+void start_line_editing() {
+    use_utf8_ctype();
+    rl_readline_name = "parabel";
+    // Tab completes nothing here: it goes into the line, as white space.
+    rl_inhibit_completion = 1;
+    rl_initialize();
+    stifle_history(kHistoryEntries);
+}
+
+// True when lines are read through libedit: standard input and output are
+// both terminals. Decided once, at the first read.
+bool line_editing() {
+    if (input_kind == Input::kUndecided) {
+        const bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+        input_kind = terminal ? Input::kTerminal : Input::kStream;
+        if (terminal) start_line_editing();
+    }
+    return input_kind == Input::kTerminal;
+}
+
+// Reads one line through libedit. It draws the prompt itself, to redraw it
+// while the line is edited: the buffered output goes out up to its last line
+// feed, and what follows (the prompt) is handed to libedit.
+bool read_edited_line(Line& line) {
+    if (in_eof) return false;
+    const std::size_t cut = out_buffer.rfind('\n');
+    const std::size_t keep = cut == std::string::npos ? 0 : cut + 1;
+    const std::string prompt = out_buffer.substr(keep);
+    out_buffer.resize(keep);
+    flush_out();
+    char* text = ::readline(prompt.c_str());
+    if (text == nullptr) {  // Ctrl-D on an empty line, or the terminal is gone
+        in_eof = true;
+        return false;
+    }
+    line.text.assign(text);
+    std::free(text);
+    line.too_long = line.text.size() > kMaxLineBytes;
+    line.valid_utf8 = is_valid_utf8(line.text);
+    if (line.too_long) line.text.clear();
+    return true;
+}
+
 }  // namespace
 
 void write_out(std::string_view text) {
@@ -89,7 +151,13 @@ void discard_out() {
     out_buffer.clear();
 }
 
+void remember_line(const Line& line) {
+    if (input_kind == Input::kTerminal && !line.text.empty() && line.valid_utf8)
+        ::add_history(line.text.c_str());
+}
+
 bool read_line(Line& line) {
+    if (line_editing()) return read_edited_line(line);
     line.text.clear();
     line.too_long = false;
     bool seen = false;      // any byte of this line, or its line feed

@@ -32,7 +32,18 @@ void discard_out();
 // once the end has been seen it stays there. Before it blocks on input it
 // makes the buffered output visible. Throws std::system_error when reading
 // fails.
+//
+// When standard input and standard output are both terminals, the line is
+// read through libedit instead: the cursor keys edit it, the up and down
+// arrows walk the lines passed to remember_line, and Ctrl-D on an empty line
+// is the end of input. The output after the last buffered line feed is the
+// prompt that libedit shows and redraws.
 bool read_line(Line& line);
+
+// At a terminal, adds the line to the entries that the up and down arrows
+// bring back while a line is edited. Does nothing for other input, for an
+// empty line, and for one that is too long or not UTF-8.
+void remember_line(const Line& line);
 
 // True when text is well-formed UTF-8: no overlong forms, surrogates, code
 // points above U+10FFFF or cut-off sequences.

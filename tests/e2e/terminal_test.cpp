@@ -1,0 +1,183 @@
+// The program at a real pseudo-terminal, as a person types at it: line
+// editing with the cursor keys, the history of entries, Ctrl-D and Ctrl-C,
+// and characters outside ASCII. Keys are typed only once the prompt they
+// answer is on the screen and the line editor reads them, and the screen is compared line for line with the
+// transcript a terminal shows without line editing.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "pty_program.hpp"
+
+namespace {
+
+constexpr const char* kLeft = "\x1b[D";
+constexpr const char* kUp = "\x1b[A";
+constexpr const char* kDown = "\x1b[B";
+constexpr const char* kCtrlC = "\x03";
+constexpr const char* kCtrlD = "\x04";
+
+const std::string kTitle =
+    "Eigenschaften quadratischer Funktionen\n"
+    "######################################\n"
+    "\n"
+    "Gib die Koeffizienten der quadratischen Funktion f(x)=ax²+bx+c (a≠0) ein!\n";
+const std::string kQuestion = "Programm beenden? (J/N) ";
+
+const std::string kReport2_3_m1 =
+    "\n"
+    "Eigenschaften:\n"
+    "Scheitelpunkt: S( -3/4 | -17/8 )\n"
+    "Nusllstellen: xn1 = 0.28077640640441515 xn2 = -1.7807764064044151\n"
+    "Monotonie:\n"
+    "          -∞ < x < -3/4 streng monoton fallend\n"
+    "           -3/4 < x < +∞ streng monoton wachsend\n"
+    "\n";
+const std::string kReport3_m1_0 =
+    "\n"
+    "Eigenschaften:\n"
+    "Scheitelpunkt: S( 1/6 | -1/12 )\n"
+    "Nusllstellen: xn1 = 0.3333333333333333 xn2 = 0.0\n"
+    "Monotonie:\n"
+    "          -∞ < x < 1/6 streng monoton fallend\n"
+    "           1/6 < x < +∞ streng monoton wachsend\n"
+    "\n";
+
+// The keys one after another, as one string to type.
+std::string keys(std::initializer_list<std::string_view> parts) {
+    std::string all;
+    for (std::string_view part : parts) all += part;
+    return all;
+}
+
+// A C locale, so that the program has to choose UTF-8 itself; a home without
+// an .editrc, so that no one's key bindings take part.
+PtyOptions options() {
+    PtyOptions o;
+    o.env = {"TERM=xterm", "HOME=/nonexistent", "LC_ALL=C"};
+    return o;
+}
+
+// Waits for the prompt and for the line editor to read keys (libedit shows
+// the prompt just before it leaves canonical mode), then types the keys.
+void answer(PtyProgram& p, const std::string& prompt, const std::string& keys) {
+    wait_for(p, prompt);
+    wait_for_key_reading(p);
+    type(p, keys);
+}
+
+class Terminal : public ::testing::Test {
+protected:
+    void TearDown() override { close_pty(program); }
+    PtyProgram program;
+};
+
+// Edits an entry with the left arrow and the erase key, then brings back
+// earlier entries with the up and down arrows. The history holds the entries
+// as accepted (the edited 2, not 72) and none of the answers to the closing
+// question: with the "n" in it, Up Up Up Down would give -1 for a.
+TEST_F(Terminal, EditsAnEntryAndRecallsEarlierOnes) {
+    program = start_in_pty(PARABEL_BINARY, options());
+    const std::string erase(1, erase_char(program));
+    answer(program, "a = ", keys({"72", kLeft, erase, "\r"}));
+    answer(program, "b = ", "3\r");
+    answer(program, "c = ", "-1\r");
+    answer(program, kQuestion, "n\r");
+    answer(program, "a = ", keys({kUp, kUp, kUp, kDown, "\r"}));
+    answer(program, "b = ", keys({kUp, kUp, "\r"}));
+    answer(program, "c = ", "0\r");
+    answer(program, kQuestion, "j\r");
+    const PtyExit end = wait_exit(program);
+
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(render_screen(program.terminal),
+              kTitle + "a = 2\nb = 3\nc = -1\n" + kReport2_3_m1 + kQuestion + "n\n\n" + kTitle +
+                  "a = 3\nb = -1\nc = 0\n" + kReport3_m1_0 + kQuestion + "j\n");
+}
+
+// Characters outside ASCII typed at the terminal reach the entry check as
+// they were typed, though the environment's locale is C: an Arabic-Indic
+// three, a superscript two (no digit) and no-break spaces around a number.
+TEST_F(Terminal, PassesNonAsciiCharactersThrough) {
+    program = start_in_pty(PARABEL_BINARY, options());
+    answer(program, "a = ", "٣\r");
+    answer(program, "b = ", "²\r");
+    answer(program, "b = ", "\u00a0-1\u00a0\r");
+    answer(program, "c = ", "٠\r");
+    answer(program, kQuestion, "J\r");
+    const PtyExit end = wait_exit(program);
+
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(render_screen(program.terminal), kTitle +
+                                                   "a = ٣\nb = ²\nFalsche Eingabe!\n"
+                                                   "b = \u00a0-1\u00a0\nc = ٠\n" +
+                                                   kReport3_m1_0 + kQuestion + "J\n");
+}
+
+// Ctrl-D on an empty line is the end of input: at a coefficient and at the
+// closing question, the program ends with status 1 and its diagnostic. The
+// line editor shows the key as ^D.
+TEST_F(Terminal, CtrlDOnAnEmptyLineEndsInput) {
+    program = start_in_pty(PARABEL_BINARY, options());
+    answer(program, "a = ", "5");
+    // Ctrl-D on a line that holds text deletes; it does not end the input.
+    type(program, keys({kLeft, kCtrlD, kCtrlD}));
+    const PtyExit end = wait_exit(program);
+
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(render_screen(program.terminal),
+              kTitle + "a = ^Dparabel: Eingabe endet vor dem Koeffizienten a\n");
+}
+
+TEST_F(Terminal, CtrlDAtTheClosingQuestionEndsInput) {
+    program = start_in_pty(PARABEL_BINARY, options());
+    answer(program, "a = ", "2\r");
+    answer(program, "b = ", "3\r");
+    answer(program, "c = ", "-1\r");
+    answer(program, kQuestion, kCtrlD);
+    const PtyExit end = wait_exit(program);
+
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(render_screen(program.terminal),
+              kTitle + "a = 2\nb = 3\nc = -1\n" + kReport2_3_m1 + kQuestion +
+                  "^Dparabel: Eingabe endet vor der Antwort auf \"Programm beenden?\"\n");
+}
+
+// Ctrl-C in the middle of an entry ends the program through SIGINT, never as
+// a success, and leaves the terminal in its normal mode: lines and echo.
+TEST_F(Terminal, CtrlCEndsTheProgramAndRestoresTheTerminal) {
+    program = start_in_pty(PARABEL_BINARY, options());
+    answer(program, "a = ", "12");
+    wait_for(program, "12");
+    type(program, kCtrlC);
+    const PtyExit end = wait_exit(program);
+
+    EXPECT_FALSE(end.exited);
+    EXPECT_EQ(end.signal, SIGINT);
+    EXPECT_EQ(local_modes(program) & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
+}
+
+// With standard output on a pipe, the terminal's own line discipline reads
+// the line as before: the escape sequence of the left arrow is part of the
+// entry, the erase key works on the line, and Ctrl-D at its start ends it.
+TEST_F(Terminal, ReadsPlainLinesWhenOutputIsNoTerminal) {
+    PtyOptions o = options();
+    o.stdout_to_pipe = true;
+    program = start_in_pty(PARABEL_BINARY, o);
+    const std::string erase(1, erase_char(program));
+    type(program, keys({"7", kLeft, "\r", "42", erase, "\r", kCtrlD}));
+    const PtyExit end = wait_exit(program);
+
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(program.piped, kTitle + "a = Falsche Eingabe!\na = b = ");
+}
+
+}  // namespace
