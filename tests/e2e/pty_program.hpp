@@ -20,8 +20,8 @@
 #include <vector>
 
 struct PtyOptions {
-    std::vector<std::string> env;     // the program's whole environment
-    bool stdout_to_pipe = false;      // standard output on a pipe instead of the terminal
+    std::vector<std::string> env;       // the program's whole environment
+    bool stdout_to_pipe = false;        // standard output on a pipe instead of the terminal
     std::chrono::seconds patience{30};  // how long to wait for an expected text
 };
 
@@ -187,8 +187,7 @@ inline PtyExit wait_exit(PtyProgram& p) {
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(p.pid, SIGKILL);
             ::waitpid(p.pid, &wstatus, 0);
-            throw std::runtime_error("the program did not end; the terminal shows:\n" +
-                                     p.terminal);
+            throw std::runtime_error("the program did not end; the terminal shows:\n" + p.terminal);
         }
         pty_detail::pump(p, 20);
     }
@@ -257,11 +256,22 @@ inline std::string render_screen(std::string_view bytes) {
             if (j >= bytes.size()) throw std::runtime_error("cut-off escape sequence");
             const std::size_t count = has_n ? n : 1;
             switch (bytes[j]) {
-                case 'A': row = row >= count ? row - count : 0; break;
-                case 'B': row += count; at_row(); break;
-                case 'C': col += count; break;
-                case 'D': col = col >= count ? col - count : 0; break;
-                case 'G': col = count - 1; break;
+                case 'A':
+                    row = row >= count ? row - count : 0;
+                    break;
+                case 'B':
+                    row += count;
+                    at_row();
+                    break;
+                case 'C':
+                    col += count;
+                    break;
+                case 'D':
+                    col = col >= count ? col - count : 0;
+                    break;
+                case 'G':
+                    col = count - 1;
+                    break;
                 case 'K':
                     if (has_n && n != 0) throw std::runtime_error("unknown erase sequence");
                     if (at_row().size() > col) at_row().resize(col);

@@ -1,8 +1,8 @@
 // The program at a real pseudo-terminal, as a person types at it: line
 // editing with the cursor keys, the history of entries, Ctrl-D and Ctrl-C,
 // and characters outside ASCII. Keys are typed only once the prompt they
-// answer is on the screen and the line editor reads them, and the screen is compared line for line with the
-// transcript a terminal shows without line editing.
+// answer is on the screen and the line editor reads them, and the screen is compared line for line
+// with the transcript a terminal shows without line editing.
 
 #include <gtest/gtest.h>
 
