@@ -11,7 +11,10 @@ JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake make libgmp-dev libicu-dev libedit-dev libbsd-dev libncurses-dev \
 	libgtest-dev libbenchmark-dev clang-format ncurses-base groff-base
 
-.PHONY: run build test bench sanitize format check-format deps clean
+# Where `make install` puts bin/parabel and share/man/man1/parabel.1.
+PREFIX ?= /usr/local
+
+.PHONY: run build test install bench sanitize format check-format deps clean
 
 run: build
 	./$(BUILD_DIR)/parabel
@@ -22,6 +25,9 @@ build: deps
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # Speed figures; never part of `make test`.
 bench: deps
