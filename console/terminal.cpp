@@ -76,8 +76,9 @@ Input input_kind = Input::kUndecided;
 
 // libedit decodes keys and measures the line in the character type of the
 // locale. The program reads and writes UTF-8 whatever the environment says,
-// so that is the character type; nothing else of the locale is set, and
-// numbers keep their C form.
+// so that is the character type: C.UTF-8, or the environment's where a C
+// library lacks it. Nothing else of the locale is set, and numbers keep
+// their C form.
 void use_utf8_ctype() {
     if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "");
 }
