@@ -58,7 +58,10 @@ inline bool pump(PtyProgram& p, int timeout_ms) {
     char buffer[4096];
     if (ready > 0 && (fds[0].revents & POLLIN)) {
         const ssize_t n = ::read(p.master, buffer, sizeof buffer);
-        if (n > 0) p.terminal.append(buffer, static_cast<std::size_t>(n)), got = true;
+        if (n > 0) {
+            p.terminal.append(buffer, static_cast<std::size_t>(n));
+            got = true;
+        }
     }
     if (ready > 0 && p.out_pipe >= 0 && fds[1].revents != 0) {
         const ssize_t n = ::read(p.out_pipe, buffer, sizeof buffer);
