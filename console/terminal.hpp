@@ -34,6 +34,11 @@ void discard_out();
 // fails.
 bool read_line(Line& line);
 
+// Forgets everything buffered in either direction and the end of input, as at
+// program start, so that the dialogue can run again in the same process on
+// fresh standard input (the in-process fuzz target does this).
+void reset_console();
+
 // True when text is well-formed UTF-8: no overlong forms, surrogates, code
 // points above U+10FFFF or cut-off sequences.
 bool is_valid_utf8(std::string_view text);
