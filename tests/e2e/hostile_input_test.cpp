@@ -46,7 +46,7 @@ const std::string kReport1_0_0 =
 // 6 MiB in these tests and the build under AddressSanitizer near 14 MiB, so
 // one bound serves both; a program that held a whole line or every line
 // would pass it by far.
-constexpr long kPeakRssBoundKiB = 64 * 1024;
+constexpr long kPeakRssBoundKiB = 64L * 1024;
 
 // Generous limits for runs through hundreds of megabytes, also under the
 // sanitizers: a guard against a hang, not a measure of speed.
