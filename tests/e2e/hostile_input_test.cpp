@@ -122,7 +122,8 @@ TEST(HostileInput, LongLineWithoutLineFeedThenEnd) {
         const char* name;
         std::string before;
         std::string output;
-    } cases[] = {
+    };
+    const Case cases[] = {
         {"at a", "", kTitle + "a = " + kWrong + "a = "},
         {"at the question", "1\n0\n0\n",
          kTitle + "a = b = c = " + kReport1_0_0 + kQuestion + "\n" + kTitle + "a = "},
