@@ -4,23 +4,31 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
+# Compiler warnings are errors in CI (CI=true), and warnings elsewhere.
+WERROR ?= $(if $(filter true 1 yes,$(CI)),ON,OFF)
+CMAKE_FLAGS := -DPARABEL_WERROR=$(WERROR)
+
 # Debian packages the build needs: compiler, CMake, GMP with its C++ layer,
 # ICU, libedit (linked statically, and so with libbsd and ncurses' libtinfo),
 # GoogleTest and Google Benchmark; the terminal descriptions of ncurses-base
-# for the terminal test, and groff for the check of the manual page.
+# for the terminal test, and groff for the check of the manual page;
+# clang-format for the formatting check; clang 14 with its runtimes
+# (libFuzzer, sanitizers) for the fuzz targets; clang-tidy and cppcheck for
+# `make lint`.
 PACKAGES := g++ cmake make libgmp-dev libicu-dev libedit-dev libbsd-dev libncurses-dev \
-	libgtest-dev libbenchmark-dev clang-format ncurses-base groff-base
+	libgtest-dev libbenchmark-dev clang-format ncurses-base groff-base \
+	clang-14 libclang-rt-14-dev clang-tidy cppcheck
 
 # Where `make install` puts bin/parabel and share/man/man1/parabel.1.
 PREFIX ?= /usr/local
 
-.PHONY: run build test install bench sanitize format check-format deps clean
+.PHONY: run build test install bench sanitize fuzz lint format check-format deps clean
 
 run: build
 	./$(BUILD_DIR)/parabel
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
@@ -31,15 +39,54 @@ install: build
 
 # Speed figures; never part of `make test`.
 bench: deps
-	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DPARABEL_BENCHMARKS=ON -DPARABEL_TESTS=OFF
+	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DPARABEL_BENCHMARKS=ON -DPARABEL_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	./$(BUILD_DIR)-bench/bench/parabel_bench
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps
-	cmake -S . -B $(BUILD_DIR)-sanitize -DCMAKE_BUILD_TYPE=Debug -DPARABEL_SANITIZE=ON
+	cmake -S . -B $(BUILD_DIR)-sanitize -DCMAKE_BUILD_TYPE=Debug -DPARABEL_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)-sanitize -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR)-sanitize --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets in fuzz/, built with clang 14 under AddressSanitizer
+# and UndefinedBehaviorSanitizer, each run for FUZZ_SECONDS. New inputs go to
+# a scratch corpus in the build directory; the checked-in seeds in
+# fuzz/corpus/ are only read. Findings land in $(FUZZ_DIR)/artifacts.
+FUZZ_DIR := $(BUILD_DIR)-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= parse_rational to_double dialogue
+
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DPARABEL_FUZZ=ON -DPARABEL_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	mkdir -p $(FUZZ_DIR)/artifacts
+	set -e; for t in $(FUZZ_TARGETS); do \
+	    mkdir -p $(FUZZ_DIR)/corpus/$$t; \
+	    echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	    $(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	        -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/artifacts/$$t- \
+	        $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t; \
+	done
+
+# clang-tidy (checks in .clang-tidy) and cppcheck over every source file, with
+# the compile commands of a configure-only build directory that holds the
+# tests, benchmarks and fuzz targets too.
+LINT_DIR := $(BUILD_DIR)-lint
+LINT_SOURCES = $(shell git ls-files '*.cpp')
+
+lint: deps
+	cmake -S . -B $(LINT_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+	    -DPARABEL_TESTS=ON -DPARABEL_BENCHMARKS=ON -DPARABEL_FUZZ=ON > /dev/null
+	run-clang-tidy -quiet -p $(LINT_DIR) -j $(JOBS) $(addprefix $(CURDIR)/,$(LINT_SOURCES)) > $(LINT_DIR)/clang-tidy.log 2>&1 \
+	    || { grep -E 'warning:|error:' -A3 $(LINT_DIR)/clang-tidy.log; exit 1; }
+	@echo "clang-tidy: clean"
+	cppcheck --project=$(LINT_DIR)/compile_commands.json --library=googletest \
+	    --enable=warning,performance,portability,style \
+	    --error-exitcode=1 --inline-suppr --quiet -j $(JOBS) \
+	    --suppressions-list=.cppcheck-suppressions -i$(CURDIR)/$(LINT_DIR)
+	@echo "cppcheck: clean"
 
 SOURCES = $(shell git ls-files '*.cpp' '*.hpp')
 
@@ -63,4 +110,4 @@ deps:
 	fi
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-sanitize
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-sanitize $(FUZZ_DIR) $(LINT_DIR)

@@ -230,7 +230,15 @@ std::optional<Rational> parse_rational(std::string_view text) {
     // All-zero digits are 0 whatever the exponent.
     if (whole.find_first_not_of('0') == std::string::npos) return Rational(0);
     if (exponent > kMaxExponent || exponent < -kMaxExponent) return std::nullopt;
-    Rational value = decimal_value(whole, exponent - static_cast<long>(fraction_digits));
+    // The number written out in full, N followed by scale zeros or N over
+    // 10^-scale, must keep to the digit bound as well. Otherwise a value
+    // such as 2e200000 would be accepted while its own written form, 2 and
+    // 200,000 zeros, is refused.
+    const long scale = exponent - static_cast<long>(fraction_digits);
+    const auto significant = static_cast<long>(whole.size() - whole.find_first_not_of('0'));
+    if (significant + (scale >= 0 ? scale : 1 - scale) > static_cast<long>(kMaxDigits))
+        return std::nullopt;
+    Rational value = decimal_value(whole, scale);
     if (negative) value = -value;
     return value;
 }

@@ -10,7 +10,10 @@
 
 // Bounds that keep one pass fast: an entry with more digits than this
 // (exponent digits aside) is refused, and so is one whose exponent is larger
-// than this in magnitude, unless all its digits are zero.
+// than this in magnitude, unless all its digits are zero. A decimal is also
+// refused when the number it denotes, written out in full as an integer or as
+// N / 10^k, would need more digits than this: every accepted value can then
+// be typed back in the form the report writes it.
 inline constexpr std::size_t kMaxDigits = 200'000;
 inline constexpr long kMaxExponent = 200'000;
 

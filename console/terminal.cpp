@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr std::size_t kBufferBytes = std::size_t{64} * 1024;
 
 std::string out_buffer;
 
@@ -187,6 +187,13 @@ bool read_line(Line& line) {
     line.valid_utf8 = valid && is_valid_utf8(line.text);
     if (line.too_long) line.text.clear();
     return true;
+}
+
+void reset_console() {
+    out_buffer.clear();
+    in_pos = 0;
+    in_len = 0;
+    in_eof = false;
 }
 
 bool is_valid_utf8(std::string_view text) {

@@ -45,6 +45,11 @@ bool read_line(Line& line);
 // empty line, and for one that is too long or not UTF-8.
 void remember_line(const Line& line);
 
+// Forgets everything buffered in either direction and the end of input, as at
+// program start, so that the dialogue can run again in the same process on
+// fresh standard input (the in-process fuzz target does this).
+void reset_console();
+
 // True when text is well-formed UTF-8: no overlong forms, surrogates, code
 // points above U+10FFFF or cut-off sequences.
 bool is_valid_utf8(std::string_view text);

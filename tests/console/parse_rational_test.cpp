@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "console/report.hpp"
+
 namespace {
 
 struct Row {
@@ -16,6 +18,12 @@ struct Row {
     bool ok;
     const char* value;  // the expected value in GMP's "n" or "n/d" form
 };
+
+mpz_class pow10_integer(unsigned long n) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
+    return p;
+}
 
 void check(const Row& row) {
     SCOPED_TRACE("input: \"" + row.input + "\"");
@@ -172,25 +180,59 @@ TEST(ParseRational, SizeBound) {
     ASSERT_TRUE(big.has_value());
     EXPECT_EQ(*big, Rational(mpz_class(many + std::string(100'000, '0'))));
 
-    const auto small = parse_rational("-0." + many + "e-100000");
+    // -0.77…7e-99999 with 50,000 sevens: 50,000 digits over 10^149999.
+    const std::string some(50'000, '7');
+    const auto small = parse_rational("-0." + some + "e-99999");
     ASSERT_TRUE(small.has_value());
-    EXPECT_LT(*small, 0);
+    EXPECT_EQ(*small, -Rational(mpz_class(some), pow10_integer(149'999)));
 
     // The digit bound counts the digits on both sides of a point or a slash.
     const std::string half(kMaxDigits / 2, '3');
-    EXPECT_TRUE(parse_rational(half + "." + half).has_value());
-    EXPECT_FALSE(parse_rational(half + "." + half + "3").has_value());
+    // (The exponent moves the point back to the end, so the value written
+    // out has no more digits than the entry.)
+    const std::string back = "e" + std::to_string(half.size());
+    EXPECT_TRUE(parse_rational(half + "." + half + back).has_value());
+    EXPECT_FALSE(parse_rational(half + "." + half + "3" + back).has_value());
     EXPECT_TRUE(parse_rational(half + "/" + half).has_value());
     EXPECT_FALSE(parse_rational(half + "/" + half + "3").has_value());
 
-    EXPECT_TRUE(parse_rational("1e" + std::to_string(kMaxExponent)).has_value());
-    EXPECT_TRUE(parse_rational("1e-" + std::to_string(kMaxExponent)).has_value());
     const std::string over = std::to_string(kMaxExponent + 1);
     EXPECT_FALSE(parse_rational("1e" + over).has_value());
     EXPECT_FALSE(parse_rational("1e-" + over).has_value());
     EXPECT_FALSE(parse_rational("1e99999999999999999999999999").has_value());
     // All-zero digits are 0 whatever the exponent.
     EXPECT_EQ(parse_rational("000.000e-" + over), Rational(0));
+}
+
+// Found by fuzzing: 2E000000000000200000 was accepted, but the value it
+// denotes, 2 followed by 200,000 zeros, was refused when typed as written in
+// the report. The number written out in full is now bounded as well: its
+// digits, or those of N and 10^k in N / 10^k, at most kMaxDigits.
+TEST(ParseRational, ValueTooLongToTypeBackIsRefused) {
+    const struct {
+        std::string input;
+        bool ok;
+    } rows[] = {
+        {"2E000000000000200000", false},
+        {"1e200000", false},
+        {"1e199999", true},     // 200,000 digits
+        {"0001e199999", true},  // leading zeros are not written
+        {"10e199999", false},
+        {"1.5e199999", true},  // 15 and 199,998 zeros
+        {"1e-199998", true},   // 1 / 10^199998: 1 + 199,999 digits
+        {"1e-199999", false},
+        {"0.5e-199997", true},  // 5 / 10^199998
+        {"0.5e-199998", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("input: \"" + row.input + "\"");
+        const auto parsed = parse_rational(row.input);
+        ASSERT_EQ(parsed.has_value(), row.ok);
+        if (!parsed) continue;
+        const auto again = parse_rational(format_rational(*parsed));
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(*again, *parsed);
+    }
 }
 
 }  // namespace

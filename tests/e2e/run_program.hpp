@@ -5,13 +5,16 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,12 +26,19 @@ struct RunResult {
     bool runaway = false;  // killed: ran past the time limit or wrote past the output cap
     std::string out;
     std::string err;
+    long peak_rss_kib = -1;  // the program's peak resident set size, when measured
 };
 
 struct RunOptions {
     bool stdout_to_dev_full = false;  // standard output on /dev/full instead of a pipe
     std::chrono::seconds time_limit{30};
     std::size_t output_cap = std::size_t{64} << 20;
+    // Stop reading standard output and close the pipe once this many bytes
+    // have come (0: at once), as a reader that goes away early.
+    std::optional<std::size_t> close_stdout_after;
+    // The launcher tests/e2e/peak_rss.cpp: run the program through it to
+    // measure its peak RSS.
+    const char* peak_rss_launcher = nullptr;
 };
 
 namespace run_program_detail {
@@ -37,32 +47,41 @@ namespace run_program_detail {
     throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
 
-// A file holding input, unlinked, positioned at its start. A file rather than
-// a pipe, so that a large input never blocks the writer.
-inline int input_file(std::string_view input) {
-    char name[] = "/tmp/parabel_e2e_XXXXXX";
-    const int fd = ::mkstemp(name);
-    if (fd < 0) fail("mkstemp");
-    ::unlink(name);
-    std::size_t done = 0;
-    while (done < input.size()) {
-        const ssize_t n = ::write(fd, input.data() + done, input.size() - done);
+inline void write_all(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
         if (n < 0 && errno != EINTR) fail("write");
-        if (n > 0) done += static_cast<std::size_t>(n);
+        if (n > 0) data.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (::lseek(fd, 0, SEEK_SET) != 0) fail("lseek");
+}
+
+inline int memory_file(const char* name) {
+    const int fd = ::memfd_create(name, MFD_CLOEXEC);
+    if (fd < 0) fail("memfd_create");
     return fd;
 }
 
 }  // namespace run_program_detail
 
-// Runs path with no arguments on input. Both output streams are read until
-// they close; a program that runs past the time limit or writes more than the
-// cap is killed and marked as runaway.
-inline RunResult run_program(const char* path, std::string_view input,
-                             const RunOptions& options = {}) {
+// An in-memory file for a program's standard input, to be filled with
+// append_input and handed to run_program. A file rather than a pipe, so that
+// a large input never blocks the writer.
+inline int input_file() {
+    return run_program_detail::memory_file("parabel_e2e_input");
+}
+
+inline void append_input(int fd, std::string_view data) {
+    run_program_detail::write_all(fd, data);
+}
+
+// Runs path with no arguments on the bytes of the file in_fd from its start,
+// and closes in_fd. Both output streams are read until they close; a program
+// that runs past the time limit or writes more than the cap is killed and
+// marked as runaway.
+inline RunResult run_program(const char* path, int in_fd, const RunOptions& options = {}) {
     using namespace run_program_detail;
-    const int in_fd = input_file(input);
+    if (::lseek(in_fd, 0, SEEK_SET) != 0) fail("lseek");
+    const int rss_fd = options.peak_rss_launcher ? memory_file("parabel_e2e_rss") : -1;
     int out_pipe[2] = {-1, -1};
     int err_pipe[2];
     int full_fd = -1;
@@ -83,7 +102,17 @@ inline RunResult run_program(const char* path, std::string_view input,
             ::dup2(err_pipe[1], STDERR_FILENO) < 0) {
             ::_exit(126);
         }
-        ::execl(path, path, static_cast<char*>(nullptr));
+        // The launcher reports on descriptor 3 (dup2 onto itself would keep
+        // close-on-exec set).
+        if (rss_fd >= 0 && (rss_fd == 3 ? ::fcntl(3, F_SETFD, 0) : ::dup2(rss_fd, 3)) < 0) {
+            ::_exit(126);
+        }
+        if (options.peak_rss_launcher) {
+            ::execl(options.peak_rss_launcher, options.peak_rss_launcher, path,
+                    static_cast<char*>(nullptr));
+        } else {
+            ::execl(path, path, static_cast<char*>(nullptr));
+        }
         ::_exit(127);
     }
 
@@ -109,7 +138,11 @@ inline RunResult run_program(const char* path, std::string_view input,
         if (ready < 0 && errno != EINTR) fail("poll");
         for (int i = 0; i < 2 && ready > 0; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            std::size_t want = sizeof buffer;
+            if (i == 0 && options.close_stdout_after) {
+                want = std::min(want, *options.close_stdout_after - result.out.size());
+            }
+            const ssize_t n = want == 0 ? 0 : ::read(fds[i].fd, buffer, want);
             if (n > 0) {
                 sinks[i]->append(buffer, static_cast<std::size_t>(n));
             } else if (n == 0 || errno != EINTR) {
@@ -132,5 +165,18 @@ inline RunResult run_program(const char* path, std::string_view input,
     } else if (WIFSIGNALED(wstatus)) {
         result.signal = WTERMSIG(wstatus);
     }
+    if (rss_fd >= 0) {
+        char text[32] = {};
+        if (::pread(rss_fd, text, sizeof text - 1, 0) > 0) result.peak_rss_kib = std::atol(text);
+        ::close(rss_fd);
+    }
     return result;
+}
+
+// Runs path with no arguments on input; see above.
+inline RunResult run_program(const char* path, std::string_view input,
+                             const RunOptions& options = {}) {
+    const int fd = input_file();
+    append_input(fd, input);
+    return run_program(path, fd, options);
 }

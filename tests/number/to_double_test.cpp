@@ -59,7 +59,7 @@ const Rational kOverflowBound = kMaxExact + pow2(970);
 
 std::string show(const Rational& q) {
     std::string text = q.get_str();
-    if (text.size() > 80) text = text.substr(0, 40) + "..." + text.substr(text.size() - 30);
+    if (text.size() > 80) text.replace(40, text.size() - 70, "...");  // first 40, last 30
     return text;
 }
 
@@ -341,7 +341,7 @@ protected:
         const Rational lo(x);
         const double next = std::nextafter(x, kInf);
         const Rational hi = std::isinf(next) ? pow2(1024) : Rational(next);
-        const Rational mid = (lo + hi) / 2;
+        Rational mid = (lo + hi) / 2;  // not const, so that it can be moved out
         const Rational step = (hi - lo) * pow2(-static_cast<long>(uniform(1, 300)));
         switch (uniform(0, 2)) {
             case 0:

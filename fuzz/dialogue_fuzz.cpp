@@ -1,0 +1,116 @@
+// The whole dialogue, in process, on arbitrary standard input. The input goes
+// through a real file descriptor 0, standard output into a second in-memory
+// file, and the diagnostics into a memory stream, so that each run can be
+// checked: the status is 0 or 1, a 0 only follows an answer "j" or "J", a 1
+// always comes with a one-line diagnostic, and every pass that starts ends in
+// a report and the closing question or in that failure.
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "console/dialogue.hpp"
+#include "console/terminal.hpp"
+
+namespace {
+
+constexpr std::string_view kTitle =
+    "Eigenschaften quadratischer Funktionen\n"
+    "######################################\n"
+    "\n"
+    "Gib die Koeffizienten der quadratischen Funktion f(x)=ax²+bx+c (a≠0) ein!\n";
+constexpr std::string_view kReportHead = "\nEigenschaften:\n";
+constexpr std::string_view kQuestion = "Programm beenden? (J/N) ";
+
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+std::size_t count(std::string_view text, std::string_view part) {
+    std::size_t n = 0;
+    for (auto pos = text.find(part); pos != std::string_view::npos;
+         pos = text.find(part, pos + part.size()))
+        ++n;
+    return n;
+}
+
+// True when some line of input, without its line feed and a carriage return
+// before it, is exactly "j" or "J".
+bool has_yes_line(std::string_view input) {
+    while (!input.empty()) {
+        const auto end = input.find('\n');
+        std::string_view line = input.substr(0, end);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line == "j" || line == "J") return true;
+        if (end == std::string_view::npos) break;
+        input.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+// An in-memory file put on target_fd, created once.
+int memory_file_on(int target_fd, const char* name) {
+    const int fd = memfd_create(name, 0);
+    require(fd >= 0 && dup2(fd, target_fd) == target_fd);
+    return fd;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Descriptors 0 and 1 share their file offsets with these.
+    static const int in_fd = memory_file_on(STDIN_FILENO, "parabel-stdin");
+    static const int out_fd = memory_file_on(STDOUT_FILENO, "parabel-stdout");
+
+    require(ftruncate(in_fd, 0) == 0 && ftruncate(out_fd, 0) == 0);
+    require(pwrite(in_fd, data, size, 0) == static_cast<ssize_t>(size));
+    require(lseek(in_fd, 0, SEEK_SET) == 0 && lseek(out_fd, 0, SEEK_SET) == 0);
+    reset_console();
+
+    // The program's diagnostics go through stdio's stderr; glibc lets it be
+    // pointed elsewhere. libFuzzer and the sanitizers keep the real fd 2.
+    char* err_text = nullptr;
+    std::size_t err_size = 0;
+    FILE* err = open_memstream(&err_text, &err_size);
+    require(err != nullptr);
+    FILE* const real_stderr = stderr;
+    stderr = err;
+    const int status = run_dialogue();
+    stderr = real_stderr;
+    require(std::fclose(err) == 0);
+    const std::string diagnostic(err_text, err_size);
+    std::free(err_text);
+
+    const off_t out_size = lseek(out_fd, 0, SEEK_END);
+    require(out_size >= 0);
+    std::string out(static_cast<std::size_t>(out_size), '\0');
+    require(pread(out_fd, out.data(), out.size(), 0) == out_size);
+
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    require(status == 0 || status == 1);
+    if (status == 0) {
+        require(has_yes_line(input));
+        require(out.ends_with(kQuestion));
+        require(diagnostic.empty());
+    } else {
+        require(diagnostic.starts_with("parabel: ") && diagnostic.ends_with('\n') &&
+                count(diagnostic, "\n") == 1);
+    }
+    // Every pass starts with the title block; every report is followed by the
+    // closing question; only the last pass may stop short of it, and only on
+    // a failure.
+    require(out.starts_with(kTitle));
+    const std::size_t passes = count(out, kTitle);
+    const std::size_t reports = count(out, kReportHead);
+    const std::size_t questions = count(out, kQuestion);
+    require(reports == questions);
+    require(passes == questions || (status == 1 && passes == questions + 1));
+    return 0;
+}
