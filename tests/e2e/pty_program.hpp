@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -97,9 +98,9 @@ inline PtyProgram start_in_pty(const char* path, const PtyOptions& options) {
     int pipe_fds[2] = {-1, -1};
     if (options.stdout_to_pipe && ::pipe2(pipe_fds, O_CLOEXEC) != 0) fail("pipe2");
 
-    std::vector<char*> envp;
-    for (const std::string& entry : options.env) envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
+    std::vector<char*> envp(options.env.size() + 1, nullptr);
+    std::transform(options.env.begin(), options.env.end(), envp.begin(),
+                   [](const std::string& entry) { return const_cast<char*>(entry.c_str()); });
 
     p.pid = ::fork();
     if (p.pid < 0) fail("fork");
