@@ -20,11 +20,13 @@ build: deps
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-# Speed figures; never part of `make test`.
+# Speed figures, never part of `make test`: the micro-benchmarks, then whole
+# runs of the program (batch throughput, start-up, huge entries).
 bench: deps
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DPARABEL_BENCHMARKS=ON -DPARABEL_TESTS=OFF
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	./$(BUILD_DIR)-bench/bench/parabel_bench
+	bench/whole_program.sh $(BUILD_DIR)-bench
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps
