@@ -3,6 +3,7 @@
 
 #include "console/terminal.hpp"
 
+#include <poll.h>
 #include <unicode/utf8.h>
 #include <unistd.h>
 
@@ -15,7 +16,8 @@ namespace {
 
 constexpr std::size_t kBufferBytes = 64 * 1024;
 
-std::string out_buffer;
+char out_buffer[kBufferBytes];
+std::size_t out_len = 0;
 
 char in_buffer[kBufferBytes];
 std::size_t in_pos = 0;
@@ -26,11 +28,20 @@ bool in_eof = false;
     throw std::system_error(errno, std::generic_category(), what);
 }
 
+// True when a read(2) of standard input would return at once: data, the end
+// of input, or an error is waiting. Files and a well-fed pipe always are.
+bool input_ready() {
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&in, 1, 0) > 0;
+}
+
 // Fills the input buffer with one read(2). Returns false at the end of input.
 bool fill_input() {
     if (in_eof) return false;
-    // The next read may block: whatever the user should see has to be out.
-    flush_out();
+    // Output stays in its block-sized buffer while input keeps coming; before
+    // a read that would wait for the user, whatever they should see is made
+    // visible.
+    if (!input_ready()) flush_out();
     for (;;) {
         const ssize_t n = ::read(STDIN_FILENO, in_buffer, sizeof in_buffer);
         if (n > 0) {
@@ -66,27 +77,33 @@ bool consume_valid_utf8_prefix(std::string& text) {
 }  // namespace
 
 void write_out(std::string_view text) {
-    out_buffer.append(text);
-    if (out_buffer.size() >= kBufferBytes) flush_out();
+    while (text.size() > kBufferBytes - out_len) {
+        const std::size_t room = kBufferBytes - out_len;
+        std::memcpy(out_buffer + out_len, text.data(), room);
+        out_len = kBufferBytes;
+        text.remove_prefix(room);
+        flush_out();
+    }
+    std::memcpy(out_buffer + out_len, text.data(), text.size());
+    out_len += text.size();
 }
 
 void flush_out() {
     std::size_t done = 0;
-    while (done < out_buffer.size()) {
-        const ssize_t n =
-            ::write(STDOUT_FILENO, out_buffer.data() + done, out_buffer.size() - done);
+    while (done < out_len) {
+        const ssize_t n = ::write(STDOUT_FILENO, out_buffer + done, out_len - done);
         if (n >= 0) {
             done += static_cast<std::size_t>(n);
         } else if (errno != EINTR) {
-            out_buffer.clear();
+            out_len = 0;
             throw_errno("Schreibfehler");
         }
     }
-    out_buffer.clear();
+    out_len = 0;
 }
 
 void discard_out() {
-    out_buffer.clear();
+    out_len = 0;
 }
 
 bool read_line(Line& line) {
