@@ -7,6 +7,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "analysis/analyse.hpp"
 #include "console/parse_rational.hpp"
@@ -55,14 +56,13 @@ Rational read_coefficient(std::string_view prompt, bool nonzero_required) {
             throw std::runtime_error("Eingabe endet vor dem Koeffizienten " +
                                      std::string(prompt.substr(0, 1)));
         }
-        const auto value =
-            line.too_long || !line.valid_utf8 ? std::nullopt : parse_rational(line.text);
+        auto value = line.too_long || !line.valid_utf8 ? std::nullopt : parse_rational(line.text);
         if (!value) {
             write_out("Falsche Eingabe!\n");
         } else if (nonzero_required && *value == 0) {
             write_out("a ≠ 0\n");
         } else {
-            return *value;
+            return std::move(*value);
         }
     }
 }
