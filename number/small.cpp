@@ -71,7 +71,8 @@ bool fits_64(Int128 x) {
 // x / d for a divisor d > 0 of x: a 64-bit division when both fit, which is
 // much cheaper than the 128-bit one.
 Int128 divide(Int128 x, Int128 d) {
-    if (fits_64(x) && fits_64(d)) return static_cast<std::int64_t>(x) / static_cast<std::int64_t>(d);
+    if (fits_64(x) && fits_64(d))
+        return static_cast<std::int64_t>(x) / static_cast<std::int64_t>(d);
     return x / d;
 }
 

@@ -20,9 +20,9 @@ protected:
     // A random integer of up to max_bits bits, or one at a seam where values
     // stop fitting machine words: 2^31, 2^32, 2^53, 2^62, 2^63 - 1.
     mpz_class integer(int max_bits) {
-        static const char* const kSeams[] = {"2147483647", "2147483648",          "4294967296",
-                                             "9007199254740993", "4611686018427387904",
-                                             "9223372036854775807"};
+        static const char* const kSeams[] = {"2147483647",          "2147483648",
+                                             "4294967296",          "9007199254740993",
+                                             "4611686018427387904", "9223372036854775807"};
         if (random() % 16 == 0) return mpz_class(kSeams[random() % std::size(kSeams)]);
         const int length = 1 + static_cast<int>(random() % static_cast<unsigned>(max_bits));
         mpz_class z(static_cast<unsigned long>(random() >> (64 - length)));

@@ -67,7 +67,8 @@ protected:
 
     // A Small in lowest terms with parts of up to max_bits bits.
     Small small(int max_bits) {
-        Rational q(to_mpz(signed_value(max_bits)), to_mpz(static_cast<Int128>(magnitude(max_bits))));
+        Rational q(to_mpz(signed_value(max_bits)),
+                   to_mpz(static_cast<Int128>(magnitude(max_bits))));
         q.canonicalize();
         return *to_small_parts(q);
     }
@@ -104,7 +105,8 @@ TEST_F(SmallProperty, ToDoubleRoundsTiesToEven) {
     // T / 2^(s+1) for odd 54-bit T lies exactly halfway between two doubles;
     // written unreduced as (T·d) / (2^(s+1)·d).
     for (int i = 0; i < 20'000; ++i) {
-        const Int128 t = static_cast<Int128>((UInt128(1) << 53) | (random() & ((1ull << 53) - 1)) | 1);
+        const Int128 t =
+            static_cast<Int128>((UInt128(1) << 53) | (random() & ((1ull << 53) - 1)) | 1);
         const auto d = static_cast<Int128>(magnitude(70));
         const int s = static_cast<int>(random() % 50);
         const Int128 num = (random() % 2 ? -t : t) * d;
@@ -116,9 +118,9 @@ TEST_F(SmallProperty, ToDoubleRoundsTiesToEven) {
 
 TEST(Small, ToDoubleAtTheSeams) {
     const Int128 two53 = Int128(1) << 53, two64 = Int128(1) << 64;
-    const Int128 values[] = {1,         2,         3,          two53 - 1, two53,     two53 + 1,
-                             two53 + 2, two53 + 3, two64 - 1,  two64,     two64 + 1, kMax,
-                             kMax - 1,  kMax / 3,  (kMax >> 1)};
+    const Int128 values[] = {1,         2,         3,         two53 - 1, two53,
+                             two53 + 1, two53 + 2, two53 + 3, two64 - 1, two64,
+                             two64 + 1, kMax,      kMax - 1,  kMax / 3,  (kMax >> 1)};
     for (Int128 num : values) {
         for (Int128 den : values) {
             for (Int128 sign : {1, -1}) {
@@ -193,7 +195,8 @@ TEST(Small, ConversionsAtTheSeams) {
         set_rational(back, *s);
         EXPECT_EQ(back, q) << text;
     }
-    for (const char* text : {"9223372036854775808", "-9223372036854775809", "1/9223372036854775808"}) {
+    for (const char* text :
+         {"9223372036854775808", "-9223372036854775809", "1/9223372036854775808"}) {
         Rational q(text);
         q.canonicalize();
         EXPECT_FALSE(to_small(q).has_value()) << text;
