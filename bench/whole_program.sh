@@ -50,7 +50,7 @@ runs=301
 #    a > 0 and c < 0, so that the pass computes both zeros; the values stay
 #    between 0.01 and 100, within the range of a double.
 digits() {  # count seed: a run of random digits that starts with a non-zero one
-    awk -v n="$1" -v seed="$2" 'BEGIN { srand(seed); s = int(rand() * 9) + 1; for (i = 1; i < n; i++) s = s int(rand() * 10); printf "%s", s }'
+    awk -v n="$1" -v seed="$2" 'BEGIN { srand(seed); printf "%d", int(rand() * 9) + 1; for (i = 1; i < n; i++) printf "%d", int(rand() * 10) }'
 }
 huge() {  # characters form
     local n=$1 form=$2
