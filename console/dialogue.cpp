@@ -13,6 +13,7 @@
 #include "console/parse_rational.hpp"
 #include "console/report.hpp"
 #include "console/terminal.hpp"
+#include "number/gmp_blocks.hpp"
 
 namespace {
 
@@ -68,6 +69,7 @@ Rational read_coefficient(std::string_view prompt, bool nonzero_required) {
 }
 
 int run_dialogue() {
+    recycle_small_gmp_blocks();
     // A closed pipe must show up as a failed write, not kill the program
     // without a word.
     std::signal(SIGPIPE, SIG_IGN);

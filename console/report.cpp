@@ -110,8 +110,24 @@ std::string format_double(double x) {
 namespace {
 
 // Writes items as one output line: single spaces between them, a line feed at
-// the end.
+// the end. A line of everyday size is joined in a buffer and handed over in
+// one piece; a longer one, with a vertex of many digits, item by item.
 void write_line(std::initializer_list<std::string_view> items) {
+    char line[256];
+    std::size_t length = 0;
+    for (std::string_view item : items) length += item.size() + 1;
+    if (length <= sizeof line) {
+        char* p = line;
+        bool first = true;
+        for (std::string_view item : items) {
+            if (!first) *p++ = ' ';
+            p = std::copy(item.begin(), item.end(), p);
+            first = false;
+        }
+        *p++ = '\n';
+        write_out(std::string_view(line, static_cast<std::size_t>(p - line)));
+        return;
+    }
     bool first = true;
     for (std::string_view item : items) {
         if (!first) write_out(" ");

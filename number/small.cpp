@@ -32,10 +32,25 @@ int trailing_zeros(UInt128 x) {
 }
 
 // Binary gcd; the 64-bit one when both fit, which is the common case.
+std::uint64_t gcd64(std::uint64_t u, std::uint64_t v) {
+    if (u == 0) return v;
+    if (v == 0) return u;
+    const int shift = std::countr_zero(u | v);
+    u >>= std::countr_zero(u);
+    while (v != 0) {
+        v >>= std::countr_zero(v);
+        if (u > v) std::swap(u, v);
+        v -= u;
+    }
+    return u << shift;
+}
+
 UInt128 gcd(UInt128 x, UInt128 y) {
+    if (x == 1 || y == 1) return 1;  // integers and unit numerators are common
+    if ((x >> 64) == 0 && (y >> 64) == 0)
+        return gcd64(static_cast<std::uint64_t>(x), static_cast<std::uint64_t>(y));
     if (x == 0) return y;
     if (y == 0) return x;
-    if (x == 1 || y == 1) return 1;  // integers and unit numerators are common
     const int shift = std::min(trailing_zeros(x), trailing_zeros(y));
     x >>= trailing_zeros(x);
     while ((x >> 64) != 0 || (y >> 64) != 0) {
@@ -44,13 +59,7 @@ UInt128 gcd(UInt128 x, UInt128 y) {
         y -= x;
         if (y == 0) return x << shift;
     }
-    auto u = static_cast<std::uint64_t>(x), v = static_cast<std::uint64_t>(y);
-    while (v != 0) {
-        v >>= std::countr_zero(v);
-        if (u > v) std::swap(u, v);
-        v -= u;
-    }
-    return UInt128(u) << shift;
+    return UInt128(gcd64(static_cast<std::uint64_t>(x), static_cast<std::uint64_t>(y))) << shift;
 }
 
 Int128 gcd(Int128 x, Int128 y) {
