@@ -1,10 +1,12 @@
 // Runs programs on a file as standard input, with standard output on
-// /dev/null, and prints the median wall time and the largest peak resident
-// memory of each. With several programs the runs are interleaved (A B A B …),
+// /dev/null, and prints the median wall time, the median processor time
+// (user and system; steadier than wall time on a busy machine) and the
+// largest peak resident memory of each. With several programs the runs are interleaved (A B A B …),
 // so that a change in the machine's load falls on all of them alike.
 //
 // Usage: parabel_run_stats RUNS INPUT PROGRAM...
-// Prints one line per program: "<program> median_s=<s> peak_kb=<kB> runs=<n>".
+// Prints one line per program:
+// "<program> median_s=<s> peak_kb=<kB> runs=<n> cpu_s=<s>".
 // Fails when a program does not end with status 0.
 
 #include <fcntl.h>
@@ -23,8 +25,19 @@ namespace {
 
 struct Sample {
     double seconds;
+    double cpu_seconds;
     long peak_kb;
 };
+
+double seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 // One run of program with stdin from input and stdout on /dev/null.
 Sample run_once(const char* program, const char* input) {
@@ -51,7 +64,8 @@ Sample run_once(const char* program, const char* input) {
         std::fprintf(stderr, "%s on %s: did not end with status 0\n", program, input);
         std::exit(1);
     }
-    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+    return {std::chrono::duration<double>(end - start).count(),
+            seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
 }
 
 }  // namespace
@@ -71,17 +85,15 @@ int main(int argc, char** argv) {
         }
     }
     for (int p = 0; p < programs; ++p) {
-        auto& s = samples[static_cast<std::size_t>(p)];
-        std::vector<double> times;
+        std::vector<double> wall, cpu;
         long peak = 0;
-        for (const Sample& x : s) {
-            times.push_back(x.seconds);
+        for (const Sample& x : samples[static_cast<std::size_t>(p)]) {
+            wall.push_back(x.seconds);
+            cpu.push_back(x.cpu_seconds);
             peak = std::max(peak, x.peak_kb);
         }
-        std::sort(times.begin(), times.end());
-        const std::size_t n = times.size();
-        const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-        std::printf("%s median_s=%.6f peak_kb=%ld runs=%zu\n", argv[3 + p], median, peak, n);
+        std::printf("%s median_s=%.6f peak_kb=%ld runs=%zu cpu_s=%.6f\n", argv[3 + p],
+                    median(wall), peak, wall.size(), median(cpu));
     }
     return 0;
 }

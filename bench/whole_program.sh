@@ -11,10 +11,13 @@ trivial=$build/bench/parabel_trivial
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Prints "<median seconds> <peak kB>" of runs of one program on one input.
+# Prints "<median seconds> <peak kB> <median processor seconds>" of runs of
+# one program on one input.
 measure() {  # runs input program
-    "$stats" "$1" "$2" "$3" | awk '{ split($2, t, "="); split($3, m, "="); print t[2], m[2] }'
+    "$stats" "$1" "$2" "$3" | awk '{ split($2, t, "="); split($3, m, "="); split($5, c, "="); print t[2], m[2], c[2] }'
 }
+
+uptime | sed 's/.*load/load/'
 
 # 1. Batch: 100,000 passes of everyday entries (integers, decimals, fractions
 #    and exponents), every answer "n" but the last.
@@ -32,9 +35,9 @@ awk -v n=$passes '
         srand(42)
         for (i = 1; i <= n; i++) printf "%s\n%s\n%s\n%s\n", entry(1), entry(0), entry(0), (i == n ? "j" : "n")
     }' > "$work/batch.txt"
-read -r seconds peak < <(measure 7 "$work/batch.txt" "$program")
-awk -v s="$seconds" -v m="$peak" -v n=$passes 'BEGIN {
-    printf "batch: %d passes in %.3f s (median of 7 runs): %.0f passes/s, peak %.1f MB\n", n, s, n / s, m / 1024 }'
+read -r seconds peak cpu < <(measure 7 "$work/batch.txt" "$program")
+awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$passes 'BEGIN {
+    printf "batch: %d passes in %.3f s (median of 7 runs): %.0f passes/s (processor time %.3f s: %.0f passes/s), peak %.1f MB\n", n, s, n / s, c, n / c, m / 1024 }'
 
 # 2. Start-up: one pass, against a C program that reads its input and prints
 #    one line; medians of interleaved runs.
@@ -71,8 +74,8 @@ huge() {  # characters form
 for n in 100000 1000000; do
     for form in decimal fraction; do
         huge $n $form > "$work/huge.txt"
-        read -r seconds peak < <(measure 3 "$work/huge.txt" "$program")
-        awk -v s="$seconds" -v m="$peak" -v n=$n -v f=$form 'BEGIN {
-            printf "huge: one pass, three %s entries of %d characters: %.3f s (median of 3 runs), peak %.1f MB\n", f, n, s, m / 1024 }'
+        read -r seconds peak cpu < <(measure 3 "$work/huge.txt" "$program")
+        awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$n -v f=$form 'BEGIN {
+            printf "huge: one pass, three %s entries of %d characters: %.3f s (median of 3 runs; processor time %.3f s), peak %.1f MB\n", f, n, s, c, m / 1024 }'
     done
 done
