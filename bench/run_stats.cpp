@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
             cpu.push_back(x.cpu_seconds);
             peak = std::max(peak, x.peak_kb);
         }
-        std::printf("%s median_s=%.6f peak_kb=%ld runs=%zu cpu_s=%.6f\n", argv[3 + p],
-                    median(wall), peak, wall.size(), median(cpu));
+        std::printf("%s median_s=%.6f peak_kb=%ld runs=%zu cpu_s=%.6f\n", argv[3 + p], median(wall),
+                    peak, wall.size(), median(cpu));
     }
     return 0;
 }
