@@ -4,9 +4,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-# Debian packages the build needs: compiler, CMake, GMP with its C++ layer,
-# ICU, GoogleTest and Google Benchmark.
-PACKAGES := g++ cmake make libgmp-dev libicu-dev libgtest-dev libbenchmark-dev clang-format
+# Debian packages the build needs: compilers (C for the benchmarks' yardstick),
+# CMake, GMP with its C++ layer, ICU, GoogleTest and Google Benchmark.
+PACKAGES := g++ gcc cmake make libgmp-dev libicu-dev libgtest-dev libbenchmark-dev clang-format
 
 .PHONY: run build test bench sanitize format check-format deps clean
 

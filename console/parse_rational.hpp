@@ -8,10 +8,11 @@
 
 #include "number/rational.hpp"
 
-// Bounds that keep one pass fast: an entry with more digits than this
-// (exponent digits aside) is refused, and so is one whose exponent is larger
-// than this in magnitude, unless all its digits are zero.
-inline constexpr std::size_t kMaxDigits = 200'000;
+// Bounds that keep one pass within seconds and some tens of megabytes: an
+// entry with more digits than this (exponent digits aside) is refused, and so
+// is one whose exponent is larger than this in magnitude, unless all its
+// digits are zero. A line of 1,000,000 characters fits either way.
+inline constexpr std::size_t kMaxDigits = 1'000'000;
 inline constexpr long kMaxExponent = 200'000;
 
 // The exact value of text, which must be well-formed UTF-8 holding, between
