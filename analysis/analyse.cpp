@@ -217,16 +217,40 @@ bool analyse_small_into(const Rational& a, const Rational& b, const Rational& c,
         return true;
     }
 
-    // As below: sx = −b/(2a) and sy = c + (b/2)·sx.
-    const auto two_a = product(Small{2, 1}, *sa);
-    if (!two_a) return false;
-    const auto sx = quotient(Small{-sb->num, sb->den}, *two_a);
-    if (!sx) return false;
-    const auto half_b = product(*sb, Small{1, 2});
-    if (!half_b) return false;
-    const auto t = product(*half_b, *sx);
-    if (!t) return false;
-    const auto sy = sum(*sc, *t);
+    // The steps of vertex() below, in 128 bits: sx = −b/(2a) with
+    // g1 = gcd(an, bn) and g2 = gcd(ad, bd), then t = b²/(4a), whose common
+    // factors are g1·h1·g2·h2, then sy = c − t.
+    const Int128 an = sa->num, ad = sa->den, bn = sb->num, bd = sb->den;
+    const Int128 g1 = gcd(an, bn), g2 = gcd(ad, bd);
+    const Int128 an1 = divide(an, g1), bn1 = divide(bn, g1);
+    const Int128 ad1 = divide(ad, g2), bd1 = divide(bd, g2);
+    // 64-bit factors: the products fit.
+    Small sx{bn1 * ad1, an1 * bd1};
+    if ((sx.num & 1) == 0) {
+        sx.num /= 2;
+    } else if (auto twice = times(sx.den, 2)) {
+        sx.den = *twice;
+    } else {
+        return false;
+    }
+    if (sx.den < 0) {
+        sx.den = -sx.den;
+    } else {
+        sx.num = -sx.num;
+    }
+
+    const Int128 h1 = gcd(g1, an1), h2 = gcd(g2, ad1);
+    auto tn = times(divide(bn, h1) * bn1, divide(ad1, h2));
+    auto td = times(divide(an1, h1) * divide(bd, h2), bd1);
+    if (!tn || !td) return false;
+    // The 4, as far as tn holds twos.
+    const int twos = (*tn & 1) != 0 ? 0 : (*tn & 2) != 0 ? 1 : 2;
+    *tn >>= twos;
+    td = times(*td, 4 >> twos);
+    if (!td) return false;
+    Small t{-*tn, *td};
+    if (t.den < 0) t = {-t.num, -t.den};
+    const auto sy = sum(*sc, t);
     if (!sy) return false;
     if (sy->num == 0 || (sa->num > 0) != (sy->num > 0)) {
         // s² = −sy/a = (−sy.num·a.den) / (sy.den·a.num), unreduced.
@@ -237,11 +261,11 @@ bool analyse_small_into(const Rational& a, const Rational& b, const Rational& c,
             num = -*num;
             den = -*den;
         }
-        const double m = to_double(sx->num, sx->den);
+        const double m = to_double(sx.num, sx.den);
         const double s = std::sqrt(to_double(*num, *den));
         e.xn = {m + s, m - s};
     }
-    set_rational(e.sx, *sx);
+    set_rational(e.sx, sx);
     set_rational(e.sy, *sy);
     return true;
 }

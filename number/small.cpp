@@ -62,10 +62,6 @@ UInt128 gcd(UInt128 x, UInt128 y) {
     return UInt128(gcd64(static_cast<std::uint64_t>(x), static_cast<std::uint64_t>(y))) << shift;
 }
 
-Int128 gcd(Int128 x, Int128 y) {
-    return static_cast<Int128>(gcd(magnitude(x), magnitude(y)));
-}
-
 std::optional<Int128> plus(Int128 x, Int128 y) {
     Int128 s;
     if (__builtin_add_overflow(x, y, &s) || s < -kMax) return std::nullopt;
@@ -75,14 +71,6 @@ std::optional<Int128> plus(Int128 x, Int128 y) {
 bool fits_64(Int128 x) {
     return x >= std::numeric_limits<std::int64_t>::min() &&
            x <= std::numeric_limits<std::int64_t>::max();
-}
-
-// x / d for a divisor d > 0 of x: a 64-bit division when both fit, which is
-// much cheaper than the 128-bit one.
-Int128 divide(Int128 x, Int128 d) {
-    if (fits_64(x) && fits_64(d))
-        return static_cast<std::int64_t>(x) / static_cast<std::int64_t>(d);
-    return x / d;
 }
 
 // The 64-bit value of z, which must fit.
@@ -104,6 +92,16 @@ void set_mpz(mpz_ptr z, Int128 x) {
 }
 
 }  // namespace
+
+Int128 gcd(Int128 x, Int128 y) {
+    return static_cast<Int128>(gcd(magnitude(x), magnitude(y)));
+}
+
+Int128 divide(Int128 x, Int128 d) {
+    if (fits_64(x) && fits_64(d))
+        return static_cast<std::int64_t>(x) / static_cast<std::int64_t>(d);
+    return x / d;
+}
 
 std::optional<Small> to_small(const Rational& q) {
     if (!mpz_fits_slong_p(q.get_num_mpz_t()) || !mpz_fits_slong_p(q.get_den_mpz_t()))

@@ -23,6 +23,13 @@ std::optional<Small> to_small(const Rational& q);
 // q = x, reusing the storage that q has.
 void set_rational(Rational& q, const Small& x);
 
+// The gcd of |x| and |y|, 0 only when both are 0.
+Int128 gcd(Int128 x, Int128 y);
+
+// x / d for a divisor d > 0 of x; a 64-bit division when both fit, which is
+// much cheaper than the 128-bit one.
+Int128 divide(Int128 x, Int128 d);
+
 // x · y, or nothing when the product leaves the range (-2^127, 2^127).
 std::optional<Int128> times(Int128 x, Int128 y);
 
