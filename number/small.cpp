@@ -120,24 +120,6 @@ std::optional<Int128> times(Int128 x, Int128 y) {
     return p;
 }
 
-std::optional<Small> product(const Small& x, const Small& y) {
-    // As mpq_mul: x.num shares nothing with x.den, nor y.num with y.den, so
-    // cancelling across is enough for lowest terms.
-    if (x.num == 0 || y.num == 0) return Small{0, 1};
-    const Int128 g1 = gcd(x.num, y.den);
-    const Int128 g2 = gcd(y.num, x.den);
-    const auto num = times(divide(x.num, g1), divide(y.num, g2));
-    const auto den = times(divide(x.den, g2), divide(y.den, g1));
-    if (!num || !den) return std::nullopt;
-    return Small{*num, *den};
-}
-
-std::optional<Small> quotient(const Small& x, const Small& y) {
-    // x / y = x · (1/y), with the sign of y moved to the numerator.
-    const Small inverse = y.num < 0 ? Small{-y.den, -y.num} : Small{y.den, y.num};
-    return product(x, inverse);
-}
-
 std::optional<Small> sum(const Small& x, const Small& y) {
     // As mpq_add: with g = gcd(x.den, y.den) the sum is
     // (x.num·(y.den/g) + y.num·(x.den/g)) / (x.den·(y.den/g)), and only

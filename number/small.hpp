@@ -33,12 +33,9 @@ Int128 divide(Int128 x, Int128 d);
 // x · y, or nothing when the product leaves the range (-2^127, 2^127).
 std::optional<Int128> times(Int128 x, Int128 y);
 
-// Sums, products and quotients, reduced the way GMP reduces them (gcds across
-// the operands first). nullopt when a value would not fit. The divisor of
-// quotient must not be 0.
+// x + y, reduced the way GMP reduces a sum; nullopt when a value would not
+// fit.
 std::optional<Small> sum(const Small& x, const Small& y);
-std::optional<Small> product(const Small& x, const Small& y);
-std::optional<Small> quotient(const Small& x, const Small& y);
 
 // The double nearest to num / den, ties to even, for den > 0 and any num,
 // neither of them reduced. |num| and den below 2^127 keep the quotient far
