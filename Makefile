@@ -8,14 +8,14 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(filter true 1 yes,$(CI)),ON,OFF)
 CMAKE_FLAGS := -DPARABEL_WERROR=$(WERROR)
 
-# Debian packages the build needs: compiler, CMake, GMP with its C++ layer,
-# ICU, libedit (linked statically, and so with libbsd and ncurses' libtinfo),
+# Debian packages the build needs: compilers (C for the benchmarks'
+# yardstick), CMake, GMP with its C++ layer, ICU, libedit (linked statically, and so with libbsd and ncurses' libtinfo),
 # GoogleTest and Google Benchmark; the terminal descriptions of ncurses-base
 # for the terminal test, and groff for the check of the manual page;
 # clang-format for the formatting check; clang 14 with its runtimes
 # (libFuzzer, sanitizers) for the fuzz targets; clang-tidy and cppcheck for
 # `make lint`.
-PACKAGES := g++ cmake make libgmp-dev libicu-dev libedit-dev libbsd-dev libncurses-dev \
+PACKAGES := g++ gcc cmake make libgmp-dev libicu-dev libedit-dev libbsd-dev libncurses-dev \
 	libgtest-dev libbenchmark-dev clang-format ncurses-base groff-base \
 	clang-14 libclang-rt-14-dev clang-tidy cppcheck
 
@@ -37,11 +37,13 @@ test: build
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-# Speed figures; never part of `make test`.
+# Speed figures, never part of `make test`: the micro-benchmarks, then whole
+# runs of the program (batch throughput, start-up, huge entries).
 bench: deps
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DPARABEL_BENCHMARKS=ON -DPARABEL_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	./$(BUILD_DIR)-bench/bench/parabel_bench
+	bench/whole_program.sh $(BUILD_DIR)-bench
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

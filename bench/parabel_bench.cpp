@@ -2,13 +2,17 @@
 // entries at the size bound.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 
 #include "analysis/analyse.hpp"
 #include "console/parse_rational.hpp"
 #include "console/report.hpp"
+#include "console/terminal.hpp"
 #include "number/rational.hpp"
 
 namespace {
@@ -41,7 +45,7 @@ void BM_ParseLarge(benchmark::State& state) {
     const std::string text = decimal_entry(static_cast<std::size_t>(state.range(0)), 0, 1);
     for (auto _ : state) benchmark::DoNotOptimize(parse_rational(text));
 }
-BENCHMARK(BM_ParseLarge)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLarge)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_ToDoubleExactOperands(benchmark::State& state) {
     const Rational q(-17, 8);
@@ -67,6 +71,19 @@ void BM_AnalyseSmall(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyseSmall);
 
+// The same coefficients through the GMP path, which the 128-bit path spares.
+void BM_AnalyseSmallThroughGmp(benchmark::State& state) {
+    const Rational a = 2, b = 3, c = -1;
+    for (auto _ : state) benchmark::DoNotOptimize(analyse_general(a, b, c));
+}
+BENCHMARK(BM_AnalyseSmallThroughGmp);
+
+void BM_AnalyseEveryday(benchmark::State& state) {
+    const Rational a = parsed("-364.1e-3"), b = parsed("-837.5"), c = parsed("985.56");
+    for (auto _ : state) benchmark::DoNotOptimize(analyse(a, b, c));
+}
+BENCHMARK(BM_AnalyseEveryday);
+
 void BM_AnalyseLarge(benchmark::State& state) {
     const auto digits = static_cast<std::size_t>(state.range(0));
     const Rational a = parsed(decimal_entry(digits, 0, 4));
@@ -90,6 +107,33 @@ void BM_FormatRational(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(format_rational(q));
 }
 BENCHMARK(BM_FormatRational);
+
+// print_report writes to standard output; while it is measured, standard
+// output goes to /dev/null.
+void report_benchmark(benchmark::State& state, const Eigenschaften& e) {
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    for (auto _ : state) print_report(e);
+    flush_out();
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(null);
+    ::close(saved);
+}
+
+void BM_PrintReportSmall(benchmark::State& state) {
+    report_benchmark(state, analyse(2, 3, -1));
+}
+BENCHMARK(BM_PrintReportSmall);
+
+void BM_PrintReportLarge(benchmark::State& state) {
+    const auto digits = static_cast<std::size_t>(state.range(0));
+    report_benchmark(
+        state, analyse(parsed(decimal_entry(digits, 0, 7)), parsed(decimal_entry(digits, 0, 8)),
+                       -parsed(decimal_entry(digits, 0, 9))));
+}
+BENCHMARK(BM_PrintReportLarge)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

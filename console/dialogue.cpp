@@ -7,11 +7,13 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "analysis/analyse.hpp"
 #include "console/parse_rational.hpp"
 #include "console/report.hpp"
 #include "console/terminal.hpp"
+#include "number/gmp_blocks.hpp"
 
 namespace {
 
@@ -56,19 +58,19 @@ Rational read_coefficient(std::string_view prompt, bool nonzero_required) {
                                      std::string(prompt.substr(0, 1)));
         }
         remember_line(line);
-        const auto value =
-            line.too_long || !line.valid_utf8 ? std::nullopt : parse_rational(line.text);
+        auto value = line.too_long || !line.valid_utf8 ? std::nullopt : parse_rational(line.text);
         if (!value) {
             write_out("Falsche Eingabe!\n");
         } else if (nonzero_required && *value == 0) {
             write_out("a ≠ 0\n");
         } else {
-            return *value;
+            return std::move(*value);
         }
     }
 }
 
 int run_dialogue() {
+    recycle_small_gmp_blocks();
     // A closed pipe must show up as a failed write, not kill the program
     // without a word.
     std::signal(SIGPIPE, SIG_IGN);

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr auto kMaxDigitsLong = static_cast<long>(kMaxDigits);
+
 // The white space that may surround an entry.
 bool is_space(UChar32 c) {
     return (c >= 0x0009 && c <= 0x000D) || (c >= 0x001C && c <= 0x0020) || c == 0x0085 ||
@@ -114,23 +116,16 @@ std::uint64_t word_power_of_ten(std::size_t n) {
     return p;
 }
 
-// num / den for coprime words, den > 0.
-Rational from_words(std::uint64_t num, std::uint64_t den) {
-    Rational q;
-    mpq_set_ui(q.get_mpq_t(), num, den);
-    return q;
-}
-
 mpz_class power_of_ten(unsigned long n) {
     mpz_class p;
     mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
     return p;
 }
 
-// n / 10^k in lowest terms, for n > 0. The only factors that n and 10^k can
-// share are 2 and 5, so these are cancelled directly, which is much cheaper
-// than a gcd with 10^k.
-Rational divide_by_power_of_ten(mpz_class n, unsigned long k) {
+// q = n / 10^k in lowest terms, for n > 0. The only factors that n and 10^k
+// can share are 2 and 5, so these are cancelled directly, which is much
+// cheaper than a gcd with 10^k.
+void divide_by_power_of_ten(Rational& q, mpz_class n, unsigned long k) {
     const unsigned long twos = std::min<unsigned long>(mpz_scan1(n.get_mpz_t(), 0), k);
     mpz_tdiv_q_2exp(n.get_mpz_t(), n.get_mpz_t(), twos);
     const mpz_class five = 5;
@@ -141,53 +136,60 @@ Rational divide_by_power_of_ten(mpz_class n, unsigned long k) {
         n *= surplus;
         fives = k;
     }
-    Rational q;
     mpz_swap(q.get_num_mpz_t(), n.get_mpz_t());
     mpz_ui_pow_ui(q.get_den_mpz_t(), 5, k - fives);
     mpz_mul_2exp(q.get_den_mpz_t(), q.get_den_mpz_t(), k - twos);
-    return q;
 }
 
-// The reduced fraction of two digit runs; nullopt for a zero denominator.
-std::optional<Rational> fraction_value(const std::string& numerator,
-                                       const std::string& denominator) {
+// q = the reduced fraction of two digit runs, the second not all zeros. The
+// values are built in q itself: a pass reads many small entries, and every
+// Rational made on the way costs allocations.
+void set_fraction(Rational& q, const std::string& numerator, const std::string& denominator) {
     if (numerator.size() <= kWordDigits && denominator.size() <= kWordDigits) {
         const std::uint64_t n = to_word(numerator), d = to_word(denominator);
-        if (d == 0) return std::nullopt;
         const std::uint64_t g = std::gcd(n, d);
-        return from_words(n / g, d / g);
+        mpq_set_ui(q.get_mpq_t(), n / g, d / g);
+        return;
     }
-    const mpz_class d = to_integer(denominator);
-    if (d == 0) return std::nullopt;
-    Rational q(to_integer(numerator), d);
+    mpz_set_str(q.get_den_mpz_t(), denominator.c_str(), 10);
+    mpz_set_str(q.get_num_mpz_t(), numerator.c_str(), 10);
     q.canonicalize();
-    return q;
 }
 
-// N · 10^scale in lowest terms, for the non-zero digit run N.
-Rational decimal_value(const std::string& digits, long scale) {
+// q = N · 10^scale in lowest terms, for the non-zero digit run N.
+void set_decimal(Rational& q, const std::string& digits, long scale) {
     if (digits.size() <= kWordDigits) {
         const std::uint64_t n = to_word(digits);
         if (scale < 0 && -scale <= static_cast<long>(kWordDigits)) {
             const std::uint64_t d = word_power_of_ten(static_cast<std::size_t>(-scale));
             const std::uint64_t g = std::gcd(n, d);
-            return from_words(n / g, d / g);
+            mpq_set_ui(q.get_mpq_t(), n / g, d / g);
+            return;
         }
         std::uint64_t product;
         if (scale >= 0 && scale <= static_cast<long>(kWordDigits) &&
             !__builtin_mul_overflow(n, word_power_of_ten(static_cast<std::size_t>(scale)),
                                     &product)) {
-            return from_words(product, 1);
+            mpq_set_ui(q.get_mpq_t(), product, 1);
+            return;
         }
     }
-    if (scale >= 0)
-        return Rational(to_integer(digits) * power_of_ten(static_cast<unsigned long>(scale)));
-    return divide_by_power_of_ten(to_integer(digits), static_cast<unsigned long>(-scale));
+    if (scale >= 0) {
+        mpz_mul(q.get_num_mpz_t(), to_integer(digits).get_mpz_t(),
+                power_of_ten(static_cast<unsigned long>(scale)).get_mpz_t());
+        mpz_set_ui(q.get_den_mpz_t(), 1);
+        return;
+    }
+    divide_by_power_of_ten(q, to_integer(digits), static_cast<unsigned long>(-scale));
 }
 
 }  // namespace
 
 std::optional<Rational> parse_rational(std::string_view text) {
+    // Every return hands back this one object, empty on a failure, so that
+    // the value is built in the caller's place and never moved.
+    std::optional<Rational> value;
+
     // 1. White space, then an optional sign.
     Scanner in(text);
     in.skip_space();
@@ -200,45 +202,49 @@ std::optional<Rational> parse_rational(std::string_view text) {
     if (!whole.empty() && in.accept('/')) {
         // Fraction: digits "/" digits, nothing more.
         std::string denominator;
-        if (in.digits(denominator) == 0) return std::nullopt;
+        if (in.digits(denominator) == 0) return value;
         in.skip_space();
-        if (in.peek() != Scanner::kEnd) return std::nullopt;
-        if (whole.size() + denominator.size() > kMaxDigits) return std::nullopt;
-        auto fraction = fraction_value(whole, denominator);
-        if (fraction && negative) *fraction = -*fraction;
-        return fraction;
+        if (in.peek() != Scanner::kEnd) return value;
+        if (whole.size() > kMaxDigits || denominator.size() > kMaxDigits) return value;
+        if (denominator.find_first_not_of('0') == std::string::npos) return value;  // 0
+        set_fraction(value.emplace(), whole, denominator);
+        if (negative) mpq_neg(value->get_mpq_t(), value->get_mpq_t());
+        return value;
     }
 
     // Decimal: N = whole digits followed by the k fraction digits.
     std::size_t fraction_digits = 0;
     if (in.accept('.')) fraction_digits = in.digits(whole);
-    if (whole.empty()) return std::nullopt;  // no digit around the point
+    if (whole.empty()) return value;  // no digit around the point
     long exponent = 0;
     if (in.accept('e') || in.accept('E')) {
         const bool exponent_negative = in.accept('-');
         if (!exponent_negative) in.accept('+');
         std::string exponent_digits;
-        if (in.digits(exponent_digits) == 0) return std::nullopt;
+        if (in.digits(exponent_digits) == 0) return value;
         exponent = exponent_value(exponent_digits);
         if (exponent_negative) exponent = -exponent;
     }
     // 3. Only white space may follow. It is checked before any number is
     //    built, so that a bad entry costs no big arithmetic.
     in.skip_space();
-    if (in.peek() != Scanner::kEnd) return std::nullopt;
-    if (whole.size() > kMaxDigits) return std::nullopt;
+    if (in.peek() != Scanner::kEnd) return value;
+    if (whole.size() > kMaxDigits) return value;
     // All-zero digits are 0 whatever the exponent.
-    if (whole.find_first_not_of('0') == std::string::npos) return Rational(0);
-    if (exponent > kMaxExponent || exponent < -kMaxExponent) return std::nullopt;
-    // The number written out in full, N followed by scale zeros or N over
-    // 10^-scale, must keep to the digit bound as well. Otherwise a value
-    // such as 2e200000 would be accepted while its own written form, 2 and
-    // 200,000 zeros, is refused.
+    if (whole.find_first_not_of('0') == std::string::npos) {
+        value.emplace();  // 0
+        return value;
+    }
+    if (exponent > kMaxExponent || exponent < -kMaxExponent) return value;
+    // The value written out in full, N followed by scale zeros or N over
+    // 10^-scale, keeps to the digit bound on each side of its slash as well.
+    // Otherwise 2e1000000 would be accepted while its own written form, 2
+    // and a million zeros, is refused.
     const long scale = exponent - static_cast<long>(fraction_digits);
     const auto significant = static_cast<long>(whole.size() - whole.find_first_not_of('0'));
-    if (significant + (scale >= 0 ? scale : 1 - scale) > static_cast<long>(kMaxDigits))
-        return std::nullopt;
-    Rational value = decimal_value(whole, scale);
-    if (negative) value = -value;
+    if (scale >= 0 ? significant + scale > kMaxDigitsLong : 1 - scale > kMaxDigitsLong)
+        return value;
+    set_decimal(value.emplace(), whole, scale);
+    if (negative) mpq_neg(value->get_mpq_t(), value->get_mpq_t());
     return value;
 }

@@ -8,13 +8,16 @@
 
 #include "number/rational.hpp"
 
-// Bounds that keep one pass fast: an entry with more digits than this
-// (exponent digits aside) is refused, and so is one whose exponent is larger
-// than this in magnitude, unless all its digits are zero. A decimal is also
-// refused when the number it denotes, written out in full as an integer or as
-// N / 10^k, would need more digits than this: every accepted value can then
-// be typed back in the form the report writes it.
-inline constexpr std::size_t kMaxDigits = 200'000;
+// Bounds that keep one pass within seconds and some tens of megabytes. An
+// entry is refused when one of its digit runs, the numerator or denominator
+// of a fraction or the digits of a decimal on both sides of its point, has
+// more digits than this (exponent digits aside), or when its exponent is
+// larger than kMaxExponent in magnitude, unless all its digits are zero. A
+// decimal is also refused when the number it denotes, written out in full as
+// an integer or as N / 10^k, would need more digits than this on either side
+// of the slash: every accepted value can then be read back from the form the
+// report writes it in. A line of 1,000,000 characters fits either way.
+inline constexpr std::size_t kMaxDigits = 1'000'000;
 inline constexpr long kMaxExponent = 200'000;
 
 // The exact value of text, which must be well-formed UTF-8 holding, between

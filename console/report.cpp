@@ -2,19 +2,33 @@
 
 #include "console/report.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "console/terminal.hpp"
 
 std::string format_rational(const Rational& q) {
-    // mpz_get_str writes the sign and the digits; sizeinbase is exact or one
-    // too large, so the text is trimmed to its real length.
     const mpz_class& num = q.get_num();
     const mpz_class& den = q.get_den();
     const bool integral = den == 1;
+    // Values of everyday size: both parts fit in a long, and std::to_chars
+    // writes them without GMP's general conversion.
+    if (mpz_fits_slong_p(num.get_mpz_t()) && mpz_fits_slong_p(den.get_mpz_t())) {
+        // A long has at most 19 digits and a sign.
+        char buffer[48];
+        char* end = std::to_chars(buffer, buffer + 20, num.get_si()).ptr;
+        if (!integral) {
+            *end++ = '/';
+            end = std::to_chars(end, end + 20, den.get_si()).ptr;
+        }
+        return std::string(buffer, end);
+    }
+    // mpz_get_str writes the sign and the digits; sizeinbase is exact or one
+    // too large, so the text is trimmed to its real length.
     std::string text(mpz_sizeinbase(num.get_mpz_t(), 10) + 2 +
                          (integral ? 0 : mpz_sizeinbase(den.get_mpz_t(), 10) + 1),
                      '\0');
@@ -30,64 +44,90 @@ std::string format_rational(const Rational& q) {
 }
 
 std::string format_double(double x) {
+    // The text is built in a buffer and made a string once. The longest:
+    // "-", 17 digits, a point and 15 zeros in plain notation (x < 1e16), or
+    // "-", 17 digits, a point and "e-324".
+    char out[48];
+    char* p = out;
     // 1. The sign, then the magnitude.
-    std::string text = std::signbit(x) ? "-" : "";
+    if (std::signbit(x)) *p++ = '-';
     x = std::fabs(x);
-    if (x == 0) return text + "0.0";
+    if (x == 0) {
+        std::memcpy(p, "0.0", 3);
+        return std::string(out, p + 3);
+    }
 
     // 2. std::to_chars with no precision gives the shortest digits that read
     //    back to x, the nearest of them, and the even one on a tie, as
     //    "d.ddde±XX" or "de±XX". D = d1…dn and x = 0.D × 10^k, k = XX + 1.
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
+    char sci[32];
+    const auto result = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific);
     assert(result.ec == std::errc());
-    const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t e_pos = sci.find('e');
-    std::string digits(1, sci[0]);
-    if (e_pos > 1) digits.append(sci.substr(2, e_pos - 2));  // skip the point
+    const char* e_pos = static_cast<const char*>(std::memchr(sci, 'e', sizeof sci));
+    char digits[17];
+    digits[0] = sci[0];
+    int n = 1;
+    for (const char* d = sci + 2; d < e_pos; ++d) digits[n++] = *d;  // skip the point
     int exp10 = 0;
-    std::from_chars(sci.data() + e_pos + 2, sci.data() + sci.size(), exp10);
-    if (sci[e_pos + 1] == '-') exp10 = -exp10;
+    std::from_chars(e_pos + 2, result.ptr, exp10);
+    if (e_pos[1] == '-') exp10 = -exp10;
     const int k = exp10 + 1;
-    const int n = static_cast<int>(digits.size());
 
     // 3. Plain notation for 1e-4 <= x < 1e16.
     if (k > -4 && k <= 16) {
         if (k <= 0) {
-            text += "0.";
-            text.append(static_cast<std::size_t>(-k), '0');
-            text += digits;
+            *p++ = '0';
+            *p++ = '.';
+            for (int i = 0; i < -k; ++i) *p++ = '0';
+            p = std::copy(digits, digits + n, p);
         } else if (k < n) {
-            text.append(digits, 0, static_cast<std::size_t>(k));
-            text += '.';
-            text.append(digits, static_cast<std::size_t>(k));
+            p = std::copy(digits, digits + k, p);
+            *p++ = '.';
+            p = std::copy(digits + k, digits + n, p);
         } else {
-            text += digits;
-            text.append(static_cast<std::size_t>(k - n), '0');
-            text += ".0";
+            p = std::copy(digits, digits + n, p);
+            for (int i = n; i < k; ++i) *p++ = '0';
+            *p++ = '.';
+            *p++ = '0';
         }
-        return text;
+        return std::string(out, p);
     }
 
     // 4. Exponent notation: d1[.d2…dn]e±XX with at least two exponent digits.
-    text += digits[0];
+    *p++ = digits[0];
     if (n > 1) {
-        text += '.';
-        text.append(digits, 1);
+        *p++ = '.';
+        p = std::copy(digits + 1, digits + n, p);
     }
-    text += exp10 < 0 ? "e-" : "e+";
+    *p++ = 'e';
+    *p++ = exp10 < 0 ? '-' : '+';
     const int magnitude = std::abs(exp10);
-    if (magnitude < 10) text += '0';
-    text += std::to_string(magnitude);
-    return text;
+    if (magnitude < 10) *p++ = '0';
+    p = std::to_chars(p, out + sizeof out, magnitude).ptr;
+    return std::string(out, p);
 }
 
 namespace {
 
 // Writes items as one output line: single spaces between them, a line feed at
-// the end.
+// the end. A line of everyday size is joined in a buffer and handed over in
+// one piece; a longer one, with a vertex of many digits, item by item.
 void write_line(std::initializer_list<std::string_view> items) {
+    char line[256];
+    std::size_t length = 0;
+    for (std::string_view item : items) length += item.size() + 1;
+    if (length <= sizeof line) {
+        char* p = line;
+        bool first = true;
+        for (std::string_view item : items) {
+            if (!first) *p++ = ' ';
+            p = std::copy(item.begin(), item.end(), p);
+            first = false;
+        }
+        *p++ = '\n';
+        write_out(std::string_view(line, static_cast<std::size_t>(p - line)));
+        return;
+    }
     bool first = true;
     for (std::string_view item : items) {
         if (!first) write_out(" ");

@@ -4,6 +4,7 @@
 #include "console/terminal.hpp"
 
 #include <editline/readline.h>
+#include <poll.h>
 #include <unicode/utf8.h>
 #include <unistd.h>
 
@@ -18,7 +19,8 @@ namespace {
 
 constexpr std::size_t kBufferBytes = std::size_t{64} * 1024;
 
-std::string out_buffer;
+char out_buffer[kBufferBytes];
+std::size_t out_len = 0;
 
 char in_buffer[kBufferBytes];
 std::size_t in_pos = 0;
@@ -29,11 +31,20 @@ bool in_eof = false;
     throw std::system_error(errno, std::generic_category(), what);
 }
 
+// True when a read(2) of standard input would return at once: data, the end
+// of input, or an error is waiting. Files and a well-fed pipe always are.
+bool input_ready() {
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&in, 1, 0) > 0;
+}
+
 // Fills the input buffer with one read(2). Returns false at the end of input.
 bool fill_input() {
     if (in_eof) return false;
-    // The next read may block: whatever the user should see has to be out.
-    flush_out();
+    // Output stays in its block-sized buffer while input keeps coming; before
+    // a read that would wait for the user, whatever they should see is made
+    // visible.
+    if (!input_ready()) flush_out();
     for (;;) {
         const ssize_t n = ::read(STDIN_FILENO, in_buffer, sizeof in_buffer);
         if (n > 0) {
@@ -108,10 +119,11 @@ bool line_editing() {
 // feed, and what follows (the prompt) is handed to libedit.
 bool read_edited_line(Line& line) {
     if (in_eof) return false;
-    const std::size_t cut = out_buffer.rfind('\n');
-    const std::size_t keep = cut == std::string::npos ? 0 : cut + 1;
-    const std::string prompt = out_buffer.substr(keep);
-    out_buffer.resize(keep);
+    const std::string_view pending(out_buffer, out_len);
+    const std::size_t cut = pending.rfind('\n');
+    const std::size_t keep = cut == std::string_view::npos ? 0 : cut + 1;
+    const std::string prompt(pending.substr(keep));
+    out_len = keep;
     flush_out();
     char* text = ::readline(prompt.c_str());
     if (text == nullptr) {  // Ctrl-D on an empty line, or the terminal is gone
@@ -129,27 +141,33 @@ bool read_edited_line(Line& line) {
 }  // namespace
 
 void write_out(std::string_view text) {
-    out_buffer.append(text);
-    if (out_buffer.size() >= kBufferBytes) flush_out();
+    while (text.size() > kBufferBytes - out_len) {
+        const std::size_t room = kBufferBytes - out_len;
+        std::memcpy(out_buffer + out_len, text.data(), room);
+        out_len = kBufferBytes;
+        text.remove_prefix(room);
+        flush_out();
+    }
+    std::memcpy(out_buffer + out_len, text.data(), text.size());
+    out_len += text.size();
 }
 
 void flush_out() {
     std::size_t done = 0;
-    while (done < out_buffer.size()) {
-        const ssize_t n =
-            ::write(STDOUT_FILENO, out_buffer.data() + done, out_buffer.size() - done);
+    while (done < out_len) {
+        const ssize_t n = ::write(STDOUT_FILENO, out_buffer + done, out_len - done);
         if (n >= 0) {
             done += static_cast<std::size_t>(n);
         } else if (errno != EINTR) {
-            out_buffer.clear();
+            out_len = 0;
             throw_errno("Schreibfehler");
         }
     }
-    out_buffer.clear();
+    out_len = 0;
 }
 
 void discard_out() {
-    out_buffer.clear();
+    out_len = 0;
 }
 
 void remember_line(const Line& line) {
@@ -190,7 +208,7 @@ bool read_line(Line& line) {
 }
 
 void reset_console() {
-    out_buffer.clear();
+    out_len = 0;
     in_pos = 0;
     in_len = 0;
     in_eof = false;

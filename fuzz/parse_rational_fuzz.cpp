@@ -50,7 +50,7 @@ std::optional<Rational> reference(std::string_view t) {
     if (const auto slash = t.find('/'); slash != std::string_view::npos) {
         const std::string_view num = t.substr(0, slash), den = t.substr(slash + 1);
         if (num.empty() || den.empty() || !all_digits(num) || !all_digits(den)) return {};
-        if (num.size() + den.size() > kMaxDigits) return {};
+        if (num.size() > kMaxDigits || den.size() > kMaxDigits) return {};
         if (integer(den) == 0) return {};
         value = Rational(integer(num), integer(den));
         value.canonicalize();
@@ -81,10 +81,11 @@ std::optional<Rational> reference(std::string_view t) {
         if (e > kMaxExponent) return {};
         if (exponent_negative) e = -e;
         const long scale = e.get_si() - static_cast<long>(fraction.size());
-        // The value written out in full keeps to the digit bound too.
+        // The value written out in full, N and its zeros or N over 10^-scale,
+        // keeps to the digit bound on each side of its slash too.
         const auto significant = static_cast<long>(digits.size() - digits.find_first_not_of('0'));
-        if (significant + (scale >= 0 ? scale : 1 - scale) > static_cast<long>(kMaxDigits))
-            return {};
+        const auto bound = static_cast<long>(kMaxDigits);
+        if (scale >= 0 ? significant + scale > bound : 1 - scale > bound) return {};
         mpz_class power;
         mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::labs(scale)));
         value = scale >= 0 ? Rational(integer(digits) * power) : Rational(integer(digits), power);

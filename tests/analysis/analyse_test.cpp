@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -107,6 +108,66 @@ TEST(Analyse, ValuesThatAreNotNeededAreNotConverted) {
     const Eigenschaften f = analyse(tiny, 1, huge);
     EXPECT_TRUE(f.xn.empty());
     EXPECT_EQ(f.sx, -huge / 2);
+}
+
+// The vertex of wide coefficients is reduced with gcds of small numbers
+// where the structure of the values allows it (shared factors of the
+// numerators, denominators of the form 2^i·5^j). It must still be exactly
+// −b/(2a) and (4ac − b²)/(4a), in lowest terms: random values with shared
+// factors, powers of ten, and all four sign combinations.
+TEST(Analyse, WideVertexIsTheExactFormula) {
+    std::mt19937_64 random(20261218);
+    gmp_randclass bits(gmp_randinit_default);
+    bits.seed(20261218);
+    auto integer = [&](unsigned long max_bits) {
+        return mpz_class(bits.get_z_bits(1 + random() % max_bits) + 1);
+    };
+    auto power = [](unsigned long base, unsigned long e) {
+        mpz_class p;
+        mpz_ui_pow_ui(p.get_mpz_t(), base, e);
+        return p;
+    };
+    // A denominator: a power of ten, 2^i·5^j, or any number.
+    auto denominator = [&]() {
+        switch (random() % 3) {
+            case 0:
+                return power(10, random() % 300);
+            case 1:
+                return mpz_class(power(2, random() % 200) * power(5, random() % 200));
+            default:
+                return integer(400);
+        }
+    };
+    int checked = 0;
+    for (int i = 0; i < 3'000; ++i) {
+        // Numerators of a and b share a factor now and then, and so do the
+        // denominators.
+        const mpz_class shared = random() % 2 ? integer(200) : mpz_class(1);
+        Rational a(integer(500) * shared, denominator() * (random() % 2 ? shared : 1));
+        Rational b(integer(500) * shared, denominator());
+        Rational c(integer(500), denominator());
+        a.canonicalize();
+        b.canonicalize();
+        c.canonicalize();
+        if (random() % 2) a = -a;
+        if (random() % 2) b = -b;
+        if (random() % 2) c = -c;
+        if (random() % 8 == 0) c = b * b / (4 * a);  // sy = 0
+        SCOPED_TRACE("a=" + a.get_str() + " b=" + b.get_str() + " c=" + c.get_str());
+        Eigenschaften e;
+        try {
+            e = analyse_general(a, b, c);
+        } catch (const std::range_error&) {
+            continue;  // zeros beyond the range of a double
+        }
+        ++checked;
+        ASSERT_EQ(e.sx, -b / (2 * a));
+        ASSERT_EQ(e.sy, (4 * a * c - b * b) / (4 * a));
+        ASSERT_EQ(gcd(e.sx.get_num(), e.sx.get_den()), 1);
+        ASSERT_EQ(gcd(e.sy.get_num(), e.sy.get_den()), 1);
+        ASSERT_GT(e.sy.get_den(), 0);
+    }
+    EXPECT_GT(checked, 1'500);
 }
 
 }  // namespace

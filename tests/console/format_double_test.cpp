@@ -274,4 +274,31 @@ TEST(FormatRationalTest, WritesAllDigitsInLowestTerms) {
     }
 }
 
+// Values that fit in a long are written with to_chars, wider ones by GMP:
+// both must agree with GMP's own text form, "n" or "n/d", on each side of
+// the seam at 2^63.
+TEST(FormatRationalTest, WordSizedAndWideValuesAgreeWithGmp) {
+    std::mt19937_64 random(20261217);
+    const mpz_class two63("9223372036854775808");
+    const mpz_class near[] = {two63 - 2, two63 - 1, two63, two63 + 1, mpz_class(1), mpz_class(10)};
+    std::vector<Rational> values;
+    for (const mpz_class& n : near) {
+        for (const mpz_class& d : near) values.emplace_back(n, d);
+    }
+    for (int i = 0; i < 20'000; ++i) {
+        const auto bits_n = 1 + static_cast<unsigned>(random() % 70);
+        const auto bits_d = 1 + static_cast<unsigned>(random() % 70);
+        mpz_class n(static_cast<unsigned long>(random())), d(static_cast<unsigned long>(random()));
+        n = (n << 6) >> (70 - bits_n);
+        d = ((d << 6) >> (70 - bits_d)) + 1;
+        values.emplace_back(n, d);
+    }
+    for (Rational& q : values) {
+        q.canonicalize();
+        for (const Rational& v : {q, Rational(-q)}) {
+            ASSERT_EQ(format_rational(v), v.get_str());
+        }
+    }
+}
+
 }  // namespace

@@ -186,16 +186,19 @@ TEST(ParseRational, SizeBound) {
     ASSERT_TRUE(small.has_value());
     EXPECT_EQ(*small, -Rational(mpz_class(some), pow10_integer(149'999)));
 
-    // The digit bound counts the digits on both sides of a point or a slash.
+    // The digit bound counts a decimal's digits on both sides of its point
+    // together, and each side of a fraction on its own.
     const std::string half(kMaxDigits / 2, '3');
-    // (The exponent moves the point back to the end, so the value written
-    // out has no more digits than the entry.)
-    const std::string back = "e" + std::to_string(half.size());
-    EXPECT_TRUE(parse_rational(half + "." + half + back).has_value());
-    EXPECT_FALSE(parse_rational(half + "." + half + "3" + back).has_value());
-    EXPECT_TRUE(parse_rational(half + "/" + half).has_value());
-    EXPECT_FALSE(parse_rational(half + "/" + half + "3").has_value());
+    EXPECT_TRUE(parse_rational(half + "." + half).has_value());
+    EXPECT_FALSE(parse_rational(half + "." + half + "3").has_value());
+    const std::string full(kMaxDigits, '3');
+    EXPECT_TRUE(parse_rational(full + "/7").has_value());
+    EXPECT_TRUE(parse_rational("7/" + full).has_value());
+    EXPECT_FALSE(parse_rational(full + "3/7").has_value());
+    EXPECT_FALSE(parse_rational("7/" + full + "3").has_value());
 
+    EXPECT_TRUE(parse_rational("1e" + std::to_string(kMaxExponent)).has_value());
+    EXPECT_TRUE(parse_rational("1e-" + std::to_string(kMaxExponent)).has_value());
     const std::string over = std::to_string(kMaxExponent + 1);
     EXPECT_FALSE(parse_rational("1e" + over).has_value());
     EXPECT_FALSE(parse_rational("1e-" + over).has_value());
@@ -204,25 +207,28 @@ TEST(ParseRational, SizeBound) {
     EXPECT_EQ(parse_rational("000.000e-" + over), Rational(0));
 }
 
-// Found by fuzzing: 2E000000000000200000 was accepted, but the value it
-// denotes, 2 followed by 200,000 zeros, was refused when typed as written in
-// the report. The number written out in full is now bounded as well: its
-// digits, or those of N and 10^k in N / 10^k, at most kMaxDigits.
+// Found by fuzzing: 2E000000000000200000 was once accepted while the value it
+// denotes, 2 followed by 200,000 zeros, was refused when typed as the report
+// writes it. A decimal's value written out in full, N followed by its zeros
+// or N over 10^k, is now held to the digit bound on each side of its slash,
+// and every accepted value reads back from its written form.
 TEST(ParseRational, ValueTooLongToTypeBackIsRefused) {
+    const std::string exponent = std::to_string(kMaxExponent);
+    const std::size_t room = kMaxDigits - static_cast<std::size_t>(kMaxExponent);
+    const auto sevens = [](std::size_t n) { return std::string(n, '7'); };
     const struct {
         std::string input;
         bool ok;
     } rows[] = {
-        {"2E000000000000200000", false},
-        {"1e200000", false},
-        {"1e199999", true},     // 200,000 digits
-        {"0001e199999", true},  // leading zeros are not written
-        {"10e199999", false},
-        {"1.5e199999", true},  // 15 and 199,998 zeros
-        {"1e-199998", true},   // 1 / 10^199998: 1 + 199,999 digits
-        {"1e-199999", false},
-        {"0.5e-199997", true},  // 5 / 10^199998
-        {"0.5e-199998", false},
+        {"2E000000000000200000", true},
+        // room digits and kMaxExponent zeros: just the bound, then one over.
+        {sevens(room) + "e" + exponent, true},
+        {sevens(room + 1) + "e" + exponent, false},
+        {"000" + sevens(room) + "e" + exponent, true},  // leading zeros are not written
+        // Over 10^(room - 1 + kMaxExponent), a denominator of kMaxDigits
+        // digits; one fraction digit more makes it kMaxDigits + 1.
+        {"0." + sevens(room - 1) + "e-" + exponent, true},
+        {"0." + sevens(room) + "e-" + exponent, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE("input: \"" + row.input + "\"");

@@ -84,6 +84,10 @@ const std::string kAbc = "a = b = c = ";  // three entries accepted at once
 // 3 MB of digits: a line far longer than any entry the program keeps.
 const std::string kHugeLine(3'000'000, '7');
 
+// Entries at the digit bound of 1,000,000 digits, and one digit beyond it.
+const std::string kMostDigits = "1" + std::string(999'999, '0');
+const std::string kTooManyDigits = kMostDigits + "0";
+
 enum class Exit { kSuccess, kFailure };
 
 struct Case {
@@ -183,6 +187,21 @@ const std::vector<Case>& cases() {
         // Every zero is a zero, however large its exponent.
         {"ZeroWithHugeExponent", "0e999999999\n1\n0\n0\nj\n",
          pass("a = a ≠ 0\n" + kAbc, kReport1_0_0), Exit::kSuccess},
+
+        // An entry of 1,000,000 digits is a number like any other; one more
+        // digit makes it a wrong entry. a = 1, b = 0, c = 10^999999: no
+        // zeros, and the vertex is (0 | c).
+        {"EntryAtTheDigitBound", "1\n0\n" + kTooManyDigits + "\n" + kMostDigits + "\nj\n",
+         pass("a = b = c = Falsche Eingabe!\nc = ",
+              report("0", kMostDigits, "Nullstellen: keine", true)),
+         Exit::kSuccess},
+        // Each side of a fraction has the bound to itself.
+        {"FractionAtTheDigitBound",
+         "1\n0\n1/" + kTooManyDigits + "\n-" + kMostDigits.substr(0, 500'000) + "/" +
+             kMostDigits.substr(0, 500'000) + "\nj\n",
+         pass("a = b = c = Falsche Eingabe!\nc = ",
+              report("0", "-1", "Nusllstellen: xn1 = 1.0 xn2 = -1.0", true)),
+         Exit::kSuccess},
 
         // Very long lines are read past: a failed entry at a coefficient, an
         // answer other than "j" at the closing question.

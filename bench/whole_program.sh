@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Whole-program figures: batch throughput, start-up against a trivial C
+# program, and time and peak memory of passes with huge entries. Figures
+# only; nothing here fails on a slow machine.
+# Usage: bench/whole_program.sh [build directory with parabel and bench/]
+set -euo pipefail
+build=${1:-build-bench}
+program=$build/parabel
+stats=$build/bench/parabel_run_stats
+trivial=$build/bench/parabel_trivial
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Prints "<median seconds> <peak kB> <median processor seconds>" of runs of
+# one program on one input.
+measure() {  # runs input program
+    "$stats" "$1" "$2" "$3" | awk '{ split($2, t, "="); split($3, m, "="); split($5, c, "="); print t[2], m[2], c[2] }'
+}
+
+uptime | sed 's/.*load/load/'
+
+# 1. Batch: 100,000 passes of everyday entries (integers, decimals, fractions
+#    and exponents), every answer "n" but the last.
+passes=100000
+awk -v n=$passes '
+    function entry(nonzero,   k, v) {
+        k = int(rand() * 4)
+        do { v = int(rand() * 2001) - 1000 } while (nonzero && v == 0)
+        if (k == 0) return v
+        if (k == 1) return sprintf("%s%d.%02d", (v < 0 ? "-" : ""), (v < 0 ? -v : v), int(rand() * 100))
+        if (k == 2) return v "/" (int(rand() * 99) + 1)
+        return sprintf("%d.%de%d", v, int(rand() * 10), int(rand() * 7) - 3)
+    }
+    BEGIN {
+        srand(42)
+        for (i = 1; i <= n; i++) printf "%s\n%s\n%s\n%s\n", entry(1), entry(0), entry(0), (i == n ? "j" : "n")
+    }' > "$work/batch.txt"
+read -r seconds peak cpu < <(measure 7 "$work/batch.txt" "$program")
+awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$passes 'BEGIN {
+    printf "batch: %d passes in %.3f s (median of 7 runs): %.0f passes/s (processor time %.3f s: %.0f passes/s), peak %.1f MB\n", n, s, n / s, c, n / c, m / 1024 }'
+
+# 2. Start-up: one pass, against a C program that reads its input and prints
+#    one line; medians of interleaved runs.
+printf '2\n3\n-1\nj\n' > "$work/one.txt"
+runs=301
+"$stats" $runs "$work/one.txt" "$program" "$trivial" | awk -v runs=$runs '
+    { split($2, t, "="); split($3, m, "="); time[NR] = t[2]; peak[NR] = m[2] }
+    END { printf "start-up: one pass %.3f ms, trivial C program %.3f ms (medians of %d interleaved runs): ratio %.2f, peak %.1f MB\n",
+                 time[1] * 1000, time[2] * 1000, runs, time[1] / time[2], peak[1] / 1024 }'
+
+# 3. Huge entries: one pass whose three entries have the given number of
+#    characters each, as decimal fractions or as fractions of random digits.
+#    a > 0 and c < 0, so that the pass computes both zeros; the values stay
+#    between 0.01 and 100, within the range of a double.
+digits() {  # count seed: a run of random digits that starts with a non-zero one
+    awk -v n="$1" -v seed="$2" 'BEGIN { srand(seed); printf "%d", int(rand() * 9) + 1; for (i = 1; i < n; i++) printf "%d", int(rand() * 10) }'
+}
+huge() {  # characters form
+    local n=$1 form=$2
+    if [ "$form" = decimal ]; then
+        # "d.ddd…", "-dd.ddd…" and "-.ddd…", each n characters long.
+        printf '%s.%s\n' "$(digits 1 1)" "$(digits $((n - 2)) 2)"
+        printf -- '-%s.%s\n' "$(digits 2 3)" "$(digits $((n - 4)) 4)"
+        printf -- '-.%s\n' "$(digits $((n - 2)) 5)"
+    else
+        # "ddd…/ddd…", "-ddd…/ddd…" and "-ddd…/ddd…", with numerator and
+        # denominator of about the same length.
+        printf '%s/%s\n' "$(digits $((n / 2)) 6)" "$(digits $((n - n / 2 - 1)) 7)"
+        printf -- '-%s/%s\n' "$(digits $((n / 2 - 1)) 8)" "$(digits $((n - n / 2 - 1)) 9)"
+        printf -- '-%s/%s\n' "$(digits $((n / 2 - 1)) 10)" "$(digits $((n - n / 2 - 1)) 11)"
+    fi
+    echo j
+}
+for n in 100000 1000000; do
+    for form in decimal fraction; do
+        huge $n $form > "$work/huge.txt"
+        read -r seconds peak cpu < <(measure 3 "$work/huge.txt" "$program")
+        awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$n -v f=$form 'BEGIN {
+            printf "huge: one pass, three %s entries of %d characters: %.3f s (median of 3 runs; processor time %.3f s), peak %.1f MB\n", f, n, s, c, m / 1024 }'
+    done
+done
