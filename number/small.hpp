@@ -8,8 +8,8 @@
 
 #include "number/rational.hpp"
 
-__extension__ typedef __int128 Int128;
-__extension__ typedef unsigned __int128 UInt128;
+__extension__ using Int128 = __int128;
+__extension__ using UInt128 = unsigned __int128;
 
 // num / den in lowest terms with den > 0, and |num|, den < 2^127.
 struct Small {
