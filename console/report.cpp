@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <string_view>
 
 #include "console/terminal.hpp"
@@ -114,8 +115,9 @@ namespace {
 // one piece; a longer one, with a vertex of many digits, item by item.
 void write_line(std::initializer_list<std::string_view> items) {
     char line[256];
-    std::size_t length = 0;
-    for (std::string_view item : items) length += item.size() + 1;
+    const std::size_t length = std::accumulate(
+        items.begin(), items.end(), std::size_t{0},
+        [](std::size_t sum, std::string_view item) { return sum + item.size() + 1; });
     if (length <= sizeof line) {
         char* p = line;
         bool first = true;

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -283,7 +285,8 @@ TEST(FormatRationalTest, WordSizedAndWideValuesAgreeWithGmp) {
     const mpz_class near[] = {two63 - 2, two63 - 1, two63, two63 + 1, mpz_class(1), mpz_class(10)};
     std::vector<Rational> values;
     for (const mpz_class& n : near) {
-        for (const mpz_class& d : near) values.emplace_back(n, d);
+        std::transform(std::begin(near), std::end(near), std::back_inserter(values),
+                       [&n](const mpz_class& d) { return Rational(n, d); });
     }
     for (int i = 0; i < 20'000; ++i) {
         const auto bits_n = 1 + static_cast<unsigned>(random() % 70);
