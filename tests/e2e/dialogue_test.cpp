@@ -9,38 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "expected_texts.hpp"
 #include "run_program.hpp"
 
 namespace {
 
-const std::string kTitle =
-    "Eigenschaften quadratischer Funktionen\n"
-    "######################################\n"
-    "\n"
-    "Gib die Koeffizienten der quadratischen Funktion f(x)=ax²+bx+c (a≠0) ein!\n";
-const std::string kQuestion = "Programm beenden? (J/N) ";
 // Written before the title block of every pass after the first.
 const std::string kNextPass = "\n";
 
-// The report blocks as they read in the program's documentation.
-const std::string kReport2_3_m1 =
-    "\n"
-    "Eigenschaften:\n"
-    "Scheitelpunkt: S( -3/4 | -17/8 )\n"
-    "Nusllstellen: xn1 = 0.28077640640441515 xn2 = -1.7807764064044151\n"
-    "Monotonie:\n"
-    "          -∞ < x < -3/4 streng monoton fallend\n"
-    "           -3/4 < x < +∞ streng monoton wachsend\n"
-    "\n";
-const std::string kReport1_0_0 =
-    "\n"
-    "Eigenschaften:\n"
-    "Scheitelpunkt: S( 0 | 0 )\n"
-    "Nullstelle: xn = 0.0\n"
-    "Monotonie:\n"
-    "          -∞ < x < 0 streng monoton fallend\n"
-    "           0 < x < +∞ streng monoton wachsend\n"
-    "\n";
 const std::string kReport_m1_4_m5 =
     "\n"
     "Eigenschaften:\n"

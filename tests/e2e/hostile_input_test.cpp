@@ -10,37 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "expected_texts.hpp"
 #include "run_program.hpp"
 
 namespace {
 
-const std::string kTitle =
-    "Eigenschaften quadratischer Funktionen\n"
-    "######################################\n"
-    "\n"
-    "Gib die Koeffizienten der quadratischen Funktion f(x)=ax²+bx+c (a≠0) ein!\n";
-const std::string kQuestion = "Programm beenden? (J/N) ";
 const std::string kWrong = "Falsche Eingabe!\n";
-
-// The report blocks for 2, 3, -1 and for 1, 0, 0.
-const std::string kReport2_3_m1 =
-    "\n"
-    "Eigenschaften:\n"
-    "Scheitelpunkt: S( -3/4 | -17/8 )\n"
-    "Nusllstellen: xn1 = 0.28077640640441515 xn2 = -1.7807764064044151\n"
-    "Monotonie:\n"
-    "          -∞ < x < -3/4 streng monoton fallend\n"
-    "           -3/4 < x < +∞ streng monoton wachsend\n"
-    "\n";
-const std::string kReport1_0_0 =
-    "\n"
-    "Eigenschaften:\n"
-    "Scheitelpunkt: S( 0 | 0 )\n"
-    "Nullstelle: xn = 0.0\n"
-    "Monotonie:\n"
-    "          -∞ < x < 0 streng monoton fallend\n"
-    "           0 < x < +∞ streng monoton wachsend\n"
-    "\n";
 
 // The bound on the program's peak resident memory. The plain build stays near
 // 6 MiB in these tests and the build under AddressSanitizer near 14 MiB, so

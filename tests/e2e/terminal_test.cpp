@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "expected_texts.hpp"
 #include "pty_program.hpp"
 
 namespace {
@@ -20,22 +21,6 @@ constexpr const char* kDown = "\x1b[B";
 constexpr const char* kCtrlC = "\x03";
 constexpr const char* kCtrlD = "\x04";
 
-const std::string kTitle =
-    "Eigenschaften quadratischer Funktionen\n"
-    "######################################\n"
-    "\n"
-    "Gib die Koeffizienten der quadratischen Funktion f(x)=ax²+bx+c (a≠0) ein!\n";
-const std::string kQuestion = "Programm beenden? (J/N) ";
-
-const std::string kReport2_3_m1 =
-    "\n"
-    "Eigenschaften:\n"
-    "Scheitelpunkt: S( -3/4 | -17/8 )\n"
-    "Nusllstellen: xn1 = 0.28077640640441515 xn2 = -1.7807764064044151\n"
-    "Monotonie:\n"
-    "          -∞ < x < -3/4 streng monoton fallend\n"
-    "           -3/4 < x < +∞ streng monoton wachsend\n"
-    "\n";
 const std::string kReport3_m1_0 =
     "\n"
     "Eigenschaften:\n"
