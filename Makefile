@@ -38,12 +38,24 @@ install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # Speed figures, never part of `make test`: the micro-benchmarks, then whole
-# runs of the program (batch throughput, start-up, huge entries).
+# runs of the program (batch throughput, start-up, huge entries). The batch
+# is held against the program as it stood at BASELINE_COMMIT, built once from
+# git into its own directory.
+BASELINE_COMMIT ?= c798e2d
+BASELINE_DIR := $(BUILD_DIR)-baseline
 bench: deps
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DPARABEL_BENCHMARKS=ON -DPARABEL_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	./$(BUILD_DIR)-bench/bench/parabel_bench
-	bench/whole_program.sh $(BUILD_DIR)-bench
+	@if [ ! -x $(BASELINE_DIR)/build/parabel ]; then \
+	    echo "== building the baseline $(BASELINE_COMMIT) for the batch ratio"; \
+	    rm -rf $(BASELINE_DIR) && mkdir -p $(BASELINE_DIR)/src && \
+	    git archive $(BASELINE_COMMIT) | tar -x -C $(BASELINE_DIR)/src && \
+	    cmake -S $(BASELINE_DIR)/src -B $(BASELINE_DIR)/build -DCMAKE_BUILD_TYPE=Release \
+	        -DPARABEL_TESTS=OFF > /dev/null && \
+	    cmake --build $(BASELINE_DIR)/build -j $(JOBS) --target parabel; \
+	fi
+	bench/whole_program.sh $(BUILD_DIR)-bench $(BASELINE_DIR)/build/parabel
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

@@ -1,13 +1,36 @@
 // The properties of one quadratic function f(x) = ax² + bx + c.
 #pragma once
 
-#include <vector>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 
 #include "number/rational.hpp"
 
+// The real zeros: none, one, or two with the larger first. Held inline, as a
+// pass makes one such list and a heap block would cost more than the zeros.
+class Nullstellen {
+public:
+    Nullstellen() = default;
+    // At most two values.
+    Nullstellen(std::initializer_list<double> values) : count_(values.size()) {
+        std::copy(values.begin(), values.end(), values_.begin());
+    }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    double operator[](std::size_t i) const { return values_[i]; }
+    const double* begin() const { return values_.data(); }
+    const double* end() const { return values_.data() + count_; }
+
+private:
+    std::array<double, 2> values_{};
+    std::size_t count_ = 0;
+};
+
 struct Eigenschaften {
-    Rational sx;             // vertex, x coordinate (exact)
-    Rational sy;             // vertex, y coordinate (exact)
-    std::vector<double> xn;  // real zeros: none, one, or two with the larger first
-    char m1;                 // 'f': falls left of the vertex, rises right of it; 'w': the reverse
+    Rational sx;     // vertex, x coordinate (exact)
+    Rational sy;     // vertex, y coordinate (exact)
+    Nullstellen xn;  // real zeros
+    char m1 = 'f';   // 'f': falls left of the vertex, rises right of it; 'w': the reverse
 };

@@ -48,7 +48,7 @@ void BM_ParseLarge(benchmark::State& state) {
 BENCHMARK(BM_ParseLarge)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_ToDoubleExactOperands(benchmark::State& state) {
-    const Rational q(-17, 8);
+    const Rational q = parsed("-17/8");
     for (auto _ : state) benchmark::DoNotOptimize(to_double(q));
 }
 BENCHMARK(BM_ToDoubleExactOperands);
@@ -71,12 +71,13 @@ void BM_AnalyseSmall(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyseSmall);
 
-// The same coefficients through the GMP path, which the 128-bit path spares.
-void BM_AnalyseSmallThroughGmp(benchmark::State& state) {
-    const Rational a = 2, b = 3, c = -1;
-    for (auto _ : state) benchmark::DoNotOptimize(analyse_general(a, b, c));
+// The same values held in GMP form, which the inline form spares.
+void BM_AnalyseSmallHeldBig(benchmark::State& state) {
+    const Rational a = Rational::big_form(2), b = Rational::big_form(3),
+                   c = Rational::big_form(-1);
+    for (auto _ : state) benchmark::DoNotOptimize(analyse(a, b, c));
 }
-BENCHMARK(BM_AnalyseSmallThroughGmp);
+BENCHMARK(BM_AnalyseSmallHeldBig);
 
 void BM_AnalyseEveryday(benchmark::State& state) {
     const Rational a = parsed("-364.1e-3"), b = parsed("-837.5"), c = parsed("985.56");
@@ -103,7 +104,7 @@ void BM_FormatDouble(benchmark::State& state) {
 BENCHMARK(BM_FormatDouble);
 
 void BM_FormatRational(benchmark::State& state) {
-    const Rational q(-17, 8);
+    const Rational q = parsed("-17/8");
     for (auto _ : state) benchmark::DoNotOptimize(format_rational(q));
 }
 BENCHMARK(BM_FormatRational);

@@ -3,8 +3,10 @@
 # program, and time and peak memory of passes with huge entries. Figures
 # only; nothing here fails on a slow machine.
 # Usage: bench/whole_program.sh [build directory with parabel and bench/]
+#        [a baseline parabel to hold the batch against]
 set -euo pipefail
 build=${1:-build-bench}
+baseline=${2:-}
 program=$build/parabel
 stats=$build/bench/parabel_run_stats
 trivial=$build/bench/parabel_trivial
@@ -19,25 +21,48 @@ measure() {  # runs input program
 
 uptime | sed 's/.*load/load/'
 
-# 1. Batch: 100,000 passes of everyday entries (integers, decimals, fractions
-#    and exponents), every answer "n" but the last.
+# 1. Batch: 100,000 passes each, every answer "n" but the last, of two
+#    inputs: everyday entries of every form (integers, decimals, fractions
+#    and exponents), and a classroom mix of small integers, halves and
+#    quarters and short decimals.
 passes=100000
-awk -v n=$passes '
-    function entry(nonzero,   k, v) {
-        k = int(rand() * 4)
-        do { v = int(rand() * 2001) - 1000 } while (nonzero && v == 0)
-        if (k == 0) return v
-        if (k == 1) return sprintf("%s%d.%02d", (v < 0 ? "-" : ""), (v < 0 ? -v : v), int(rand() * 100))
-        if (k == 2) return v "/" (int(rand() * 99) + 1)
-        return sprintf("%d.%de%d", v, int(rand() * 10), int(rand() * 7) - 3)
-    }
-    BEGIN {
-        srand(42)
-        for (i = 1; i <= n; i++) printf "%s\n%s\n%s\n%s\n", entry(1), entry(0), entry(0), (i == n ? "j" : "n")
-    }' > "$work/batch.txt"
-read -r seconds peak cpu < <(measure 7 "$work/batch.txt" "$program")
-awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$passes 'BEGIN {
-    printf "batch: %d passes in %.3f s (median of 7 runs): %.0f passes/s (processor time %.3f s: %.0f passes/s), peak %.1f MB\n", n, s, n / s, c, n / c, m / 1024 }'
+batch() {  # kind
+    awk -v n=$passes -v kind="$1" '
+        function everyday(nonzero,   k, v) {
+            k = int(rand() * 4)
+            do { v = int(rand() * 2001) - 1000 } while (nonzero && v == 0)
+            if (k == 0) return v
+            if (k == 1) return sprintf("%s%d.%02d", (v < 0 ? "-" : ""), (v < 0 ? -v : v), int(rand() * 100))
+            if (k == 2) return v "/" (int(rand() * 99) + 1)
+            return sprintf("%d.%de%d", v, int(rand() * 10), int(rand() * 7) - 3)
+        }
+        function classroom(nonzero,   k, v) {
+            k = int(rand() * 3)
+            do { v = int(rand() * 21) - 10 } while (nonzero && v == 0)
+            if (k == 0) return v
+            if (k == 1) return v "/" (2 + 2 * int(rand() * 2))
+            return sprintf("%.1f", v / 4)
+        }
+        function entry(nonzero) { return kind == "everyday" ? everyday(nonzero) : classroom(nonzero) }
+        BEGIN {
+            srand(42)
+            for (i = 1; i <= n; i++) printf "%s\n%s\n%s\n%s\n", entry(1), entry(0), entry(0), (i == n ? "j" : "n")
+        }'
+}
+for kind in everyday classroom; do
+    batch $kind > "$work/batch.txt"
+    if [ -n "$baseline" ]; then
+        # Interleaved with the baseline, so that both meet the same load.
+        "$stats" 7 "$work/batch.txt" "$program" "$baseline" | awk -v n=$passes -v kind=$kind '
+            { split($2, t, "="); split($5, c, "="); time[NR] = t[2]; cpu[NR] = c[2] }
+            END { printf "batch (%s): %d passes: %.0f passes/s, baseline %.0f passes/s (medians of 7 interleaved runs): ratio %.2f (processor time: ratio %.2f)\n",
+                         kind, n, n / time[1], n / time[2], time[2] / time[1], cpu[2] / cpu[1] }'
+    else
+        read -r seconds peak cpu < <(measure 7 "$work/batch.txt" "$program")
+        awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$passes -v kind=$kind 'BEGIN {
+            printf "batch (%s): %d passes in %.3f s (median of 7 runs): %.0f passes/s (processor time %.3f s: %.0f passes/s), peak %.1f MB\n", kind, n, s, n / s, c, n / c, m / 1024 }'
+    fi
+done
 
 # 2. Start-up: one pass, against a C program that reads its input and prints
 #    one line; medians of interleaved runs.

@@ -7,45 +7,21 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 #include <string_view>
 
 #include "console/terminal.hpp"
 
 std::string format_rational(const Rational& q) {
-    const mpz_class& num = q.get_num();
-    const mpz_class& den = q.get_den();
-    const bool integral = den == 1;
-    // Values of everyday size: both parts fit in a long, and std::to_chars
-    // writes them without GMP's general conversion.
-    if (mpz_fits_slong_p(num.get_mpz_t()) && mpz_fits_slong_p(den.get_mpz_t())) {
-        // A long has at most 19 digits and a sign.
-        char buffer[48];
-        char* end = std::to_chars(buffer, buffer + 20, num.get_si()).ptr;
-        if (!integral) {
-            *end++ = '/';
-            end = std::to_chars(end, end + 20, den.get_si()).ptr;
-        }
-        return std::string(buffer, end);
-    }
-    // mpz_get_str writes the sign and the digits; sizeinbase is exact or one
-    // too large, so the text is trimmed to its real length.
-    std::string text(mpz_sizeinbase(num.get_mpz_t(), 10) + 2 +
-                         (integral ? 0 : mpz_sizeinbase(den.get_mpz_t(), 10) + 1),
-                     '\0');
-    mpz_get_str(text.data(), 10, num.get_mpz_t());
-    std::size_t length = std::char_traits<char>::length(text.data());
-    if (!integral) {
-        text[length++] = '/';
-        mpz_get_str(text.data() + length, 10, den.get_mpz_t());
-        length += std::char_traits<char>::length(text.data() + length);
-    }
-    text.resize(length);
+    std::string text;
+    append_text(text, q);
     return text;
 }
 
-std::string format_double(double x) {
-    // The text is built in a buffer and made a string once. The longest:
+namespace {
+
+// Appends the text form of x; see format_double.
+void append_double(std::string& text, double x) {
+    // The text is built in a buffer and appended once. The longest:
     // "-", 17 digits, a point and 15 zeros in plain notation (x < 1e16), or
     // "-", 17 digits, a point and "e-324".
     char out[48];
@@ -55,7 +31,8 @@ std::string format_double(double x) {
     x = std::fabs(x);
     if (x == 0) {
         std::memcpy(p, "0.0", 3);
-        return std::string(out, p + 3);
+        text.append(out, p + 3);
+        return;
     }
 
     // 2. std::to_chars with no precision gives the shortest digits that read
@@ -91,7 +68,8 @@ std::string format_double(double x) {
             *p++ = '.';
             *p++ = '0';
         }
-        return std::string(out, p);
+        text.append(out, p);
+        return;
     }
 
     // 4. Exponent notation: d1[.d2…dn]e±XX with at least two exponent digits.
@@ -105,65 +83,56 @@ std::string format_double(double x) {
     const int magnitude = std::abs(exp10);
     if (magnitude < 10) *p++ = '0';
     p = std::to_chars(p, out + sizeof out, magnitude).ptr;
-    return std::string(out, p);
-}
-
-namespace {
-
-// Writes items as one output line: single spaces between them, a line feed at
-// the end. A line of everyday size is joined in a buffer and handed over in
-// one piece; a longer one, with a vertex of many digits, item by item.
-void write_line(std::initializer_list<std::string_view> items) {
-    char line[256];
-    const std::size_t length = std::accumulate(
-        items.begin(), items.end(), std::size_t{0},
-        [](std::size_t sum, std::string_view item) { return sum + item.size() + 1; });
-    if (length <= sizeof line) {
-        char* p = line;
-        bool first = true;
-        for (std::string_view item : items) {
-            if (!first) *p++ = ' ';
-            p = std::copy(item.begin(), item.end(), p);
-            first = false;
-        }
-        *p++ = '\n';
-        write_out(std::string_view(line, static_cast<std::size_t>(p - line)));
-        return;
-    }
-    bool first = true;
-    for (std::string_view item : items) {
-        if (!first) write_out(" ");
-        write_out(item);
-        first = false;
-    }
-    write_out("\n");
+    text.append(out, p);
 }
 
 }  // namespace
 
+std::string format_double(double x) {
+    std::string text;
+    append_double(text, x);
+    return text;
+}
+
 void print_report(const Eigenschaften& e) {
-    const std::string sx = format_rational(e.sx);
-    const bool falling_first = e.m1 == 'f';
-    write_line({});
-    write_line({"Eigenschaften:"});
-    write_line({"Scheitelpunkt: S(", sx, "|", format_rational(e.sy), ")"});
+    // The block is assembled in one buffer, kept from pass to pass, and
+    // written in one piece. The vertex x appears three times but is
+    // converted once.
+    static std::string block;
+    block.assign("\nEigenschaften:\nScheitelpunkt: S( ");
+    const std::size_t sx_at = block.size();
+    append_text(block, e.sx);
+    const std::size_t sx_length = block.size() - sx_at;
+    block += " | ";
+    append_text(block, e.sy);
+    block += " )\n";
     switch (e.xn.size()) {
         case 0:
-            write_line({"Nullstellen: keine"});
+            block += "Nullstellen: keine\n";
             break;
         case 1:
-            write_line({"Nullstelle: xn =", format_double(e.xn[0])});
+            block += "Nullstelle: xn = ";
+            append_double(block, e.xn[0]);
+            block += '\n';
             break;
         default:
-            write_line(
-                {"Nusllstellen: xn1 =", format_double(e.xn[0]), "xn2 =", format_double(e.xn[1])});
+            block += "Nusllstellen: xn1 = ";
+            append_double(block, e.xn[0]);
+            block += " xn2 = ";
+            append_double(block, e.xn[1]);
+            block += '\n';
             break;
     }
-    write_line({"Monotonie:"});
-    write_line({"          -∞ < x <", sx,
-                falling_first ? "streng monoton fallend" : "streng monoton wachsend"});
-    write_line(
-        {"          ", sx,
-         falling_first ? "< x < +∞ streng monoton wachsend" : "< x < +∞ streng monoton fallend"});
-    write_line({});
+    const bool falling_first = e.m1 == 'f';
+    block.reserve(block.size() + 2 * sx_length + 160);  // the copies below never reallocate
+    block += "Monotonie:\n          -∞ < x < ";
+    block.append(block, sx_at, sx_length);
+    block += falling_first ? " streng monoton fallend\n           "
+                           : " streng monoton wachsend\n           ";
+    block.append(block, sx_at, sx_length);
+    block += falling_first ? " < x < +∞ streng monoton wachsend\n\n"
+                           : " < x < +∞ streng monoton fallend\n\n";
+    write_out(block);
+    // A vertex of millions of digits leaves no buffer of that size behind.
+    if (block.capacity() > (std::size_t{1} << 20)) std::string().swap(block);
 }

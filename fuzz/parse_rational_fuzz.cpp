@@ -38,7 +38,7 @@ mpz_class integer(std::string_view digits) {
 
 // The entry syntax read the slow, obvious way, for ASCII text only: trim the
 // white space, take the sign, then split at "/" or at the point and "e".
-std::optional<Rational> reference(std::string_view t) {
+std::optional<mpq_class> reference(std::string_view t) {
     while (!t.empty() && is_ascii_space(t.front())) t.remove_prefix(1);
     while (!t.empty() && is_ascii_space(t.back())) t.remove_suffix(1);
     bool negative = false;
@@ -46,13 +46,13 @@ std::optional<Rational> reference(std::string_view t) {
         negative = t.front() == '-';
         t.remove_prefix(1);
     }
-    Rational value;
+    mpq_class value;
     if (const auto slash = t.find('/'); slash != std::string_view::npos) {
         const std::string_view num = t.substr(0, slash), den = t.substr(slash + 1);
         if (num.empty() || den.empty() || !all_digits(num) || !all_digits(den)) return {};
         if (num.size() > kMaxDigits || den.size() > kMaxDigits) return {};
         if (integer(den) == 0) return {};
-        value = Rational(integer(num), integer(den));
+        value = mpq_class(integer(num), integer(den));
         value.canonicalize();
     } else {
         std::string_view mantissa = t, exponent;
@@ -76,7 +76,7 @@ std::optional<Rational> reference(std::string_view t) {
         if (!all_digits(whole) || !all_digits(fraction)) return {};
         const std::string digits = std::string(whole) + std::string(fraction);
         if (digits.empty() || digits.size() > kMaxDigits) return {};
-        if (integer(digits) == 0) return Rational(0);
+        if (integer(digits) == 0) return mpq_class(0);
         mpz_class e = integer(exponent);
         if (e > kMaxExponent) return {};
         if (exponent_negative) e = -e;
@@ -88,7 +88,7 @@ std::optional<Rational> reference(std::string_view t) {
         if (scale >= 0 ? significant + scale > bound : 1 - scale > bound) return {};
         mpz_class power;
         mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::labs(scale)));
-        value = scale >= 0 ? Rational(integer(digits) * power) : Rational(integer(digits), power);
+        value = scale >= 0 ? mpq_class(integer(digits) * power) : mpq_class(integer(digits), power);
         value.canonicalize();
     }
     if (negative) value = -value;
@@ -104,19 +104,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool ascii = std::all_of(text.begin(), text.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
-        const std::optional<Rational> expected = reference(text);
+        const std::optional<mpq_class> expected = reference(text);
         require(value.has_value() == expected.has_value());
-        if (value) require(*value == *expected);
+        if (value) require(format_rational(*value) == expected->get_str());
     }
     if (!value) return 0;
 
     // Only well-formed text is ever accepted.
     require(is_valid_utf8(text));
-    // Lowest terms, positive denominator.
-    require(value->get_den() > 0);
-    mpz_class g;
-    mpz_gcd(g.get_mpz_t(), value->get_num().get_mpz_t(), value->get_den().get_mpz_t());
-    require(g == 1);
+    // Lowest terms, positive denominator: the text form is GMP's canonical one.
+    mpq_class canonical(format_rational(*value));
+    canonical.canonicalize();
+    require(format_rational(*value) == canonical.get_str());
     // The text form reads back to the same value.
     const std::optional<Rational> again = parse_rational(format_rational(*value));
     require(again.has_value() && *again == *value);

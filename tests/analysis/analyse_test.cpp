@@ -1,11 +1,11 @@
-// The case split: vertex, zeros and monotony for each kind of function.
+// The case split: vertex, zeros and monotony for each kind of function, for
+// values held inline and for values far beyond a machine word.
 
 #include "analysis/analyse.hpp"
 
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <random>
 #include <stdexcept>
@@ -14,34 +14,39 @@
 
 namespace {
 
-Rational q(const char* text) {
-    Rational value(text);
-    value.canonicalize();
-    return value;
+// "n" or "n/d" in ASCII digits.
+Rational q(const std::string& text) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos) return Rational::from_integers(mpz_class(text), 1);
+    return Rational::from_integers(mpz_class(text.substr(0, slash)),
+                                   mpz_class(text.substr(slash + 1)));
+}
+
+std::string text(const Rational& x) {
+    std::string out;
+    append_text(out, x);
+    return out;
+}
+
+std::string zeros(std::size_t n) {
+    return std::string(n, '0');
 }
 
 struct Row {
-    const char *a, *b, *c, *sx, *sy;
+    std::string a, b, c, sx, sy;
     std::vector<double> xn;
     char m1;
 };
 
-// Zeros are compared bit for bit, so -0.0 and 0.0 differ.
-void expect_same_doubles(const std::vector<double>& got, const std::vector<double>& want) {
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(got[i]), std::bit_cast<std::uint64_t>(want[i]))
-            << "xn[" << i << "]: got " << got[i] << ", want " << want[i];
-    }
-}
-
-TEST(Analyse, CaseTable) {
-    const Row rows[] = {
+const std::vector<Row>& case_table() {
+    static const std::vector<Row> rows = {
         {"1", "0", "0", "0", "0", {0.0}, 'f'},
         {"-2", "0", "0", "0", "0", {0.0}, 'w'},
         {"1", "0", "-4", "0", "-4", {2.0, -2.0}, 'f'},
         {"-1", "0", "-4", "0", "-4", {}, 'w'},
         {"1", "2", "1", "-1", "0", {-1.0, -1.0}, 'f'},
+        // a < 0 with a double zero: sy = 0 shares no sign with a.
+        {"-1", "2", "-1", "1", "0", {1.0, 1.0}, 'w'},
         {"2", "3", "-1", "-3/4", "-17/8", {0.28077640640441515, -1.7807764064044151}, 'f'},
         {"1", "-2", "0", "1", "-1", {2.0, 0.0}, 'f'},
         {"3", "-1", "0", "1/6", "-1/12", {0.3333333333333333, 0.0}, 'f'},
@@ -51,71 +56,96 @@ TEST(Analyse, CaseTable) {
         // Case 3 computes the zero at 0 in doubles, like the other one.
         {"49", "1", "0", "-1/98", "-1/196", {1.734723475976807e-18, -0.020408163265306124}, 'f'},
         // Case 2 with -c/a too small for a double: 0 and -0.
-        {"1",
-         "0",
-         "-1/10000000000000000000000000000000000000000000000000000000000000000000000000000"
-         "0000000000000000000000000000000000000000000000000000000000000000000000000000"
-         "0000000000000000000000000000000000000000000000000000000000000000000000000000"
-         "0000000000000000000000000000000000000000000000000000000000000000000000000000"
-         "000000000000000000000000000000000000000000000000000000000000000000000000000",
-         "0",
-         "-1/1000000000000000000000000000000000000000000000000000000000000000000000000000"
-         "0000000000000000000000000000000000000000000000000000000000000000000000000000"
-         "0000000000000000000000000000000000000000000000000000000000000000000000000000"
-         "0000000000000000000000000000000000000000000000000000000000000000000000000000"
-         "0000000000000000000000000000000000000000000000000000000000000000000000000000",
-         {0.0, -0.0},
-         'f'},
+        {"1", "0", "-1/1" + zeros(380), "0", "-1/1" + zeros(380), {0.0, -0.0}, 'f'},
+        // A double zero far from the origin: the zeros come from m and s, not
+        // from the vertex alone.
+        {"1", "2" + zeros(20), "1" + zeros(40), "-1" + zeros(20), "0", {-1e20, -1e20}, 'f'},
+        // 2a = -2^64 and sx = 2^-95: the products cross the 128-bit seam.
+        {"-9223372036854775808",
+         "1/2147483648",
+         "1",
+         "1/39614081257132168796771975168",
+         "170141183460469231731687303715884105729/170141183460469231731687303715884105728",
+         {3.2927225399135965e-10, -3.2927225399135965e-10},
+         'w'},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string("a=") + row.a + " b=" + row.b + " c=" + row.c);
-        const Eigenschaften e = analyse(q(row.a), q(row.b), q(row.c));
-        EXPECT_EQ(e.sx, q(row.sx)) << e.sx.get_str();
-        EXPECT_EQ(e.sy, q(row.sy)) << e.sy.get_str();
-        expect_same_doubles(e.xn, row.xn);
-        EXPECT_EQ(e.m1, row.m1);
+    return rows;
+}
+
+// Zeros are compared bit for bit, so -0.0 and 0.0 differ.
+void expect_row(const Row& row, const Rational& scale) {
+    SCOPED_TRACE("a=" + row.a + " b=" + row.b + " c=" + row.c + " scaled by " + text(scale));
+    const Eigenschaften e = analyse(q(row.a) * scale, q(row.b) * scale, q(row.c) * scale);
+    EXPECT_EQ(text(e.sx), row.sx);
+    EXPECT_EQ(text(e.sy), text(q(row.sy) * scale));
+    ASSERT_EQ(e.xn.size(), row.xn.size());
+    for (std::size_t i = 0; i < row.xn.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(e.xn[i]), std::bit_cast<std::uint64_t>(row.xn[i]))
+            << "xn[" << i << "]: got " << e.xn[i] << ", want " << row.xn[i];
     }
+    EXPECT_EQ(e.m1, row.m1);
+}
+
+TEST(Analyse, CaseTable) {
+    for (const Row& row : case_table()) expect_row(row, 1);
+}
+
+// f scaled by k has the same vertex x, the same zeros and the same monotony,
+// and k·sy: the same table with every coefficient far beyond 64 bits.
+TEST(Analyse, CaseTableScaledBeyondMachineWords) {
+    const Rational k = q("1" + zeros(40));
+    for (const Row& row : case_table()) expect_row(row, k);
 }
 
 TEST(Analyse, PositiveAThatRoundsToZeroGivesW) {
-    const Rational tiny = Rational(1) / Rational(mpz_class("1" + std::string(400, '0')));
-    EXPECT_EQ(analyse(tiny, 0, 0).m1, 'w');
+    EXPECT_EQ(analyse(q("1/1" + zeros(400)), 0, 0).m1, 'w');
 }
 
-TEST(Analyse, ValuesBeyondTheRangeOfADoubleFail) {
-    const Rational huge(mpz_class("1" + std::string(309, '0')));
-    // a itself.
-    EXPECT_THROW(analyse(huge, 1, 1), std::range_error);
-    // -c/a in case 2.
-    EXPECT_THROW(analyse(1, 0, -huge), std::range_error);
-    // The radicand (b² - 4ac)/(4a²) once |b/a| is beyond about 2.7e154.
-    const Rational b(mpz_class("3" + std::string(154, '0')));
-    EXPECT_THROW(analyse(1, b, 1), std::range_error);
-    const Rational b_fits(mpz_class("2" + std::string(154, '0')));
-    const Eigenschaften e = analyse(1, b_fits, 1);
+TEST(Analyse, ValuesBeyondTheRangeOfADoubleFailNamingTheValue) {
+    const Rational huge = q("1" + zeros(309));
+    const struct {
+        Rational a, b, c;
+        const char* names;
+    } rows[] = {
+        {huge, 1, 1, "Der Koeffizient a"},
+        {1, 0, -huge, "−c/a"},
+        // The radicand (b² - 4ac)/(4a²) once |b/a| is beyond about 2.7e154.
+        {1, q("3" + zeros(154)), 1, "(b² − 4ac)/(4a²)"},
+        {q("1/1" + zeros(300)), q("1" + zeros(10)), -1, "−b/(2a)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.names);
+        try {
+            analyse(row.a, row.b, row.c);
+            ADD_FAILURE() << "no failure";
+        } catch (const std::range_error& failure) {
+            const std::string message = failure.what();
+            EXPECT_NE(message.find(row.names), std::string::npos) << message;
+            EXPECT_NE(message.find("1,8·10^308"), std::string::npos) << message;
+        }
+    }
+    const Eigenschaften e = analyse(1, q("2" + zeros(154)), 1);
     ASSERT_EQ(e.xn.size(), 2u);
     EXPECT_EQ(e.xn[1], -2e154);
 }
 
 TEST(Analyse, ValuesThatAreNotNeededAreNotConverted) {
     // c = 1e400 is beyond a double, but a and c share a sign: no zeros to compute.
-    const Rational huge(mpz_class("1" + std::string(400, '0')));
+    const Rational huge = q("1" + zeros(400));
     const Eigenschaften e = analyse(1, 0, huge);
     EXPECT_TRUE(e.xn.empty());
     EXPECT_EQ(e.sy, huge);
     // a = 1e-400, b = 1, c = 1e400: sy > 0 like a, so m and s are never formed.
-    const Rational tiny = 1 / huge;
-    const Eigenschaften f = analyse(tiny, 1, huge);
+    const Eigenschaften f = analyse(1 / huge, 1, huge);
     EXPECT_TRUE(f.xn.empty());
-    EXPECT_EQ(f.sx, -huge / 2);
+    EXPECT_EQ(text(f.sx), "-5" + zeros(399));
 }
 
-// The vertex of wide coefficients is reduced with gcds of small numbers
-// where the structure of the values allows it (shared factors of the
-// numerators, denominators of the form 2^i·5^j). It must still be exactly
-// −b/(2a) and (4ac − b²)/(4a), in lowest terms: random values with shared
-// factors, powers of ten, and all four sign combinations.
-TEST(Analyse, WideVertexIsTheExactFormula) {
+// The vertex of random wide and narrow coefficients against GMP's own
+// rationals with the textbook formulas sx = −b/(2a), sy = (4ac − b²)/(4a):
+// denominators that are powers of ten, 2^i·5^j or anything, shared factors,
+// all sign combinations and sy = 0.
+TEST(Analyse, VertexAgreesWithGmpRationals) {
     std::mt19937_64 random(20261218);
     gmp_randclass bits(gmp_randinit_default);
     bits.seed(20261218);
@@ -127,25 +157,26 @@ TEST(Analyse, WideVertexIsTheExactFormula) {
         mpz_ui_pow_ui(p.get_mpz_t(), base, e);
         return p;
     };
-    // A denominator: a power of ten, 2^i·5^j, or any number.
     auto denominator = [&]() {
         switch (random() % 3) {
             case 0:
-                return power(10, random() % 300);
+                return power(10, random() % 60);
             case 1:
-                return mpz_class(power(2, random() % 200) * power(5, random() % 200));
+                return mpz_class(power(2, random() % 100) * power(5, random() % 40));
             default:
-                return integer(400);
+                return integer(200);
         }
     };
-    int checked = 0;
-    for (int i = 0; i < 3'000; ++i) {
-        // Numerators of a and b share a factor now and then, and so do the
-        // denominators.
-        const mpz_class shared = random() % 2 ? integer(200) : mpz_class(1);
-        Rational a(integer(500) * shared, denominator() * (random() % 2 ? shared : 1));
-        Rational b(integer(500) * shared, denominator());
-        Rational c(integer(500), denominator());
+    auto rational = [](const mpq_class& x) {
+        return Rational::from_integers(x.get_num(), x.get_den());
+    };
+    int wide = 0;
+    for (int i = 0; i < 4'000; ++i) {
+        const unsigned long size = i % 2 ? 300 : 40;  // half of them inline
+        const mpz_class shared = random() % 2 ? integer(size / 2) : mpz_class(1);
+        mpq_class a(integer(size) * shared, denominator() * (random() % 2 ? shared : 1));
+        mpq_class b(integer(size) * shared, denominator());
+        mpq_class c(integer(size), denominator());
         a.canonicalize();
         b.canonicalize();
         c.canonicalize();
@@ -156,18 +187,17 @@ TEST(Analyse, WideVertexIsTheExactFormula) {
         SCOPED_TRACE("a=" + a.get_str() + " b=" + b.get_str() + " c=" + c.get_str());
         Eigenschaften e;
         try {
-            e = analyse_general(a, b, c);
+            e = analyse(rational(a), rational(b), rational(c));
         } catch (const std::range_error&) {
             continue;  // zeros beyond the range of a double
         }
-        ++checked;
-        ASSERT_EQ(e.sx, -b / (2 * a));
-        ASSERT_EQ(e.sy, (4 * a * c - b * b) / (4 * a));
-        ASSERT_EQ(gcd(e.sx.get_num(), e.sx.get_den()), 1);
-        ASSERT_EQ(gcd(e.sy.get_num(), e.sy.get_den()), 1);
-        ASSERT_GT(e.sy.get_den(), 0);
+        wide += e.sy.is_inline() ? 0 : 1;
+        const mpq_class sx = -b / (2 * a), sy = (4 * a * c - b * b) / (4 * a);
+        ASSERT_EQ(text(e.sx), sx.get_str());
+        ASSERT_EQ(text(e.sy), sy.get_str());
+        ASSERT_EQ(e.xn.empty(), sgn(sy) * sgn(a) > 0);
     }
-    EXPECT_GT(checked, 1'500);
+    EXPECT_GT(wide, 1'000);
 }
 
 }  // namespace

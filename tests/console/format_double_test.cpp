@@ -254,21 +254,20 @@ TEST(FormatRationalTest, WritesAllDigitsInLowestTerms) {
     mpz_ui_pow_ui(ten50.get_mpz_t(), 10, 50);
     mpz_class ten30;
     mpz_ui_pow_ui(ten30.get_mpz_t(), 10, 30);
-    Rational big(ten50 + 1, 3);
-    big.canonicalize();
+    const Rational big = Rational::from_integers(ten50 + 1, 3);
 
     const std::vector<RationalCase> cases = {
         {Rational(0), "0"},
         {Rational(5), "5"},
         {Rational(-3), "-3"},
-        {Rational(1, 6), "1/6"},
-        {Rational(-3, 4), "-3/4"},
-        {Rational(-17, 8), "-17/8"},
+        {Rational::from_integers(1, 6), "1/6"},
+        {Rational::from_integers(-3, 4), "-3/4"},
+        {Rational::from_integers(17, -8), "-17/8"},
         {big, "100000000000000000000000000000000000000000000000001/3"},
         {-big, "-100000000000000000000000000000000000000000000000001/3"},
-        {Rational(ten30 - 1), "999999999999999999999999999999"},
-        {Rational(1) / Rational(ten30), "1/1000000000000000000000000000000"},
-        {Rational(-99) / Rational(ten30 + 1), "-99/1000000000000000000000000000001"},
+        {Rational::from_integers(ten30 - 1, 1), "999999999999999999999999999999"},
+        {Rational::from_integers(1, ten30), "1/1000000000000000000000000000000"},
+        {Rational::from_integers(-99, ten30 + 1), "-99/1000000000000000000000000000001"},
     };
     for (const RationalCase& c : cases) {
         SCOPED_TRACE("expected " + c.text);
@@ -276,17 +275,17 @@ TEST(FormatRationalTest, WritesAllDigitsInLowestTerms) {
     }
 }
 
-// Values that fit in a long are written with to_chars, wider ones by GMP:
+// Values held inline are written with to_chars, wider ones by GMP:
 // both must agree with GMP's own text form, "n" or "n/d", on each side of
 // the seam at 2^63.
 TEST(FormatRationalTest, WordSizedAndWideValuesAgreeWithGmp) {
     std::mt19937_64 random(20261217);
     const mpz_class two63("9223372036854775808");
     const mpz_class near[] = {two63 - 2, two63 - 1, two63, two63 + 1, mpz_class(1), mpz_class(10)};
-    std::vector<Rational> values;
+    std::vector<mpq_class> values;
     for (const mpz_class& n : near) {
         std::transform(std::begin(near), std::end(near), std::back_inserter(values),
-                       [&n](const mpz_class& d) { return Rational(n, d); });
+                       [&n](const mpz_class& d) { return mpq_class(n, d); });
     }
     for (int i = 0; i < 20'000; ++i) {
         const auto bits_n = 1 + static_cast<unsigned>(random() % 70);
@@ -296,10 +295,12 @@ TEST(FormatRationalTest, WordSizedAndWideValuesAgreeWithGmp) {
         d = ((d << 6) >> (70 - bits_d)) + 1;
         values.emplace_back(n, d);
     }
-    for (Rational& q : values) {
+    for (mpq_class& q : values) {
         q.canonicalize();
-        for (const Rational& v : {q, Rational(-q)}) {
-            ASSERT_EQ(format_rational(v), v.get_str());
+        for (const mpq_class& v : {q, mpq_class(-q)}) {
+            const Rational value = Rational::from_integers(v.get_num(), v.get_den());
+            ASSERT_EQ(format_rational(value), v.get_str());
+            ASSERT_EQ(format_rational(Rational::big_form(value)), v.get_str());
         }
     }
 }

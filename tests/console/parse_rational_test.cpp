@@ -25,20 +25,19 @@ mpz_class pow10_integer(unsigned long n) {
     return p;
 }
 
+// The value in GMP's canonical form, which is also the text form of a
+// Rational: equal texts mean equal values in lowest terms.
+mpq_class canonical(const mpq_class& value) {
+    mpq_class copy = value;
+    copy.canonicalize();
+    return copy;
+}
+
 void check(const Row& row) {
     SCOPED_TRACE("input: \"" + row.input + "\"");
     const auto parsed = parse_rational(row.input);
     ASSERT_EQ(parsed.has_value(), row.ok);
-    if (row.ok) {
-        Rational expected(row.value);
-        expected.canonicalize();
-        EXPECT_EQ(*parsed, expected) << "got " << parsed->get_str();
-        // The result is in lowest terms with a positive denominator.
-        Rational copy = *parsed;
-        copy.canonicalize();
-        EXPECT_EQ(copy.get_num(), parsed->get_num());
-        EXPECT_EQ(copy.get_den(), parsed->get_den());
-    }
+    if (row.ok) EXPECT_EQ(format_rational(*parsed), canonical(mpq_class(row.value)).get_str());
 }
 
 TEST(ParseRational, ExamplesOfTheEntrySyntax) {
@@ -178,13 +177,14 @@ TEST(ParseRational, SizeBound) {
     const std::string many(100'000, '7');
     const auto big = parse_rational(many + "e100000");
     ASSERT_TRUE(big.has_value());
-    EXPECT_EQ(*big, Rational(mpz_class(many + std::string(100'000, '0'))));
+    EXPECT_EQ(format_rational(*big), many + std::string(100'000, '0'));
 
     // -0.77…7e-99999 with 50,000 sevens: 50,000 digits over 10^149999.
     const std::string some(50'000, '7');
     const auto small = parse_rational("-0." + some + "e-99999");
     ASSERT_TRUE(small.has_value());
-    EXPECT_EQ(*small, -Rational(mpz_class(some), pow10_integer(149'999)));
+    EXPECT_EQ(format_rational(*small),
+              canonical(-mpq_class(mpz_class(some), pow10_integer(149'999))).get_str());
 
     // The digit bound counts a decimal's digits on both sides of its point
     // together, and each side of a fraction on its own.
@@ -304,13 +304,13 @@ protected:
     }
 
     // text must parse to ±magnitude, in lowest terms; magnitude need not be.
-    static void expect_reads_as(const std::string& text, Rational magnitude, bool negative) {
+    static void expect_reads_as(const std::string& text, const mpq_class& magnitude,
+                                bool negative) {
         SCOPED_TRACE("input: \"" + text + "\"");
-        magnitude.canonicalize();
         const auto parsed = parse_rational(text);
         ASSERT_TRUE(parsed.has_value());
-        EXPECT_EQ(*parsed, negative ? Rational(-magnitude) : magnitude);
-        EXPECT_EQ(gcd(parsed->get_num(), parsed->get_den()), 1);
+        EXPECT_EQ(format_rational(*parsed),
+                  canonical(negative ? mpq_class(-magnitude) : magnitude).get_str());
     }
 
     static mpz_class pow10(unsigned long n) {
@@ -332,7 +332,7 @@ TEST_F(ParseRationalProperty, FractionsReadBackToTheirValue) {
                                              : "") +
                                  in_mixed_scripts(num) + "/" + in_mixed_scripts(den) +
                                  random_space();
-        expect_reads_as(text, Rational{mpz_class(num, 10), mpz_class(den, 10)}, negative);
+        expect_reads_as(text, mpq_class(mpz_class(num, 10), mpz_class(den, 10)), negative);
     }
 }
 
@@ -354,8 +354,8 @@ TEST_F(ParseRationalProperty, DecimalsReadBackToTheirValue) {
         text = random_space() + (negative ? "-" : "") + text + random_space();
         const long scale = e - static_cast<long>(k);
         expect_reads_as(text,
-                        scale >= 0 ? Rational(mpz_class(n, 10) * pow10(scale))
-                                   : Rational(mpz_class(n, 10), pow10(-scale)),
+                        scale >= 0 ? mpq_class(mpz_class(n, 10) * pow10(scale))
+                                   : mpq_class(mpz_class(n, 10), pow10(-scale)),
                         negative);
     }
 }
@@ -384,8 +384,8 @@ TEST_F(ParseRationalProperty, DamagedEntriesGiveAValueOrAFailure) {
         }
         const auto parsed = parse_rational(text);
         if (parsed) {
-            const auto again = parse_rational(parsed->get_str());
-            ASSERT_TRUE(again.has_value()) << parsed->get_str();
+            const auto again = parse_rational(format_rational(*parsed));
+            ASSERT_TRUE(again.has_value()) << format_rational(*parsed);
             EXPECT_EQ(*again, *parsed);
         }
     }
