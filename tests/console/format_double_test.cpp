@@ -52,6 +52,7 @@ TEST(FormatDoubleTest, WritesTheShortestFormInEitherNotation) {
         {-0.0001, "-0.0001"},
         {std::nextafter(0.0001, 0.0), "9.999999999999999e-05"},
         {0.00001, "1e-05"},
+        {1e-10, "1e-10"},
         {1.25e-5, "1.25e-05"},
         // The upper end is 1e16, with integers up to it written in full.
         {1e15, "1000000000000000.0"},

@@ -64,6 +64,9 @@ const std::string kHugeLine(3'000'000, '7');
 const std::string kMostDigits = "1" + std::string(999'999, '0');
 const std::string kTooManyDigits = kMostDigits + "0";
 
+// The longest line kept, in bytes, without its terminator.
+constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+
 enum class Exit { kSuccess, kFailure };
 
 struct Case {
@@ -189,6 +192,22 @@ const std::vector<Case>& cases() {
          pass(kAbc, kReport1_0_0) + kNextPass + pass(kAbc, kReport2_3_m1), Exit::kSuccess},
         {"HugeLineStartingWithJAtQuestion", "1\n0\n0\nj" + kHugeLine + "\n2\n3\n-1\nj\n",
          pass(kAbc, kReport1_0_0) + kNextPass + pass(kAbc, kReport2_3_m1), Exit::kSuccess},
+        // An over-long answer is still checked for UTF-8 as it streams past.
+        {"HugeLineStartingWithInvalidByteAtQuestion",
+         "1\n0\n0\n\xFF" + kHugeLine + "\n2\n3\n-1\nj\n", pass(kAbc, kReport1_0_0),
+         Exit::kFailure},
+        // The line bound is 1 MiB without the terminator: a line of exactly
+        // that many bytes before CR LF is an entry, one byte more is not.
+        {"LineAtTheByteBoundWithCrlf",
+         "2" + std::string(kMaxLineBytes - 1, ' ') + "\r\n3\n-1\nj\n", pass(kAbc, kReport2_3_m1),
+         Exit::kSuccess},
+        {"LineOverTheByteBoundWithCrlf",
+         "2" + std::string(kMaxLineBytes, ' ') + "\r\n2\n3\n-1\nj\n",
+         pass("a = Falsche Eingabe!\na = b = c = ", kReport2_3_m1), Exit::kSuccess},
+        // A carriage return is a terminator only before a line feed: "j\r"
+        // at the very end is another answer, and the next pass finds no input.
+        {"LastAnswerJWithCarriageReturnOnly", "1\n0\n0\nj\r",
+         pass(kAbc, kReport1_0_0) + kNextPass + kTitle + "a = ", Exit::kFailure},
     };
     return table;
 }
