@@ -3,6 +3,7 @@
 #include "number/rational.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -14,10 +15,15 @@ namespace {
 
 static_assert(GMP_NUMB_BITS == 64, "limbs of 64 bits are assumed");
 
-constexpr std::int64_t kWordMax = std::numeric_limits<std::int64_t>::max();  // 2^63 - 1
-
 // Runs of up to 19 decimal digits fit in 64 bits (10^19 - 1 < 2^64).
 constexpr long kWordDigits = std::numeric_limits<std::uint64_t>::digits10;  // 19
+
+// 10^0 to 10^19.
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, kWordDigits + 1> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
 UInt128 magnitude(Int128 x) {
     return x < 0 ? UInt128(0) - UInt128(x) : UInt128(x);
@@ -42,9 +48,15 @@ std::uint64_t gcd(std::uint64_t u, std::uint64_t v) {
 // x / d for a divisor 0 < d < 2^63 of x; a 64-bit division when x fits, which
 // is much cheaper than the 128-bit one.
 Int128 divide(Int128 x, std::uint64_t d) {
-    if (x >= -kWordMax && x <= kWordMax)
+    if (x == static_cast<std::int64_t>(x))
         return static_cast<std::int64_t>(x) / static_cast<std::int64_t>(d);
     return x / static_cast<Int128>(d);
+}
+
+// m mod g for 0 < g < 2^63; a 64-bit division when m fits.
+std::uint64_t remainder(UInt128 m, std::uint64_t g) {
+    if ((m >> 64) == 0) return static_cast<std::uint64_t>(m) % g;
+    return static_cast<std::uint64_t>(m % g);
 }
 
 // z = x.
@@ -95,12 +107,6 @@ void append_integer(std::string& out, mpz_srcptr z) {
 }  // namespace
 
 struct Rational::Impl {
-    // The one test of the representation: the reduced num / den (den > 0) is
-    // held inline exactly when this holds.
-    static bool fits(Int128 num, Int128 den) {
-        return num >= -kWordMax && num <= kWordMax && den <= kWordMax;
-    }
-
     // num / den in lowest terms with den > 0, and |num|, den < 2^127.
     static Rational from_reduced(Int128 num, Int128 den) {
         Rational q;
@@ -171,55 +177,36 @@ struct Rational::Impl {
     // to its numerator and denominator. With all parts below 2^63 each
     // product stays below 2^126 and the sum below 2^127: nothing overflows.
     static Rational sum(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
-        const auto g = static_cast<std::int64_t>(gcd(b, d));
-        const std::int64_t b_g = b / g;
-        const Int128 num = Int128(a) * (d / g) + Int128(c) * b_g;
+        const std::uint64_t g = gcd(b, d);
+        // Coprime denominators, integers among them, leave nothing to cancel
+        // (and a zero sum only when b = d = 1).
+        if (g == 1) return from_reduced(Int128(a) * d + Int128(c) * b, Int128(b) * d);
+        const std::int64_t b_g = b / static_cast<std::int64_t>(g);
+        const Int128 num = Int128(a) * (d / static_cast<std::int64_t>(g)) + Int128(c) * b_g;
         if (num == 0) return {};
-        const UInt128 m = magnitude(num);
-        const auto h = gcd(static_cast<std::uint64_t>(m % static_cast<UInt128>(g)), g);
+        const std::uint64_t h = gcd(remainder(magnitude(num), g), g);
         return from_reduced(divide(num, h), Int128(b_g) * (d / static_cast<std::int64_t>(h)));
     }
 
     // (a/b)·(c/d) with the cross gcds taken first, as mpq_mul takes them: the
-    // product is then in lowest terms, and below 2^126 on both sides.
+    // product is then in lowest terms, and below 2^126 on both sides. A gcd
+    // of 1, the common case, spares its two divisions.
     static Rational product(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
         if (a == 0 || c == 0) return {};
-        const auto g1 = static_cast<std::int64_t>(gcd(magnitude(a), d));
-        const auto g2 = static_cast<std::int64_t>(gcd(magnitude(c), b));
-        return from_reduced(Int128(a / g1) * (c / g2), Int128(b / g2) * (d / g1));
+        cancel(a, d);
+        cancel(c, b);
+        return from_reduced(Int128(a) * c, Int128(b) * d);
     }
-};
 
-Rational::Rational(std::int64_t integer) noexcept : num_(integer) {
-    // -2^63 alone has no inline form; its allocation cannot fail but by
-    // ending the program, as GMP's own allocations do.
-    if (integer < -kWordMax) *this = Impl::from_mpq(mpq_class(integer));
-}
-
-Rational::Rational(const Rational& other)
-    : num_(other.num_),
-      den_(other.den_),
-      big_(other.big_ ? std::make_unique<mpq_class>(*other.big_) : nullptr) {}
-
-Rational::Rational(Rational&& other) noexcept = default;
-
-Rational& Rational::operator=(const Rational& other) {
-    if (this != &other) {
-        num_ = other.num_;
-        den_ = other.den_;
-        if (!other.big_) {
-            big_.reset();
-        } else if (big_) {
-            *big_ = *other.big_;
-        } else {
-            big_ = std::make_unique<mpq_class>(*other.big_);
+    // Divides x and y > 0 by their gcd.
+    static void cancel(std::int64_t& x, std::int64_t& y) {
+        const auto g = static_cast<std::int64_t>(gcd(magnitude(x), y));
+        if (g != 1) {
+            x /= g;
+            y /= g;
         }
     }
-    return *this;
-}
-
-Rational& Rational::operator=(Rational&& other) noexcept = default;
-Rational::~Rational() = default;
+};
 
 Rational Rational::from_integers(const mpz_class& num, const mpz_class& den) {
     if (num.fits_slong_p() && den.fits_slong_p()) {
@@ -242,9 +229,9 @@ Rational Rational::from_decimal(std::string_view digits, long scale) {
     if (digits.empty()) return {};
     if (static_cast<long>(digits.size()) <= kWordDigits && scale <= kWordDigits &&
         scale >= -kWordDigits) {
-        std::uint64_t n = 0, power = 1;
+        std::uint64_t n = 0;
         for (char c : digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
-        for (long i = 0; i < std::abs(scale); ++i) power *= 10;
+        const std::uint64_t power = kPowersOfTen[std::abs(scale)];
         // Both below 10^19: the product is below 10^38 < 2^127.
         if (scale >= 0) return Impl::from_reduced(Int128(n) * power, 1);
         const std::uint64_t g = gcd(n, power);

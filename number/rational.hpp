@@ -6,6 +6,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,11 +70,46 @@ public:
 private:
     struct Impl;  // the helpers of the operations, in rational.cpp
 
+    // The one test of the representation: the reduced num / den (den > 0)
+    // is held inline exactly when this holds. Int is any integer type wide
+    // enough for both, up to 128 bits.
+    template <class Int>
+    static constexpr bool fits(Int num, Int den) noexcept {
+        constexpr Int kMax = std::numeric_limits<std::int64_t>::max();
+        return num >= -kMax && num <= kMax && den <= kMax;
+    }
+
     // Inline: the value is num_ / den_. Held in GMP form: num_ = 0, den_ = 1.
     std::int64_t num_ = 0;
     std::int64_t den_ = 1;
     std::unique_ptr<mpq_class> big_;  // the value when it doesn't fit inline
 };
+
+// Construction, copies and moves of inline values are a few word moves; they
+// are defined here so that they inline into their callers.
+inline Rational::Rational(std::int64_t integer) noexcept : num_(integer) {
+    // Only -2^63 has no inline form. Its allocation can fail only by ending
+    // the program, as GMP's own allocations do.
+    if (!fits(integer, std::int64_t{1})) [[unlikely]] {
+        num_ = 0;
+        big_ = std::make_unique<mpq_class>(integer);
+    }
+}
+
+inline Rational::Rational(const Rational& other)
+    : num_(other.num_),
+      den_(other.den_),
+      big_(other.big_ ? std::make_unique<mpq_class>(*other.big_) : nullptr) {}
+
+inline Rational::Rational(Rational&& other) noexcept = default;
+
+inline Rational& Rational::operator=(const Rational& other) {
+    if (this != &other) *this = Rational(other);
+    return *this;
+}
+
+inline Rational& Rational::operator=(Rational&& other) noexcept = default;
+inline Rational::~Rational() = default;
 
 // The double nearest to q, with a tie going to the neighbour whose significand
 // is even. Values too small for a normal double round once, straight to a
