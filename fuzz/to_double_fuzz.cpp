@@ -2,7 +2,9 @@
 // a power of two from far below the subnormals to far above the largest
 // double, and values on or right beside the midpoint between two neighbouring
 // doubles, where the rounding is decided. Each result is checked with exact
-// GMP arithmetic, then format_double of it must read back to the same bits.
+// GMP arithmetic (mpq_class), must be the same through both forms of Rational
+// and for an unreduced quotient, and format_double of it must read back to
+// the same bits.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -32,8 +34,8 @@ std::uint64_t bits(double x) {
 }
 
 // Exactly 2^e, also for negative e.
-Rational pow2(long e) {
-    Rational r(1);
+mpq_class pow2(long e) {
+    mpq_class r(1);
     if (e >= 0) {
         mpq_mul_2exp(r.get_mpq_t(), r.get_mpq_t(), static_cast<mp_bitcnt_t>(e));
     } else {
@@ -49,18 +51,18 @@ mpz_class integer(const std::vector<std::uint8_t>& bytes) {
 }
 
 // The exact value of a finite double (mpq_set_d is exact).
-Rational exact(double x) {
-    return Rational(x);
+mpq_class exact(double x) {
+    return mpq_class(x);
 }
 
 const double kMax = std::numeric_limits<double>::max();
 
 // The value right above DBL_MAX on the grid of the top binade, 2^1024: its
 // midpoint with DBL_MAX is where doubles run out.
-const Rational kPastMax = pow2(1024);
+const mpq_class kPastMax = pow2(1024);
 
 // The next double above the finite, non-negative x, as an exact value.
-Rational next_up(double x) {
+mpq_class next_up(double x) {
     return x == kMax ? kPastMax : exact(std::nextafter(x, HUGE_VAL));
 }
 
@@ -70,9 +72,9 @@ Rational next_up(double x) {
 // above), and on the edge of that interval only when x's significand is even.
 // Zero has no neighbour below. No double means |v| reaches the midpoint
 // between DBL_MAX and 2^1024 or lies beyond it.
-void check_rounding(const Rational& v, std::optional<double> got) {
-    const Rational magnitude = abs(v);
-    const Rational overflow_bound = (exact(kMax) + kPastMax) / 2;
+void check_rounding(const mpq_class& v, std::optional<double> got) {
+    const mpq_class magnitude = abs(v);
+    const mpq_class overflow_bound = (exact(kMax) + kPastMax) / 2;
     if (!got) {
         require(magnitude >= overflow_bound);
         return;
@@ -82,11 +84,11 @@ void check_rounding(const Rational& v, std::optional<double> got) {
     // The sign is the value's, also for a zero result; 0 gives +0.0.
     require(std::signbit(x) == (sgn(v) < 0));
     const double ax = std::fabs(x);
-    const Rational upper = (exact(ax) + next_up(ax)) / 2;
+    const mpq_class upper = (exact(ax) + next_up(ax)) / 2;
     require(magnitude <= upper);
     bool on_edge = magnitude == upper;
     if (ax > 0) {
-        const Rational lower = (exact(ax) + exact(std::nextafter(ax, 0.0))) / 2;
+        const mpq_class lower = (exact(ax) + exact(std::nextafter(ax, 0.0))) / 2;
         require(magnitude >= lower);
         on_edge = on_edge || magnitude == lower;
     }
@@ -108,7 +110,7 @@ void check_text(double x) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const bool negative = in.ConsumeBool();
-    Rational v;
+    mpq_class v;
     const int mode = in.ConsumeIntegralInRange<int>(0, 2);
     switch (mode) {
         case 0: {
@@ -119,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const mpz_class num = integer(in.ConsumeBytes<std::uint8_t>(num_bytes));
             mpz_class den = integer(in.ConsumeRemainingBytes<std::uint8_t>());
             if (den == 0) den = 1;
-            v = Rational(num, den);
+            v = mpq_class(num, den);
             v.canonicalize();
             v *= pow2(shift);
             break;
@@ -132,31 +134,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             double d = std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>() &
                                              ~(std::uint64_t{1} << 63));
             if (!std::isfinite(d)) d = kMax;
-            const Rational base = midpoint ? Rational((exact(d) + next_up(d)) / 2) : exact(d);
+            const mpq_class base = midpoint ? mpq_class((exact(d) + next_up(d)) / 2) : exact(d);
             const bool below = in.ConsumeBool();
             const long k = in.ConsumeIntegralInRange<long>(1000, 3000);
             const mpz_class num = integer(in.ConsumeBytes<std::uint8_t>(8));
             mpz_class den = integer(in.ConsumeRemainingBytes<std::uint8_t>());
             if (den == 0) den = 1;
-            Rational offset(num, den);
+            mpq_class offset(num, den);
             offset.canonicalize();
             offset *= pow2(-k);
-            v = below ? Rational(base - offset) : Rational(base + offset);
+            v = below ? mpq_class(base - offset) : mpq_class(base + offset);
             break;
         }
     }
     if (negative) v = -v;
 
-    const std::optional<double> got = to_double(v);
+    const Rational q = Rational::from_integers(v.get_num(), v.get_den());
+    const std::optional<double> got = to_double(q);
     check_rounding(v, got);
-    // The quotient form gives the same result on a fraction not in lowest
-    // terms.
+    // The same through the GMP form of an inline value, and for the quotient
+    // of two integers not in lowest terms.
     const mpz_class factor = 3 + (size % 1000);
-    const std::optional<double> unreduced = to_double(v.get_num() * factor, v.get_den() * factor);
-    require(unreduced.has_value() == got.has_value());
-    if (got) {
-        require(bits(*unreduced) == bits(*got));
-        check_text(*got);
+    const Rational num = Rational::from_integers(v.get_num() * factor, 1);
+    const Rational den = Rational::from_integers(v.get_den() * factor, 1);
+    for (const std::optional<double> other :
+         {to_double(Rational::big_form(q)), to_double(num, den)}) {
+        require(other.has_value() == got.has_value());
+        if (got) require(bits(*other) == bits(*got));
     }
+    if (got) check_text(*got);
     return 0;
 }

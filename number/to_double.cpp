@@ -1,14 +1,18 @@
-// Correctly rounded rational-to-double conversion on GMP integers.
+// Correctly rounded quotients of integers.
 //
-// mpq_get_d truncates, so it cannot be used. Instead the quotient is taken
-// with exactly as many bits as the target double keeps, and the remainder
-// decides the rounding.
+// mpq_get_d truncates, so it cannot be used. Both routines take the quotient
+// with a few more bits than the target double keeps, or exactly as many, and
+// let the remainder decide the rounding.
 
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "number/rational.hpp"
+#include "number/quotient.hpp"
 
 namespace {
 
@@ -21,43 +25,91 @@ constexpr long kMaxExponent = std::numeric_limits<double>::max_exponent - 1;  //
 constexpr long kMinNormalExponent = std::numeric_limits<double>::min_exponent - 1;  // -1022
 // The weight of the last bit of a subnormal: 2^(-1022 - 52) = 2^-1074.
 constexpr long kMinUlpExponent = kMinNormalExponent - (kSignificandBits - 1);  // -1074
-// Both operands of a double division are exact below this bound, and then the
+// Both operands of a double division are exact up to this bound, and then the
 // hardware quotient is the correctly rounded one.
 constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << kSignificandBits;  // 2^53
 
 // True when |z| <= 2^53, so that it converts to double without rounding.
-bool fits_exactly(const mpz_class& z) {
-    return mpz_sizeinbase(z.get_mpz_t(), 2) <= static_cast<size_t>(kSignificandBits) ||
-           mpz_cmpabs_ui(z.get_mpz_t(), kExactIntegerLimit) == 0;
+bool fits_exactly(mpz_srcptr z) {
+    return mpz_sizeinbase(z, 2) <= static_cast<size_t>(kSignificandBits) ||
+           mpz_cmpabs_ui(z, kExactIntegerLimit) == 0;
+}
+
+int bit_length(UInt128 x) {
+    const auto high = static_cast<std::uint64_t>(x >> 64);
+    return high ? 128 - std::countl_zero(high)
+                : 64 - std::countl_zero(static_cast<std::uint64_t>(x));
 }
 
 }  // namespace
 
-std::optional<double> to_double(const Rational& q) {
-    return to_double(q.get_num(), q.get_den());
+double quotient_to_double(Int128 num, Int128 den) {
+    if (num == 0) return 0.0;
+    const bool negative = num < 0;
+    const UInt128 n = negative ? UInt128(0) - UInt128(num) : UInt128(num);
+    const auto d = static_cast<UInt128>(den);
+    double result;
+    if (n <= kExactIntegerLimit && d <= kExactIntegerLimit) {
+        // Both exact as doubles: IEEE division rounds the quotient once.
+        result = static_cast<double>(n) / static_cast<double>(d);
+    } else {
+        // Q = floor(n·2^k / d) with k chosen so that 2^55 <= Q < 2^57: two
+        // bits or more below the 53 that a double keeps. A remainder that is
+        // not 0 is folded into the last bit of Q (a sticky bit); then the
+        // conversion of Q to double rounds exactly as n/d would round.
+        const int k = 56 - (bit_length(n) - bit_length(d));
+        UInt128 q;
+        bool inexact;
+        if (k <= 0) {
+            // floor(floor(n / 2^-k) / d) = floor(n / (d·2^-k)).
+            const UInt128 shifted = n >> -k;
+            q = shifted / d;
+            inexact = shifted % d != 0 || (n & ((UInt128(1) << -k) - 1)) != 0;
+        } else {
+            // Long division: the quotient n/d, then k more bits of the
+            // remainder, as many at a time as fit (r < d < 2^127, so at least
+            // one).
+            q = n / d;
+            UInt128 r = n % d;
+            int left = k;
+            while (left > 0 && r != 0) {
+                const int step = std::min(left, 128 - bit_length(r));
+                r <<= step;
+                q = (q << step) | (r / d);
+                r %= d;
+                left -= step;
+            }
+            q <<= left;
+            inexact = r != 0;
+        }
+        const auto bits = static_cast<std::uint64_t>(q) | (inexact ? 1u : 0u);
+        result = std::ldexp(static_cast<double>(bits), -k);
+    }
+    return negative ? -result : result;
 }
 
-std::optional<double> to_double(const mpz_class& num, const mpz_class& den) {
-    const int sign = sgn(num);
+std::optional<double> quotient_to_double(mpz_srcptr num, mpz_srcptr den) {
+    const int sign = mpz_sgn(num);
     if (sign == 0) return 0.0;
 
     // Fast path: both sides are exact doubles, and IEEE division rounds the
     // quotient once, to nearest with ties to even. The quotient lies between
     // 2^-53 and 2^53, far from the subnormal and overflow ranges.
-    if (fits_exactly(num) && fits_exactly(den)) return num.get_d() / den.get_d();
+    if (fits_exactly(num) && fits_exactly(den)) return mpz_get_d(num) / mpz_get_d(den);
 
     // 1. Find E with 2^E <= |q| < 2^(E+1). The bit lengths give E to within
     //    one; a single comparison settles it.
-    mpz_class mag = abs(num);
+    mpz_class mag;
+    mpz_abs(mag.get_mpz_t(), num);
     long exponent = static_cast<long>(mpz_sizeinbase(mag.get_mpz_t(), 2)) -
-                    static_cast<long>(mpz_sizeinbase(den.get_mpz_t(), 2));
+                    static_cast<long>(mpz_sizeinbase(den, 2));
     mpz_class scaled;
     if (exponent >= 0) {
-        mpz_mul_2exp(scaled.get_mpz_t(), den.get_mpz_t(), exponent);
+        mpz_mul_2exp(scaled.get_mpz_t(), den, exponent);
         if (mag < scaled) --exponent;
     } else {
         mpz_mul_2exp(scaled.get_mpz_t(), mag.get_mpz_t(), -exponent);
-        if (scaled < den) --exponent;
+        if (mpz_cmp(scaled.get_mpz_t(), den) < 0) --exponent;
     }
     // Magnitudes of 2^1024 and more round to at least 2^1024: no double.
     if (exponent > kMaxExponent) return std::nullopt;
@@ -69,7 +121,7 @@ std::optional<double> to_double(const mpz_class& num, const mpz_class& den) {
 
     // 3. Truncated quotient |q| / 2^ulp_exponent and its remainder. The
     //    quotient has at most 53 bits.
-    mpz_class dividend = mag, divisor = den;
+    mpz_class dividend = mag, divisor(den);
     if (ulp_exponent < 0) {
         mpz_mul_2exp(dividend.get_mpz_t(), dividend.get_mpz_t(), -ulp_exponent);
     } else {

@@ -1,6 +1,9 @@
 // Tests of the correctly rounded conversion from Rational to double: the
 // rounding seams (ties, zero, subnormals, overflow), huge numerators and
-// denominators, and a random comparison against a slow exact oracle.
+// denominators, and a random comparison against a slow exact oracle. The
+// values are written as mpq_class, the oracle's numbers; each one is
+// converted through both forms of Rational, the inline one (when it fits)
+// and the GMP one, which take different routines.
 
 #include <gtest/gtest.h>
 
@@ -23,9 +26,37 @@ std::uint64_t bits(double x) {
     return std::bit_cast<std::uint64_t>(x);
 }
 
+// q as a Rational, inline when it fits.
+Rational number(const mpq_class& q) {
+    return Rational::from_integers(q.get_num(), q.get_den());
+}
+
+// Whether a result is there and its bits, for comparing two results.
+std::optional<std::uint64_t> bits(std::optional<double> x) {
+    return x ? std::optional(bits(*x)) : std::nullopt;
+}
+
+// to_double(x / y) for integers x and y, through both forms of each; all
+// must agree.
+std::optional<double> quotient_both_ways(const mpz_class& x, const mpz_class& y) {
+    const Rational a = number(mpq_class(x)), b = number(mpq_class(y));
+    const std::optional<double> got = to_double(a, b);
+    EXPECT_EQ(bits(to_double(Rational::big_form(a), b)), bits(got)) << x << " / " << y;
+    EXPECT_EQ(bits(to_double(a, Rational::big_form(b))), bits(got)) << x << " / " << y;
+    return got;
+}
+
+// to_double(q) through both forms of q, which must agree.
+std::optional<double> to_double_both_ways(const mpq_class& q) {
+    const Rational r = number(q);
+    const std::optional<double> got = to_double(r);
+    EXPECT_EQ(bits(to_double(Rational::big_form(r))), bits(got)) << q;
+    return got;
+}
+
 // Exactly 2^e, also for negative e.
-Rational pow2(long e) {
-    Rational r(1);
+mpq_class pow2(long e) {
+    mpq_class r(1);
     if (e >= 0) {
         mpq_mul_2exp(r.get_mpq_t(), r.get_mpq_t(), static_cast<mp_bitcnt_t>(e));
     } else {
@@ -35,15 +66,15 @@ Rational pow2(long e) {
 }
 
 // Exactly 10^e, also for negative e.
-Rational pow10(long e) {
+mpq_class pow10(long e) {
     mpz_class p;
     mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e >= 0 ? e : -e));
-    return e >= 0 ? Rational(p) : Rational(1) / Rational(p);
+    return e >= 0 ? mpq_class(p) : mpq_class(1) / mpq_class(p);
 }
 
 // n / d in lowest terms.
-Rational fraction(const mpz_class& n, const mpz_class& d) {
-    Rational q(n, d);
+mpq_class fraction(const mpz_class& n, const mpz_class& d) {
+    mpq_class q(n, d);
     q.canonicalize();
     return q;
 }
@@ -54,10 +85,10 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 // Exact value of DBL_MAX, and half its ulp (2^970): the overflow bound is
 // their sum.
-const Rational kMaxExact(kMax);
-const Rational kOverflowBound = kMaxExact + pow2(970);
+const mpq_class kMaxExact(kMax);
+const mpq_class kOverflowBound = kMaxExact + pow2(970);
 
-std::string show(const Rational& q) {
+std::string show(const mpq_class& q) {
     std::string text = q.get_str();
     if (text.size() > 80) text.replace(40, text.size() - 70, "...");  // first 40, last 30
     return text;
@@ -76,8 +107,8 @@ std::string show(std::optional<double> x) {
 // neighbour beyond DBL_MAX stands for 2^1024 = DBL_MAX + 2^971, the next value
 // on the grid of the top binade. nullopt is right exactly when
 // |v| >= DBL_MAX + 2^970. The sign of a zero result must be the sign of v.
-::testing::AssertionResult rounds_correctly(const Rational& v, std::optional<double> got) {
-    const Rational magnitude = abs(v);
+::testing::AssertionResult rounds_correctly(const mpq_class& v, std::optional<double> got) {
+    const mpq_class magnitude = abs(v);
     if (!got) {
         if (magnitude >= kOverflowBound) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "nullopt for " << show(v) << ", below the bound";
@@ -93,11 +124,11 @@ std::string show(std::optional<double> x) {
     }
     const auto exact = [](double d) {
         if (std::isinf(d)) return d > 0 ? pow2(1024) : -pow2(1024);
-        return Rational(d);  // mpq_set_d is exact
+        return mpq_class(d);  // mpq_set_d is exact
     };
-    const Rational distance = abs(v - Rational(x));
-    const Rational below = abs(v - exact(std::nextafter(x, -kInf)));
-    const Rational above = abs(v - exact(std::nextafter(x, kInf)));
+    const mpq_class distance = abs(v - mpq_class(x));
+    const mpq_class below = abs(v - exact(std::nextafter(x, -kInf)));
+    const mpq_class above = abs(v - exact(std::nextafter(x, kInf)));
     if (distance > below || distance > above) {
         return ::testing::AssertionFailure() << show(got) << " is not nearest to " << show(v);
     }
@@ -110,14 +141,14 @@ std::string show(std::optional<double> x) {
 
 struct Case {
     std::string name;
-    Rational value;
+    mpq_class value;
     std::optional<double> expected;
 };
 
 void check_table(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " = " + show(c.value));
-        const std::optional<double> got = to_double(c.value);
+        const std::optional<double> got = to_double_both_ways(c.value);
         ASSERT_EQ(got.has_value(), c.expected.has_value()) << "got " << show(got);
         if (got) {
             EXPECT_EQ(bits(*got), bits(*c.expected))
@@ -129,14 +160,23 @@ void check_table(const std::vector<Case>& cases) {
 }
 
 // Three rows for a midpoint: a hair nearer to zero, on it, and a hair farther
-// from zero. The hair is a relative 2^-200, far below any ulp.
-void add_triplet(std::vector<Case>& cases, const std::string& name, const Rational& mid,
+// from zero. The hair is a relative 2^-200, far below any ulp. Where the
+// midpoint n/d has parts below 2^54, also a coarser hair of 1/(256·d), which
+// keeps the rows inline and so takes them through the 128-bit routine.
+void add_triplet(std::vector<Case>& cases, const std::string& name, const mpq_class& mid,
                  std::optional<double> nearer, std::optional<double> at,
                  std::optional<double> farther) {
-    const Rational hair = mid * pow2(-200);
-    cases.push_back({name + ", a hair nearer to 0", mid - hair, nearer});
-    cases.push_back({name, mid, at});
-    cases.push_back({name + ", a hair farther from 0", mid + hair, farther});
+    std::vector<mpq_class> hairs = {mid * pow2(-200)};
+    if (mpz_sizeinbase(mid.get_num_mpz_t(), 2) <= 54 &&
+        mpz_sizeinbase(mid.get_den_mpz_t(), 2) <= 54) {
+        hairs.push_back(sgn(mid) * mpq_class(1, 256 * mid.get_den()));
+        EXPECT_TRUE(number(mid + hairs.back()).is_inline()) << name;
+    }
+    for (const mpq_class& hair : hairs) {
+        cases.push_back({name + ", a hair nearer to 0", mid - hair, nearer});
+        cases.push_back({name, mid, at});
+        cases.push_back({name + ", a hair farther from 0", mid + hair, farther});
+    }
 }
 
 TEST(ToDoubleTest, HalfwayCasesAroundEachSeam) {
@@ -165,7 +205,7 @@ TEST(ToDoubleTest, HalfwayCasesAroundEachSeam) {
     // Between the largest subnormal and DBL_MIN. Rounding first to 53 bits and
     // then to the subnormal grid would get the row below the tie wrong.
     const double largest_subnormal = std::nextafter(DBL_MIN, 0.0);
-    add_triplet(cases, "(2^52 - 1/2)*2^-1074", (pow2(52) - Rational(1, 2)) * pow2(-1074),
+    add_triplet(cases, "(2^52 - 1/2)*2^-1074", (pow2(52) - mpq_class(1, 2)) * pow2(-1074),
                 largest_subnormal, DBL_MIN, DBL_MIN);
     add_triplet(cases, "2^-1022 + 2^-1075", pow2(-1022) + pow2(-1075), DBL_MIN, DBL_MIN,
                 std::nextafter(DBL_MIN, 1.0));
@@ -203,26 +243,26 @@ TEST(ToDoubleTest, HugeNumeratorsAndDenominators) {
         {"(10^1000 - 1)/10^1000", fraction(ten1000 - 1, ten1000), 1.0},
         {"(2^2000 - 1)/2^2001", fraction(two2000 - 1, 2 * two2000), 0.5},
         {"(2^2000 + 1)/2^2000", fraction(two2000 + 1, two2000), 1.0},
-        {"1/3", Rational(1, 3), 1.0 / 3.0},
-        {"2/3", Rational(2, 3), 2.0 / 3.0},
-        {"-2/3", Rational(-2, 3), -2.0 / 3.0},
-        {"1/10", Rational(1, 10), 0.1},
+        {"1/3", mpq_class(1, 3), 1.0 / 3.0},
+        {"2/3", mpq_class(2, 3), 2.0 / 3.0},
+        {"-2/3", mpq_class(-2, 3), -2.0 / 3.0},
+        {"1/10", mpq_class(1, 10), 0.1},
         {"10^-400", pow10(-400), 0.0},
         {"-10^-400", -pow10(-400), -0.0},
         {"7*10^-320", 7 * pow10(-320), 7e-320},
         {"-7*10^-320", -7 * pow10(-320), -7e-320},
-        {"4.9*10^-324", Rational(49) * pow10(-325), kTiny},
+        {"4.9*10^-324", mpq_class(49) * pow10(-325), kTiny},
         {"2*10^-324", 2 * pow10(-324), 0.0},
         {"10^-308", pow10(-308), 1e-308},
         {"10^308", pow10(308), 1e308},
-        {"1.7976931348623157*10^308", Rational(17976931348623157) * pow10(292), kMax},
-        {"1.7976931348623158*10^308", Rational(17976931348623158) * pow10(292), kMax},
-        {"1.7976931348623159*10^308", Rational(17976931348623159) * pow10(292), std::nullopt},
+        {"1.7976931348623157*10^308", mpq_class(17976931348623157) * pow10(292), kMax},
+        {"1.7976931348623158*10^308", mpq_class(17976931348623158) * pow10(292), kMax},
+        {"1.7976931348623159*10^308", mpq_class(17976931348623159) * pow10(292), std::nullopt},
         {"10^23", pow10(23), 1e23},
         {"10^22", pow10(22), 1e22},
         {"(10^1000 + 3)/(10^1000*2^1074)", fraction(ten1000 + 3, ten1000 * pow2(1074).get_num()),
          kTiny},
-        {"0", Rational(0), 0.0},
+        {"0", mpq_class(0), 0.0},
     });
 }
 
@@ -253,7 +293,7 @@ TEST(ToDoubleTest, UnreducedQuotients) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const std::optional<double> got = to_double(r.num, r.den);
+        const std::optional<double> got = quotient_both_ways(r.num, r.den);
         ASSERT_EQ(got.has_value(), r.expected.has_value()) << "got " << show(got);
         if (got) {
             EXPECT_EQ(bits(*got), bits(*r.expected))
@@ -282,9 +322,9 @@ TEST(ToDoubleTest, FastAndSlowPathAgreeAtTheirBorder) {
         {"3/(2^54 + 6) (slow)", fraction(3, 2 * two53 + 6), 0x1.7fffffffffffep-53},
     });
     // More slow-path values just past the limit, checked by the oracle.
-    for (const Rational& q : {fraction(two53 + 1, two53 - 1), fraction(two53 * 7 + 1, 3),
-                              fraction(5, two53 * 3 + 1), fraction(two53 - 1, two53 * 2 + 1)}) {
-        EXPECT_TRUE(rounds_correctly(q, to_double(q)));
+    for (const mpq_class& q : {fraction(two53 + 1, two53 - 1), fraction(two53 * 7 + 1, 3),
+                               fraction(5, two53 * 3 + 1), fraction(two53 - 1, two53 * 2 + 1)}) {
+        EXPECT_TRUE(rounds_correctly(q, to_double_both_ways(q)));
     }
 }
 
@@ -310,8 +350,8 @@ protected:
 
     // A random fraction whose numerator and denominator have up to
     // max_length bits each, scaled by 2^shift.
-    Rational random_fraction(long max_length, long shift) {
-        Rational q =
+    mpq_class random_fraction(long max_length, long shift) {
+        mpq_class q =
             fraction(random_bits(uniform(1, max_length)), random_bits(uniform(1, max_length)));
         q *= pow2(shift);
         return (rng() & 1) ? -q : q;
@@ -319,12 +359,12 @@ protected:
 
     // Magnitudes near 2^target for a random target, with random sizes of
     // numerator and denominator.
-    Rational scaled_fraction(long target) {
+    mpq_class scaled_fraction(long target) {
         const mpz_class n = random_bits(uniform(1, 1500));
         const mpz_class d = random_bits(uniform(1, 1500));
         const long length_n = static_cast<long>(mpz_sizeinbase(n.get_mpz_t(), 2));
         const long length_d = static_cast<long>(mpz_sizeinbase(d.get_mpz_t(), 2));
-        Rational q = fraction(n, d) * pow2(target - (length_n - length_d));
+        mpq_class q = fraction(n, d) * pow2(target - (length_n - length_d));
         return (rng() & 1) ? -q : q;
     }
 
@@ -337,12 +377,12 @@ protected:
 
     // A value at, or a hair off, the midpoint between a double and its upper
     // neighbour. Random values almost never meet a tie; these always do.
-    Rational near_tie(double x) {
-        const Rational lo(x);
+    mpq_class near_tie(double x) {
+        const mpq_class lo(x);
         const double next = std::nextafter(x, kInf);
-        const Rational hi = std::isinf(next) ? pow2(1024) : Rational(next);
-        Rational mid = (lo + hi) / 2;  // not const, so that it can be moved out
-        const Rational step = (hi - lo) * pow2(-static_cast<long>(uniform(1, 300)));
+        const mpq_class hi = std::isinf(next) ? pow2(1024) : mpq_class(next);
+        mpq_class mid = (lo + hi) / 2;  // not const, so that it can be moved out
+        const mpq_class step = (hi - lo) * pow2(-static_cast<long>(uniform(1, 300)));
         switch (uniform(0, 2)) {
             case 0:
                 return mid;
@@ -353,11 +393,11 @@ protected:
         }
     }
 
-    void check(const Rational& q) {
-        const std::optional<double> got = to_double(q);
+    void check(const mpq_class& q) {
+        const std::optional<double> got = to_double_both_ways(q);
         ASSERT_TRUE(rounds_correctly(q, got));
         // Rounding is symmetric about zero.
-        const std::optional<double> mirrored = to_double(-q);
+        const std::optional<double> mirrored = to_double(number(-q));
         ASSERT_EQ(mirrored.has_value(), got.has_value()) << show(q);
         if (got) {
             ASSERT_EQ(bits(*mirrored), bits(-*got)) << show(q);
@@ -366,7 +406,7 @@ protected:
         // common factor can lift a fast-path value past 53 bits.
         const mpz_class factor = random_bits(uniform(1, 80));
         const std::optional<double> unreduced =
-            to_double(mpz_class(q.get_num() * factor), mpz_class(q.get_den() * factor));
+            quotient_both_ways(q.get_num() * factor, q.get_den() * factor);
         ASSERT_EQ(unreduced.has_value(), got.has_value()) << show(q) << " times " << factor;
         if (got) {
             ASSERT_EQ(bits(*unreduced), bits(*got)) << show(q) << " times " << factor;
@@ -400,7 +440,7 @@ TEST_F(ToDoubleOracleTest, HugeOperandsAtEveryMagnitudeMatchTheOracle) {
 
 TEST_F(ToDoubleOracleTest, DecimalValuesMatchTheOracle) {
     for (int i = 0; i < 800; ++i) {
-        const Rational digits(random_bits(uniform(1, 70)));
+        const mpq_class digits(random_bits(uniform(1, 70)));
         ASSERT_NO_FATAL_FAILURE(check(digits * pow10(uniform(-360, 330))));
     }
 }

@@ -1,0 +1,343 @@
+// Rational: inline machine words for the everyday values, GMP for the rest.
+
+#include "number/rational.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+#include "number/quotient.hpp"
+
+namespace {
+
+static_assert(GMP_NUMB_BITS == 64, "limbs of 64 bits are assumed");
+
+// Runs of up to 19 decimal digits fit in 64 bits (10^19 - 1 < 2^64).
+constexpr long kWordDigits = std::numeric_limits<std::uint64_t>::digits10;  // 19
+
+// 10^0 to 10^19.
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, kWordDigits + 1> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+UInt128 magnitude(Int128 x) {
+    return x < 0 ? UInt128(0) - UInt128(x) : UInt128(x);
+}
+
+// Binary gcd in its branch-free form: min and max in place of a swap, whose
+// branch the processor cannot predict.
+std::uint64_t gcd(std::uint64_t u, std::uint64_t v) {
+    if (u == 0 || v == 0) return u | v;
+    if (u == 1 || v == 1) return 1;  // integers and unit fractions are common
+    const int shift = std::countr_zero(u | v);
+    u >>= std::countr_zero(u);
+    do {
+        v >>= std::countr_zero(v);
+        const std::uint64_t low = std::min(u, v);
+        v = std::max(u, v) - low;
+        u = low;
+    } while (v != 0);
+    return u << shift;
+}
+
+// x / d for a divisor 0 < d < 2^63 of x; a 64-bit division when x fits, which
+// is much cheaper than the 128-bit one.
+Int128 divide(Int128 x, std::uint64_t d) {
+    if (x == static_cast<std::int64_t>(x))
+        return static_cast<std::int64_t>(x) / static_cast<std::int64_t>(d);
+    return x / static_cast<Int128>(d);
+}
+
+// m mod g for 0 < g < 2^63; a 64-bit division when m fits.
+std::uint64_t remainder(UInt128 m, std::uint64_t g) {
+    if ((m >> 64) == 0) return static_cast<std::uint64_t>(m) % g;
+    return static_cast<std::uint64_t>(m % g);
+}
+
+// z = x.
+void set_mpz(mpz_ptr z, Int128 x) {
+    const UInt128 m = magnitude(x);
+    mp_limb_t* limbs = mpz_limbs_write(z, 2);
+    limbs[0] = static_cast<mp_limb_t>(m);
+    limbs[1] = static_cast<mp_limb_t>(m >> 64);
+    const mp_size_t size = limbs[1] != 0 ? 2 : limbs[0] != 0 ? 1 : 0;
+    mpz_limbs_finish(z, x < 0 ? -size : size);
+}
+
+// The value of z, which has at most one limb.
+Int128 to_int128(mpz_srcptr z) {
+    const auto m = static_cast<Int128>(mpz_getlimbn(z, 0));
+    return mpz_sgn(z) < 0 ? -m : m;
+}
+
+// n / 10^k in lowest terms, for n > 0. The only factors that n and 10^k can
+// share are 2 and 5, so these are counted and cancelled, which is much
+// cheaper than a gcd with 10^k.
+mpq_class divide_by_power_of_ten(mpz_class n, unsigned long k) {
+    const unsigned long twos = std::min<unsigned long>(mpz_scan1(n.get_mpz_t(), 0), k);
+    mpz_tdiv_q_2exp(n.get_mpz_t(), n.get_mpz_t(), twos);
+    const mpz_class five = 5;
+    unsigned long fives = mpz_remove(n.get_mpz_t(), n.get_mpz_t(), five.get_mpz_t());
+    if (fives > k) {  // put back the fives that 10^k cannot take
+        mpz_class surplus;
+        mpz_ui_pow_ui(surplus.get_mpz_t(), 5, fives - k);
+        n *= surplus;
+        fives = k;
+    }
+    mpq_class q;
+    mpz_swap(mpq_numref(q.get_mpq_t()), n.get_mpz_t());
+    mpz_ui_pow_ui(mpq_denref(q.get_mpq_t()), 5, k - fives);
+    mpz_mul_2exp(mpq_denref(q.get_mpq_t()), mpq_denref(q.get_mpq_t()), k - twos);
+    return q;
+}
+
+// Appends z in decimal.
+void append_integer(std::string& out, mpz_srcptr z) {
+    const std::size_t start = out.size();
+    out.resize(start + mpz_sizeinbase(z, 10) + 2);  // a sign, and the NUL that mpz_get_str adds
+    mpz_get_str(out.data() + start, 10, z);
+    out.resize(start + std::strlen(out.data() + start));
+}
+
+}  // namespace
+
+struct Rational::Impl {
+    // num / den in lowest terms with den > 0, and |num|, den < 2^127.
+    static Rational from_reduced(Int128 num, Int128 den) {
+        Rational q;
+        if (fits(num, den)) {
+            q.num_ = static_cast<std::int64_t>(num);
+            q.den_ = static_cast<std::int64_t>(den);
+        } else {
+            q.big_ = std::make_unique<mpq_class>();
+            set_mpz(mpq_numref(q.big_->get_mpq_t()), num);
+            set_mpz(mpq_denref(q.big_->get_mpq_t()), den);
+        }
+        return q;
+    }
+
+    // value, which is in lowest terms.
+    static Rational from_mpq(mpq_class&& value) {
+        const mpz_srcptr num = mpq_numref(value.get_mpq_t());
+        const mpz_srcptr den = mpq_denref(value.get_mpq_t());
+        Rational q;
+        if (mpz_size(num) <= 1 && mpz_size(den) <= 1 && fits(to_int128(num), to_int128(den))) {
+            q.num_ = static_cast<std::int64_t>(to_int128(num));
+            q.den_ = static_cast<std::int64_t>(to_int128(den));
+        } else {
+            q.big_ = std::make_unique<mpq_class>(std::move(value));
+        }
+        return q;
+    }
+
+    // A value as a GMP rational for reading; an inline value is seen through
+    // limbs of its own, without an allocation.
+    class View {
+    public:
+        explicit View(const Rational& q) {
+            if (q.big_) {
+                value_ = q.big_->get_mpq_t();
+                return;
+            }
+            limbs_[0] = static_cast<mp_limb_t>(magnitude(q.num_));
+            limbs_[1] = static_cast<mp_limb_t>(q.den_);
+            mpz_roinit_n(mpq_numref(&view_), &limbs_[0], (q.num_ > 0) - (q.num_ < 0));
+            mpz_roinit_n(mpq_denref(&view_), &limbs_[1], 1);
+            value_ = &view_;
+        }
+        View(const View&) = delete;
+        View& operator=(const View&) = delete;
+        ~View() = default;
+
+        mpq_srcptr get() const { return value_; }
+        mpz_srcptr num() const { return mpq_numref(value_); }
+        mpz_srcptr den() const { return mpq_denref(value_); }
+
+    private:
+        mp_limb_t limbs_[2] = {};
+        __mpq_struct view_{};
+        mpq_srcptr value_;
+    };
+
+    // op(x, y) with GMP's functions, for operands that are not both inline.
+    static Rational gmp(void (*op)(mpq_ptr, mpq_srcptr, mpq_srcptr), const Rational& x,
+                        const Rational& y) {
+        mpq_class result;
+        op(result.get_mpq_t(), View(x).get(), View(y).get());
+        return from_mpq(std::move(result));
+    }
+
+    // a/b + c/d, reduced the way mpq_add reduces: with g = gcd(b, d) the sum
+    // is (a·(d/g) + c·(b/g)) / (b·(d/g)), and only factors of g can be common
+    // to its numerator and denominator. With all parts below 2^63 each
+    // product stays below 2^126 and the sum below 2^127: nothing overflows.
+    static Rational sum(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
+        const std::uint64_t g = gcd(b, d);
+        // Coprime denominators, integers among them, leave nothing to cancel
+        // (and a zero sum only when b = d = 1).
+        if (g == 1) return from_reduced(Int128(a) * d + Int128(c) * b, Int128(b) * d);
+        const std::int64_t b_g = b / static_cast<std::int64_t>(g);
+        const Int128 num = Int128(a) * (d / static_cast<std::int64_t>(g)) + Int128(c) * b_g;
+        if (num == 0) return {};
+        const std::uint64_t h = gcd(remainder(magnitude(num), g), g);
+        return from_reduced(divide(num, h), Int128(b_g) * (d / static_cast<std::int64_t>(h)));
+    }
+
+    // (a/b)·(c/d) with the cross gcds taken first, as mpq_mul takes them: the
+    // product is then in lowest terms, and below 2^126 on both sides. A gcd
+    // of 1, the common case, spares its two divisions.
+    static Rational product(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
+        if (a == 0 || c == 0) return {};
+        cancel(a, d);
+        cancel(c, b);
+        return from_reduced(Int128(a) * c, Int128(b) * d);
+    }
+
+    // Divides x and y > 0 by their gcd.
+    static void cancel(std::int64_t& x, std::int64_t& y) {
+        const auto g = static_cast<std::int64_t>(gcd(magnitude(x), y));
+        if (g != 1) {
+            x /= g;
+            y /= g;
+        }
+    }
+};
+
+Rational Rational::from_integers(const mpz_class& num, const mpz_class& den) {
+    if (num.fits_slong_p() && den.fits_slong_p()) {
+        Int128 n = num.get_si(), d = den.get_si();
+        if (d < 0) {
+            n = -n;
+            d = -d;
+        }
+        const auto g = static_cast<Int128>(
+            gcd(static_cast<std::uint64_t>(magnitude(n)), static_cast<std::uint64_t>(d)));
+        return Impl::from_reduced(n / g, d / g);
+    }
+    mpq_class q(num, den);
+    q.canonicalize();
+    return Impl::from_mpq(std::move(q));
+}
+
+Rational Rational::from_decimal(std::string_view digits, long scale) {
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.empty()) return {};
+    if (static_cast<long>(digits.size()) <= kWordDigits && scale <= kWordDigits &&
+        scale >= -kWordDigits) {
+        std::uint64_t n = 0;
+        for (char c : digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
+        const std::uint64_t power = kPowersOfTen[std::abs(scale)];
+        // Both below 10^19: the product is below 10^38 < 2^127.
+        if (scale >= 0) return Impl::from_reduced(Int128(n) * power, 1);
+        const std::uint64_t g = gcd(n, power);
+        return Impl::from_reduced(n / g, power / g);
+    }
+    mpz_class n;
+    mpz_set_str(n.get_mpz_t(), std::string(digits).c_str(), 10);
+    if (scale < 0) return Impl::from_mpq(divide_by_power_of_ten(std::move(n), -scale));
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(scale));
+    return Impl::from_mpq(mpq_class(n * power));
+}
+
+Rational Rational::big_form(const Rational& q) {
+    Rational r;
+    r.big_ = std::make_unique<mpq_class>(Impl::View(q).get());
+    return r;
+}
+
+Rational operator+(const Rational& x, const Rational& y) {
+    if (x.big_ || y.big_) return Rational::Impl::gmp(mpq_add, x, y);
+    return Rational::Impl::sum(x.num_, x.den_, y.num_, y.den_);
+}
+
+Rational operator-(const Rational& x, const Rational& y) {
+    if (x.big_ || y.big_) return Rational::Impl::gmp(mpq_sub, x, y);
+    return Rational::Impl::sum(x.num_, x.den_, -y.num_, y.den_);
+}
+
+Rational operator*(const Rational& x, const Rational& y) {
+    if (x.big_ || y.big_) return Rational::Impl::gmp(mpq_mul, x, y);
+    return Rational::Impl::product(x.num_, x.den_, y.num_, y.den_);
+}
+
+Rational operator/(const Rational& x, const Rational& y) {
+    if (x.big_ || y.big_) return Rational::Impl::gmp(mpq_div, x, y);
+    // (a/b) / (c/d) = (a/b)·(d/c), with the sign of c moved to d.
+    return Rational::Impl::product(x.num_, x.den_, y.num_ < 0 ? -y.den_ : y.den_,
+                                   y.num_ < 0 ? -y.num_ : y.num_);
+}
+
+Rational operator-(const Rational& x) {
+    if (!x.big_) return Rational::Impl::from_reduced(-Int128(x.num_), x.den_);
+    mpq_class negated = -*x.big_;
+    return Rational::Impl::from_mpq(std::move(negated));
+}
+
+bool operator==(const Rational& x, const Rational& y) {
+    if (!x.big_ && !y.big_) return x.num_ == y.num_ && x.den_ == y.den_;
+    return mpq_equal(Rational::Impl::View(x).get(), Rational::Impl::View(y).get()) != 0;
+}
+
+std::strong_ordering operator<=>(const Rational& x, const Rational& y) {
+    if (!x.big_ && !y.big_) return Int128(x.num_) * y.den_ <=> Int128(y.num_) * x.den_;
+    return mpq_cmp(Rational::Impl::View(x).get(), Rational::Impl::View(y).get()) <=> 0;
+}
+
+int sgn(const Rational& q) noexcept {
+    if (q.big_) return mpq_sgn(q.big_->get_mpq_t());
+    return (q.num_ > 0) - (q.num_ < 0);
+}
+
+mpz_class numerator(const Rational& q) {
+    return mpz_class(Rational::Impl::View(q).num());
+}
+
+mpz_class denominator(const Rational& q) {
+    return mpz_class(Rational::Impl::View(q).den());
+}
+
+std::optional<double> to_double(const Rational& q) {
+    if (!q.big_) return quotient_to_double(q.num_, q.den_);
+    return quotient_to_double(mpq_numref(q.big_->get_mpq_t()), mpq_denref(q.big_->get_mpq_t()));
+}
+
+std::optional<double> to_double(const Rational& x, const Rational& y) {
+    if (!x.big_ && !y.big_) {
+        // (a/b) / (c/d) = (a·d) / (b·c); both products lie below 2^126.
+        const Int128 num = Int128(x.num_) * y.den_, den = Int128(x.den_) * y.num_;
+        return den < 0 ? quotient_to_double(-num, -den) : quotient_to_double(num, den);
+    }
+    const Rational::Impl::View vx(x), vy(y);
+    mpz_class num, den;
+    mpz_mul(num.get_mpz_t(), vx.num(), vy.den());
+    mpz_mul(den.get_mpz_t(), vx.den(), vy.num());
+    if (sgn(den) < 0) {
+        mpz_neg(num.get_mpz_t(), num.get_mpz_t());
+        mpz_neg(den.get_mpz_t(), den.get_mpz_t());
+    }
+    return quotient_to_double(num.get_mpz_t(), den.get_mpz_t());
+}
+
+void append_text(std::string& out, const Rational& q) {
+    if (!q.big_) {
+        char text[41];  // "-" and 19 digits, "/", 19 digits
+        char* end = std::to_chars(text, text + 20, q.num_).ptr;
+        if (q.den_ != 1) {
+            *end = '/';
+            end = std::to_chars(end + 1, text + sizeof text, q.den_).ptr;
+        }
+        out.append(text, end);
+        return;
+    }
+    append_integer(out, mpq_numref(q.big_->get_mpq_t()));
+    if (mpz_cmp_ui(mpq_denref(q.big_->get_mpq_t()), 1) != 0) {
+        out += '/';
+        append_integer(out, mpq_denref(q.big_->get_mpq_t()));
+    }
+}
