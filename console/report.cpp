@@ -10,7 +10,7 @@
 #include <numeric>
 #include <string_view>
 
-#include "console/terminal.hpp"
+#include "console/output.hpp"
 
 std::string format_rational(const Rational& q) {
     const mpz_class& num = q.get_num();

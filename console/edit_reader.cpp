@@ -1,0 +1,121 @@
+// Line editing at a terminal, through libedit.
+
+#include <histedit.h>
+#include <unicode/utf8.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <string>
+
+#include "console/line_reader.hpp"
+#include "console/output.hpp"
+#include "console/utf8.hpp"
+
+namespace {
+
+// How many entries the up and down arrows can walk back through.
+constexpr int kHistoryEntries = 1000;
+
+// libedit decodes keys and measures the line in the character type of the
+// locale. The program reads and writes UTF-8 whatever the environment says,
+// so that is the character type: C.UTF-8, or the environment's where a C
+// library lacks it. Nothing else of the locale is set, and numbers keep
+// their C form.
+void use_utf8_ctype() {
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "");
+}
+
+class EditReader final : public LineReader {
+public:
+    EditReader();
+    ~EditReader() override;
+    EditReader(const EditReader&) = delete;
+    EditReader& operator=(const EditReader&) = delete;
+
+    std::optional<Line> read_line(std::string_view prompt) override;
+    void remember(const Line& line) override;
+
+private:
+    static char* prompt_of(EditLine* editor);
+
+    EditLine* editor_ = nullptr;
+    HistoryW* history_ = nullptr;
+    std::string prompt_;
+    std::wstring wide_;  // the line last read, as libedit holds it
+    std::string text_;   // the same in UTF-8
+    bool eof_ = false;
+};
+
+EditReader::EditReader() {
+    use_utf8_ctype();
+    editor_ = el_init("parabel", stdin, stdout, stderr);
+    el_set(editor_, EL_CLIENTDATA, this);
+    el_set(editor_, EL_EDITOR, "emacs");
+    // Tab completes nothing here: it goes into the line, as white space.
+    el_set(editor_, EL_BIND, "^I", "ed-insert", nullptr);
+    el_set(editor_, EL_PROMPT, &EditReader::prompt_of);
+    // Ctrl-C and the other signals that end or stop the program find the
+    // terminal in its normal mode.
+    el_set(editor_, EL_SIGNAL, 1);
+    history_ = history_winit();
+    HistEventW event;
+    history_w(history_, &event, H_SETSIZE, kHistoryEntries);
+    el_wset(editor_, EL_HIST, history_w, history_);
+    // ~/.editrc, or the file named by EDITRC.
+    el_source(editor_, nullptr);
+}
+
+EditReader::~EditReader() {
+    el_end(editor_);
+    history_wend(history_);
+}
+
+char* EditReader::prompt_of(EditLine* editor) {
+    void* self = nullptr;
+    el_get(editor, EL_CLIENTDATA, &self);
+    return static_cast<EditReader*>(self)->prompt_.data();
+}
+
+std::optional<Line> EditReader::read_line(std::string_view prompt) {
+    if (eof_) return std::nullopt;
+    // libedit draws the prompt itself, to redraw it while the line is edited.
+    prompt_.assign(prompt);
+    flush_out();
+    int count = 0;
+    const wchar_t* edited = el_wgets(editor_, &count);
+    if (edited == nullptr || count <= 0) {  // Ctrl-D on an empty line, or the terminal is gone
+        eof_ = true;
+        return std::nullopt;
+    }
+    wide_.assign(edited, static_cast<std::size_t>(count));
+    if (wide_.ends_with(L'\n')) wide_.pop_back();
+    text_.clear();
+    bool valid = true;
+    for (const wchar_t c : wide_) {
+        char bytes[U8_MAX_LENGTH];
+        std::int32_t n = 0;
+        UBool error = false;
+        U8_APPEND(bytes, n, U8_MAX_LENGTH, static_cast<UChar32>(c), error);
+        valid = valid && !error;
+        text_.append(bytes, static_cast<std::size_t>(n));
+    }
+    const bool too_long = text_.size() > kMaxLineBytes;
+    return Line{too_long ? std::string_view() : text_, too_long, valid};
+}
+
+void EditReader::remember(const Line& line) {
+    if (line.text.empty() || !line.valid_utf8) return;
+    HistEventW event;
+    history_w(history_, &event, H_ENTER, wide_.c_str());
+}
+
+}  // namespace
+
+std::unique_ptr<LineReader> make_edit_reader() {
+    return std::make_unique<EditReader>();
+}
+
+std::unique_ptr<LineReader> make_line_reader() {
+    if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) return make_edit_reader();
+    return make_stream_reader();
+}
