@@ -84,7 +84,10 @@ std::optional<Line> EditReader::read_line(std::string_view prompt) {
     int count = 0;
     const wchar_t* edited = el_wgets(editor_, &count);
     if (edited == nullptr || count <= 0) {  // Ctrl-D on an empty line, or the terminal is gone
+        // libedit leaves the line open after its ^D: end it, so that what
+        // follows (a diagnostic, a shell's prompt) starts on a line of its own.
         eof_ = true;
+        write_out("\n");
         return std::nullopt;
     }
     wide_.assign(edited, static_cast<std::size_t>(count));

@@ -106,7 +106,8 @@ TEST_F(Terminal, PassesNonAsciiCharactersThrough) {
 
 // Ctrl-D on an empty line is the end of input: at a coefficient and at the
 // closing question, the program ends with status 1 and its diagnostic. The
-// line editor shows the key as ^D.
+// line editor shows the key as ^D, and the program ends that line before the
+// diagnostic.
 TEST_F(Terminal, CtrlDOnAnEmptyLineEndsInput) {
     program = start_in_pty(PARABEL_BINARY, options());
     answer(program, "a = ", "5");
@@ -117,7 +118,7 @@ TEST_F(Terminal, CtrlDOnAnEmptyLineEndsInput) {
     EXPECT_TRUE(end.exited);
     EXPECT_EQ(end.status, 1);
     EXPECT_EQ(render_screen(program.terminal),
-              kTitle + "a = ^Dparabel: Eingabe endet vor dem Koeffizienten a\n");
+              kTitle + "a = ^D\nparabel: Eingabe endet vor dem Koeffizienten a\n");
 }
 
 TEST_F(Terminal, CtrlDAtTheClosingQuestionEndsInput) {
@@ -132,7 +133,21 @@ TEST_F(Terminal, CtrlDAtTheClosingQuestionEndsInput) {
     EXPECT_EQ(end.status, 1);
     EXPECT_EQ(render_screen(program.terminal),
               kTitle + "a = 2\nb = 3\nc = -1\n" + kReport2_3_m1 + kQuestion +
-                  "^Dparabel: Eingabe endet vor der Antwort auf \"Programm beenden?\"\n");
+                  "^D\nparabel: Eingabe endet vor der Antwort auf \"Programm beenden?\"\n");
+}
+
+// With the diagnostic thrown away (2>/dev/null), the line of the Ctrl-D is
+// still ended: a shell's prompt that follows starts on a line of its own.
+TEST_F(Terminal, CtrlDEndsItsLineWithoutTheDiagnostic) {
+    PtyOptions o = options();
+    o.stderr_to_null = true;
+    program = start_in_pty(PARABEL_BINARY, o);
+    answer(program, "a = ", kCtrlD);
+    const PtyExit end = wait_exit(program);
+
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(render_screen(program.terminal), kTitle + "a = ^D\n");
 }
 
 // Ctrl-C in the middle of an entry ends the program through SIGINT, never as
