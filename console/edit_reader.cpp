@@ -4,6 +4,7 @@
 #include <unicode/utf8.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <string>
 
@@ -36,13 +37,17 @@ public:
     void remember(const Line& line) override;
 
 private:
+    static EditReader& of(EditLine* editor);
     static char* prompt_of(EditLine* editor);
+    static int read_char(EditLine* editor, wchar_t* c);
+    bool read_byte(unsigned char& byte);
 
     EditLine* editor_ = nullptr;
     HistoryW* history_ = nullptr;
     std::string prompt_;
-    std::wstring wide_;  // the line last read, as libedit holds it
-    std::string text_;   // the same in UTF-8
+    std::wstring wide_;   // the line last read, as libedit holds it
+    std::string text_;    // the same in UTF-8
+    std::string unread_;  // bytes read ahead of a sequence they do not belong to
     bool eof_ = false;
 };
 
@@ -54,6 +59,7 @@ EditReader::EditReader() {
     // Tab completes nothing here: it goes into the line, as white space.
     el_set(editor_, EL_BIND, "^I", "ed-insert", nullptr);
     el_set(editor_, EL_PROMPT, &EditReader::prompt_of);
+    el_wset(editor_, EL_GETCFN, &EditReader::read_char);
     // Ctrl-C and the other signals that end or stop the program find the
     // terminal in its normal mode.
     el_set(editor_, EL_SIGNAL, 1);
@@ -70,10 +76,51 @@ EditReader::~EditReader() {
     history_wend(history_);
 }
 
-char* EditReader::prompt_of(EditLine* editor) {
+EditReader& EditReader::of(EditLine* editor) {
     void* self = nullptr;
     el_get(editor, EL_CLIENTDATA, &self);
-    return static_cast<EditReader*>(self)->prompt_.data();
+    return *static_cast<EditReader*>(self);
+}
+
+char* EditReader::prompt_of(EditLine* editor) {
+    return of(editor).prompt_.data();
+}
+
+// The next byte from the terminal, or false at its end or on an error.
+bool EditReader::read_byte(unsigned char& byte) {
+    if (!unread_.empty()) {
+        byte = static_cast<unsigned char>(unread_.front());
+        unread_.erase(0, 1);
+        return true;
+    }
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
+        if (n == 1) return true;
+        if (n == 0 || errno != EINTR) return false;
+    }
+}
+
+// Reads one character for libedit from the terminal's raw bytes. libedit's
+// own reader drops bytes that are not UTF-8, so that "1" and the byte 0xBD
+// would read as 1. Here each byte that starts no well-formed sequence becomes
+// the lone surrogate U+DC00 + byte: no UTF-8 text decodes to one, and the
+// line that holds it is no text, as it would be in a pipe. Returns 1 with a
+// character, 0 at the end of input.
+int EditReader::read_char(EditLine* editor, wchar_t* c) {
+    EditReader& self = of(editor);
+    unsigned char bytes[4];
+    if (!self.read_byte(bytes[0])) return 0;
+    std::size_t n = 1;
+    const std::size_t length = 1 + U8_COUNT_TRAIL_BYTES(bytes[0]);
+    // A byte that continues no sequence ends it early, to be read again.
+    while (n < length && self.read_byte(bytes[n]) && (bytes[n++] & 0xC0) == 0x80) {
+    }
+    const std::string_view sequence(reinterpret_cast<const char*>(bytes), n);
+    std::size_t pos = 0;
+    const std::int32_t code_point = decode_utf8(sequence, pos);
+    self.unread_.insert(0, sequence.substr(pos));
+    *c = static_cast<wchar_t>(code_point >= 0 ? code_point : 0xDC00 + bytes[0]);
+    return 1;
 }
 
 std::optional<Line> EditReader::read_line(std::string_view prompt) {

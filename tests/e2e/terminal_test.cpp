@@ -150,6 +150,31 @@ TEST_F(Terminal, CtrlDEndsItsLineWithoutTheDiagnostic) {
     EXPECT_EQ(render_screen(program.terminal), kTitle + "a = ^D\n");
 }
 
+// Bytes that are no UTF-8, typed or pasted, make the line what it is in a
+// pipe: a wrong entry at a coefficient (not the 1 before the byte 0xBD), and
+// the failure at the closing question (not the end the j would ask for).
+TEST_F(Terminal, BytesThatAreNoUtf8MakeTheLineWrong) {
+    program = start_in_pty(PARABEL_BINARY, options());
+    answer(program, "a = ", "1\xbd\r");
+    wait_for(program, "Falsche Eingabe!");
+    answer(program, "a = ", "2\r");
+    answer(program, "b = ", "3\r");
+    answer(program, "c = ", "-1\r");
+    answer(program, kQuestion, "\xe4j\r");
+    const PtyExit end = wait_exit(program);
+
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 1);
+    const std::string screen = render_screen(program.terminal);
+    EXPECT_TRUE(screen.starts_with(kTitle + "a = 1")) << screen;
+    const std::string rest =
+        "\nFalsche Eingabe!\na = 2\nb = 3\nc = -1\n" + kReport2_3_m1 + kQuestion;
+    EXPECT_NE(screen.find(rest), std::string::npos) << screen;
+    EXPECT_TRUE(screen.ends_with(
+        "\nparabel: Antwort auf \"Programm beenden?\" ist kein gültiger UTF-8-Text\n"))
+        << screen;
+}
+
 // Ctrl-C in the middle of an entry ends the program through SIGINT, never as
 // a success, and leaves the terminal in its normal mode: lines and echo.
 TEST_F(Terminal, CtrlCEndsTheProgramAndRestoresTheTerminal) {
