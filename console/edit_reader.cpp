@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <string>
 
 #include "console/line_reader.hpp"
@@ -42,6 +43,7 @@ private:
     static int read_char(EditLine* editor, wchar_t* c);
     bool read_byte(unsigned char& byte);
 
+    FILE* quiet_ = nullptr;  // libedit's error stream
     EditLine* editor_ = nullptr;
     HistoryW* history_ = nullptr;
     std::string prompt_;
@@ -51,9 +53,20 @@ private:
     bool eof_ = false;
 };
 
+// A stream that takes every byte and keeps none.
+FILE* open_discarding_stream() {
+    cookie_io_functions_t discard{};
+    discard.write = [](void*, const char*, std::size_t size) { return static_cast<ssize_t>(size); };
+    return ::fopencookie(nullptr, "w", discard);
+}
+
 EditReader::EditReader() {
     use_utf8_ctype();
-    editor_ = el_init("parabel", stdin, stdout, stderr);
+    // libedit's complaints (an unknown terminal type, a faulty ~/.editrc) are
+    // in English and about the library, not the program: they go nowhere.
+    // Without a terminal description it edits the line as on a dumb terminal.
+    quiet_ = open_discarding_stream();
+    editor_ = el_init("parabel", stdin, stdout, quiet_ != nullptr ? quiet_ : stderr);
     el_set(editor_, EL_CLIENTDATA, this);
     el_set(editor_, EL_EDITOR, "emacs");
     // Tab completes nothing here: it goes into the line, as white space.
@@ -74,6 +87,7 @@ EditReader::EditReader() {
 EditReader::~EditReader() {
     el_end(editor_);
     history_wend(history_);
+    if (quiet_ != nullptr) std::fclose(quiet_);
 }
 
 EditReader& EditReader::of(EditLine* editor) {

@@ -175,6 +175,24 @@ TEST_F(Terminal, BytesThatAreNoUtf8MakeTheLineWrong) {
         << screen;
 }
 
+// A terminal type without a description: the program still reads its lines,
+// and nothing of the line editor's complaints reaches the screen.
+TEST_F(Terminal, UnknownTerminalTypeSaysNothing) {
+    PtyOptions o = options();
+    o.env[0] = "TERM=parabel-unknown";
+    program = start_in_pty(PARABEL_BINARY, o);
+    answer(program, "a = ", "2\r");
+    answer(program, "b = ", "3\r");
+    answer(program, "c = ", "-1\r");
+    answer(program, kQuestion, "j\r");
+    const PtyExit end = wait_exit(program);
+
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(render_screen(program.terminal),
+              kTitle + "a = 2\nb = 3\nc = -1\n" + kReport2_3_m1 + kQuestion + "j\n");
+}
+
 // Ctrl-C in the middle of an entry ends the program through SIGINT, never as
 // a success, and leaves the terminal in its normal mode: lines and echo.
 TEST_F(Terminal, CtrlCEndsTheProgramAndRestoresTheTerminal) {
