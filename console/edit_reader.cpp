@@ -71,6 +71,9 @@ EditReader::EditReader() {
     el_set(editor_, EL_EDITOR, "emacs");
     // Tab completes nothing here: it goes into the line, as white space.
     el_set(editor_, EL_BIND, "^I", "ed-insert", nullptr);
+    // Ctrl-U deletes from the cursor back to the start of the line, as in
+    // bash and readline (libedit's emacs keys delete the whole line).
+    el_set(editor_, EL_BIND, "^U", "vi-kill-line-prev", nullptr);
     el_set(editor_, EL_PROMPT, &EditReader::prompt_of);
     el_wset(editor_, EL_GETCFN, &EditReader::read_char);
     // Ctrl-C and the other signals that end or stop the program find the

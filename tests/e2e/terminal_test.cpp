@@ -20,6 +20,7 @@ constexpr const char* kUp = "\x1b[A";
 constexpr const char* kDown = "\x1b[B";
 constexpr const char* kCtrlC = "\x03";
 constexpr const char* kCtrlD = "\x04";
+constexpr const char* kCtrlU = "\x15";
 
 const std::string kReport3_m1_0 =
     "\n"
@@ -191,6 +192,24 @@ TEST_F(Terminal, UnknownTerminalTypeSaysNothing) {
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(render_screen(program.terminal),
               kTitle + "a = 2\nb = 3\nc = -1\n" + kReport2_3_m1 + kQuestion + "j\n");
+}
+
+// Ctrl-U deletes from the cursor back to the start of the line, as in bash:
+// with the cursor after the 1 of 123, the entry is 23 (not nothing, nor 1).
+// Tab goes into the line as white space, shown up to the next tab stop.
+TEST_F(Terminal, CtrlUDeletesBackToTheStartAndTabIsWhiteSpace) {
+    program = start_in_pty(PARABEL_BINARY, options());
+    answer(program, "a = ", keys({"123", kLeft, kLeft, kCtrlU, "\r"}));
+    answer(program, "b = ", "\t3\r");
+    answer(program, "c = ", "-1\r");
+    answer(program, kQuestion, "j\r");
+    const PtyExit end = wait_exit(program);
+
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 0);
+    const std::string screen = render_screen(program.terminal);
+    EXPECT_TRUE(screen.starts_with(kTitle + "a = 23\nb =     3\nc = -1\n")) << screen;
+    EXPECT_NE(screen.find("Scheitelpunkt: S( -3/46 | -101/92 )"), std::string::npos) << screen;
 }
 
 // Ctrl-C in the middle of an entry ends the program through SIGINT, never as
