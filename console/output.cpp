@@ -31,6 +31,26 @@ void flush_out() {
     out_buffer.len = 0;
 }
 
+namespace {
+
+// The cause of a failed read or write in German words, for the usual ones.
+const char* io_error_cause(int error) {
+    switch (error) {
+        case EPIPE:
+            return "Die Ausgabe wird nicht mehr gelesen (Pipe geschlossen)";
+        case ENOSPC:
+            return "Kein Platz mehr auf dem Datenträger";
+        case EIO:
+            return "Ein-/Ausgabefehler des Geräts";
+        case EISDIR:
+            return "Die Eingabe ist ein Verzeichnis, keine Datei";
+        default:
+            return std::strerror(error);
+    }
+}
+
+}  // namespace
+
 void throw_io_error(const char* what) {
-    throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+    throw std::runtime_error(std::string(what) + ": " + io_error_cause(errno));
 }

@@ -39,5 +39,6 @@ inline void discard_out() {
 }
 
 // Throws std::runtime_error with "<what>: <cause>", the cause being errno in
-// the C library's text.
+// German words for a closed pipe, a full disk, an I/O error and a directory
+// read as a file, and the C library's text otherwise.
 [[noreturn]] void throw_io_error(const char* what);
