@@ -12,7 +12,7 @@
 #include "analysis/analyse.hpp"
 #include "console/parse_rational.hpp"
 #include "console/report.hpp"
-#include "console/terminal.hpp"
+#include "console/output.hpp"
 #include "number/rational.hpp"
 
 namespace {

@@ -5,14 +5,17 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "analysis/analyse.hpp"
+#include "console/line_reader.hpp"
+#include "console/output.hpp"
 #include "console/parse_rational.hpp"
 #include "console/report.hpp"
-#include "console/terminal.hpp"
 #include "number/gmp_blocks.hpp"
 
 namespace {
@@ -32,33 +35,32 @@ void report_failure(const char* what) {
 
 // One pass: entries, report, closing question. Returns true when the user
 // asks to end.
-bool run_pass(Line& ende) {
+bool run_pass(LineReader& input) {
     write_out(kTitleBlock);
-    const Rational a = read_coefficient("a = ", true);
-    const Rational b = read_coefficient("b = ", false);
-    const Rational c = read_coefficient("c = ", false);
+    const Rational a = read_coefficient(input, "a = ", true);
+    const Rational b = read_coefficient(input, "b = ", false);
+    const Rational c = read_coefficient(input, "c = ", false);
     print_report(analyse(a, b, c));
 
-    write_out("Programm beenden? (J/N) ");
-    if (!read_line(ende))
-        throw std::runtime_error("Eingabe endet vor der Antwort auf \"Programm beenden?\"");
-    if (!ende.valid_utf8)
+    const std::optional<Line> ende = input.read_line("Programm beenden? (J/N) ");
+    if (!ende) throw std::runtime_error("Eingabe endet vor der Antwort auf \"Programm beenden?\"");
+    if (!ende->valid_utf8)
         throw std::runtime_error("Antwort auf \"Programm beenden?\" ist kein gültiger UTF-8-Text");
-    return !ende.too_long && (ende.text == "j" || ende.text == "J");
+    return !ende->too_long && (ende->text == "j" || ende->text == "J");
 }
 
 }  // namespace
 
-Rational read_coefficient(std::string_view prompt, bool nonzero_required) {
-    Line line;
+Rational read_coefficient(LineReader& input, std::string_view prompt, bool nonzero_required) {
     for (;;) {
-        write_out(prompt);
-        if (!read_line(line)) {
+        const std::optional<Line> line = input.read_line(prompt);
+        if (!line) {
             throw std::runtime_error("Eingabe endet vor dem Koeffizienten " +
                                      std::string(prompt.substr(0, 1)));
         }
-        remember_line(line);
-        auto value = line.too_long || !line.valid_utf8 ? std::nullopt : parse_rational(line.text);
+        input.remember(*line);
+        auto value =
+            line->too_long || !line->valid_utf8 ? std::nullopt : parse_rational(line->text);
         if (!value) {
             write_out("Falsche Eingabe!\n");
         } else if (nonzero_required && *value == 0) {
@@ -74,9 +76,9 @@ int run_dialogue() {
     // A closed pipe must show up as a failed write, not kill the program
     // without a word.
     std::signal(SIGPIPE, SIG_IGN);
-    Line ende;
     try {
-        while (!run_pass(ende)) write_out("\n");
+        const std::unique_ptr<LineReader> input = make_line_reader();
+        while (!run_pass(*input)) write_out("\n");
         flush_out();
         return 0;
     } catch (const std::exception& failure) {

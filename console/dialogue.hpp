@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "console/line_reader.hpp"
 #include "number/rational.hpp"
 
 // Runs passes until the user answers the closing question with "j" or "J",
@@ -11,8 +12,8 @@
 // or write), after a short diagnostic on standard error.
 int run_dialogue();
 
-// Writes the prompt and reads lines until one holds an acceptable value,
-// answering each failed entry with a message and the prompt again. With
-// nonzero_required, 0 is not acceptable. Throws std::runtime_error when input
-// ends first.
-Rational read_coefficient(std::string_view prompt, bool nonzero_required);
+// Writes the prompt and reads lines from input until one holds an acceptable
+// value, answering each failed entry with a message and the prompt again.
+// With nonzero_required, 0 is not acceptable. Throws std::runtime_error when
+// input ends first.
+Rational read_coefficient(LineReader& input, std::string_view prompt, bool nonzero_required);

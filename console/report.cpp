@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/terminal.hpp"
+#include "console/output.hpp"
 
 std::string format_rational(const Rational& q) {
     std::string text;

@@ -16,7 +16,6 @@
 #include <string_view>
 
 #include "console/dialogue.hpp"
-#include "console/terminal.hpp"
 
 namespace {
 
@@ -72,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(ftruncate(in_fd, 0) == 0 && ftruncate(out_fd, 0) == 0);
     require(pwrite(in_fd, data, size, 0) == static_cast<ssize_t>(size));
     require(lseek(in_fd, 0, SEEK_SET) == 0 && lseek(out_fd, 0, SEEK_SET) == 0);
-    reset_console();
 
     // The program's diagnostics go through stdio's stderr; glibc lets it be
     // pointed elsewhere. libFuzzer and the sanitizers keep the real fd 2.

@@ -13,7 +13,7 @@
 
 #include "console/parse_rational.hpp"
 #include "console/report.hpp"
-#include "console/terminal.hpp"
+#include "console/utf8.hpp"
 
 namespace {
 

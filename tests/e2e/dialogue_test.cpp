@@ -4,6 +4,7 @@
 // The terminal's echo of the typed text is not part of standard output, so
 // each prompt is followed directly by whatever the program writes next.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -252,6 +253,38 @@ TEST(DialogueOutput, UnwritableOutputFails) {
         EXPECT_NE(r.status, 0);
         EXPECT_NE(r.err, "");
     }
+}
+
+// A failed read or write is named in German: a full disk, a reader that has
+// gone away, a directory as input.
+TEST(DialogueOutput, ReadAndWriteFailuresSayWhyInGerman) {
+    std::string passes;
+    for (int i = 0; i < 5000; ++i) passes += "2\n3\n-1\nn\n";
+    RunOptions dev_full;
+    dev_full.stdout_to_dev_full = true;
+    RunOptions closed_pipe;
+    closed_pipe.close_stdout_after = 0;
+    const int directory = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(directory, 0);
+    const struct {
+        const char* name;
+        RunResult result;
+        const char* diagnostic;
+    } rows[] = {
+        {"disk full", run_program(PARABEL_BINARY, passes, dev_full),
+         "parabel: Schreibfehler: Kein Platz mehr auf dem Datenträger\n"},
+        {"closed pipe", run_program(PARABEL_BINARY, passes, closed_pipe),
+         "parabel: Schreibfehler: Die Ausgabe wird nicht mehr gelesen (Pipe geschlossen)\n"},
+        {"directory", run_program(PARABEL_BINARY, directory),
+         "parabel: Lesefehler: Die Eingabe ist ein Verzeichnis, keine Datei\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.result.exited) << "ended by signal " << row.result.signal;
+        EXPECT_EQ(row.result.status, 1);
+        EXPECT_EQ(row.result.err, row.diagnostic);
+    }
+    EXPECT_EQ(rows[2].result.out, kTitle + "a = ");
 }
 
 }  // namespace

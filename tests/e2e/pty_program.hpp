@@ -23,6 +23,7 @@
 struct PtyOptions {
     std::vector<std::string> env;       // the program's whole environment
     bool stdout_to_pipe = false;        // standard output on a pipe instead of the terminal
+    bool stderr_to_null = false;        // standard error on /dev/null instead of the terminal
     std::chrono::seconds patience{30};  // how long to wait for an expected text
 };
 
@@ -81,7 +82,8 @@ inline bool pump(PtyProgram& p, int timeout_ms) {
 
 // Starts path with no arguments and the given environment, as the leader of a
 // new session whose controlling terminal is a fresh pseudo-terminal of 120
-// columns and 40 rows, with standard input, output and error on it.
+// columns and 40 rows, with standard input, output and error on it (unless
+// the options put output or error elsewhere).
 inline PtyProgram start_in_pty(const char* path, const PtyOptions& options) {
     using pty_detail::fail;
     PtyProgram p;
@@ -97,6 +99,8 @@ inline PtyProgram start_in_pty(const char* path, const PtyOptions& options) {
     if (p.slave < 0) fail("open pty");
     int pipe_fds[2] = {-1, -1};
     if (options.stdout_to_pipe && ::pipe2(pipe_fds, O_CLOEXEC) != 0) fail("pipe2");
+    const int null_fd = options.stderr_to_null ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+    if (options.stderr_to_null && null_fd < 0) fail("open /dev/null");
 
     std::vector<char*> envp(options.env.size() + 1, nullptr);
     std::transform(options.env.begin(), options.env.end(), envp.begin(),
@@ -111,7 +115,7 @@ inline PtyProgram start_in_pty(const char* path, const PtyOptions& options) {
         const int tty = ::open(name, O_RDWR);
         if (tty < 0 || ::dup2(tty, STDIN_FILENO) < 0 ||
             ::dup2(pipe_fds[1] >= 0 ? pipe_fds[1] : tty, STDOUT_FILENO) < 0 ||
-            ::dup2(tty, STDERR_FILENO) < 0) {
+            ::dup2(null_fd >= 0 ? null_fd : tty, STDERR_FILENO) < 0) {
             ::_exit(126);
         }
         char* argv[] = {const_cast<char*>(path), nullptr};
@@ -119,6 +123,7 @@ inline PtyProgram start_in_pty(const char* path, const PtyOptions& options) {
         ::_exit(127);
     }
     if (pipe_fds[1] >= 0) ::close(pipe_fds[1]);
+    if (null_fd >= 0) ::close(null_fd);
     p.out_pipe = pipe_fds[0];
     return p;
 }

@@ -20,6 +20,7 @@ constexpr const char* kUp = "\x1b[A";
 constexpr const char* kDown = "\x1b[B";
 constexpr const char* kCtrlC = "\x03";
 constexpr const char* kCtrlD = "\x04";
+constexpr const char* kCtrlU = "\x15";
 
 const std::string kReport3_m1_0 =
     "\n"
@@ -106,7 +107,8 @@ TEST_F(Terminal, PassesNonAsciiCharactersThrough) {
 
 // Ctrl-D on an empty line is the end of input: at a coefficient and at the
 // closing question, the program ends with status 1 and its diagnostic. The
-// line editor shows the key as ^D.
+// line editor shows the key as ^D, and the program ends that line before the
+// diagnostic.
 TEST_F(Terminal, CtrlDOnAnEmptyLineEndsInput) {
     program = start_in_pty(PARABEL_BINARY, options());
     answer(program, "a = ", "5");
@@ -117,7 +119,7 @@ TEST_F(Terminal, CtrlDOnAnEmptyLineEndsInput) {
     EXPECT_TRUE(end.exited);
     EXPECT_EQ(end.status, 1);
     EXPECT_EQ(render_screen(program.terminal),
-              kTitle + "a = ^Dparabel: Eingabe endet vor dem Koeffizienten a\n");
+              kTitle + "a = ^D\nparabel: Eingabe endet vor dem Koeffizienten a\n");
 }
 
 TEST_F(Terminal, CtrlDAtTheClosingQuestionEndsInput) {
@@ -132,7 +134,82 @@ TEST_F(Terminal, CtrlDAtTheClosingQuestionEndsInput) {
     EXPECT_EQ(end.status, 1);
     EXPECT_EQ(render_screen(program.terminal),
               kTitle + "a = 2\nb = 3\nc = -1\n" + kReport2_3_m1 + kQuestion +
-                  "^Dparabel: Eingabe endet vor der Antwort auf \"Programm beenden?\"\n");
+                  "^D\nparabel: Eingabe endet vor der Antwort auf \"Programm beenden?\"\n");
+}
+
+// With the diagnostic thrown away (2>/dev/null), the line of the Ctrl-D is
+// still ended: a shell's prompt that follows starts on a line of its own.
+TEST_F(Terminal, CtrlDEndsItsLineWithoutTheDiagnostic) {
+    PtyOptions o = options();
+    o.stderr_to_null = true;
+    program = start_in_pty(PARABEL_BINARY, o);
+    answer(program, "a = ", kCtrlD);
+    const PtyExit end = wait_exit(program);
+
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(render_screen(program.terminal), kTitle + "a = ^D\n");
+}
+
+// Bytes that are no UTF-8, typed or pasted, make the line what it is in a
+// pipe: a wrong entry at a coefficient (not the 1 before the byte 0xBD), and
+// the failure at the closing question (not the end the j would ask for).
+TEST_F(Terminal, BytesThatAreNoUtf8MakeTheLineWrong) {
+    program = start_in_pty(PARABEL_BINARY, options());
+    answer(program, "a = ", "1\xbd\r");
+    wait_for(program, "Falsche Eingabe!");
+    answer(program, "a = ", "2\r");
+    answer(program, "b = ", "3\r");
+    answer(program, "c = ", "-1\r");
+    answer(program, kQuestion, "\xe4j\r");
+    const PtyExit end = wait_exit(program);
+
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 1);
+    const std::string screen = render_screen(program.terminal);
+    EXPECT_TRUE(screen.starts_with(kTitle + "a = 1")) << screen;
+    const std::string rest =
+        "\nFalsche Eingabe!\na = 2\nb = 3\nc = -1\n" + kReport2_3_m1 + kQuestion;
+    EXPECT_NE(screen.find(rest), std::string::npos) << screen;
+    EXPECT_TRUE(screen.ends_with(
+        "\nparabel: Antwort auf \"Programm beenden?\" ist kein gültiger UTF-8-Text\n"))
+        << screen;
+}
+
+// A terminal type without a description: the program still reads its lines,
+// and nothing of the line editor's complaints reaches the screen.
+TEST_F(Terminal, UnknownTerminalTypeSaysNothing) {
+    PtyOptions o = options();
+    o.env[0] = "TERM=parabel-unknown";
+    program = start_in_pty(PARABEL_BINARY, o);
+    answer(program, "a = ", "2\r");
+    answer(program, "b = ", "3\r");
+    answer(program, "c = ", "-1\r");
+    answer(program, kQuestion, "j\r");
+    const PtyExit end = wait_exit(program);
+
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(render_screen(program.terminal),
+              kTitle + "a = 2\nb = 3\nc = -1\n" + kReport2_3_m1 + kQuestion + "j\n");
+}
+
+// Ctrl-U deletes from the cursor back to the start of the line, as in bash:
+// with the cursor after the 1 of 123, the entry is 23 (not nothing, nor 1).
+// Tab goes into the line as white space, shown up to the next tab stop.
+TEST_F(Terminal, CtrlUDeletesBackToTheStartAndTabIsWhiteSpace) {
+    program = start_in_pty(PARABEL_BINARY, options());
+    answer(program, "a = ", keys({"123", kLeft, kLeft, kCtrlU, "\r"}));
+    answer(program, "b = ", "\t3\r");
+    answer(program, "c = ", "-1\r");
+    answer(program, kQuestion, "j\r");
+    const PtyExit end = wait_exit(program);
+
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.status, 0);
+    const std::string screen = render_screen(program.terminal);
+    EXPECT_TRUE(screen.starts_with(kTitle + "a = 23\nb =     3\nc = -1\n")) << screen;
+    EXPECT_NE(screen.find("Scheitelpunkt: S( -3/46 | -101/92 )"), std::string::npos) << screen;
 }
 
 // Ctrl-C in the middle of an entry ends the program through SIGINT, never as

@@ -1,0 +1,188 @@
+// Line editing at a terminal, through libedit.
+
+#include <histedit.h>
+#include <unicode/utf8.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+#include "console/line_reader.hpp"
+#include "console/output.hpp"
+#include "console/utf8.hpp"
+
+namespace {
+
+// How many entries the up and down arrows can walk back through.
+constexpr int kHistoryEntries = 1000;
+
+// libedit decodes keys and measures the line in the character type of the
+// locale. The program reads and writes UTF-8 whatever the environment says,
+// so that is the character type: C.UTF-8, or the environment's where a C
+// library lacks it. Nothing else of the locale is set, and numbers keep
+// their C form.
+void use_utf8_ctype() {
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "");
+}
+
+class EditReader final : public LineReader {
+public:
+    EditReader();
+    ~EditReader() override;
+    EditReader(const EditReader&) = delete;
+    EditReader& operator=(const EditReader&) = delete;
+
+    std::optional<Line> read_line(std::string_view prompt) override;
+    void remember(const Line& line) override;
+
+private:
+    static EditReader& of(EditLine* editor);
+    static char* prompt_of(EditLine* editor);
+    static int read_char(EditLine* editor, wchar_t* c);
+    bool read_byte(unsigned char& byte);
+
+    FILE* quiet_ = nullptr;  // libedit's error stream
+    EditLine* editor_ = nullptr;
+    HistoryW* history_ = nullptr;
+    std::string prompt_;
+    std::wstring wide_;   // the line last read, as libedit holds it
+    std::string text_;    // the same in UTF-8
+    std::string unread_;  // bytes read ahead of a sequence they do not belong to
+    bool eof_ = false;
+};
+
+// A stream that takes every byte and keeps none.
+FILE* open_discarding_stream() {
+    cookie_io_functions_t discard{};
+    discard.write = [](void*, const char*, std::size_t size) { return static_cast<ssize_t>(size); };
+    return ::fopencookie(nullptr, "w", discard);
+}
+
+EditReader::EditReader() {
+    use_utf8_ctype();
+    // libedit's complaints (an unknown terminal type, a faulty ~/.editrc) are
+    // in English and about the library, not the program: they go nowhere.
+    // Without a terminal description it edits the line as on a dumb terminal.
+    quiet_ = open_discarding_stream();
+    editor_ = el_init("parabel", stdin, stdout, quiet_ != nullptr ? quiet_ : stderr);
+    el_set(editor_, EL_CLIENTDATA, this);
+    el_set(editor_, EL_EDITOR, "emacs");
+    // Tab completes nothing here: it goes into the line, as white space.
+    el_set(editor_, EL_BIND, "^I", "ed-insert", nullptr);
+    // Ctrl-U deletes from the cursor back to the start of the line, as in
+    // bash and readline (libedit's emacs keys delete the whole line).
+    el_set(editor_, EL_BIND, "^U", "vi-kill-line-prev", nullptr);
+    el_set(editor_, EL_PROMPT, &EditReader::prompt_of);
+    el_wset(editor_, EL_GETCFN, &EditReader::read_char);
+    // Ctrl-C and the other signals that end or stop the program find the
+    // terminal in its normal mode.
+    el_set(editor_, EL_SIGNAL, 1);
+    history_ = history_winit();
+    HistEventW event;
+    history_w(history_, &event, H_SETSIZE, kHistoryEntries);
+    el_wset(editor_, EL_HIST, history_w, history_);
+    // ~/.editrc, or the file named by EDITRC.
+    el_source(editor_, nullptr);
+}
+
+EditReader::~EditReader() {
+    el_end(editor_);
+    history_wend(history_);
+    if (quiet_ != nullptr) std::fclose(quiet_);
+}
+
+EditReader& EditReader::of(EditLine* editor) {
+    void* self = nullptr;
+    el_get(editor, EL_CLIENTDATA, &self);
+    return *static_cast<EditReader*>(self);
+}
+
+char* EditReader::prompt_of(EditLine* editor) {
+    return of(editor).prompt_.data();
+}
+
+// The next byte from the terminal, or false at its end or on an error.
+bool EditReader::read_byte(unsigned char& byte) {
+    if (!unread_.empty()) {
+        byte = static_cast<unsigned char>(unread_.front());
+        unread_.erase(0, 1);
+        return true;
+    }
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
+        if (n == 1) return true;
+        if (n == 0 || errno != EINTR) return false;
+    }
+}
+
+// Reads one character for libedit from the terminal's raw bytes. libedit's
+// own reader drops bytes that are not UTF-8, so that "1" and the byte 0xBD
+// would read as 1. Here each byte that starts no well-formed sequence becomes
+// the lone surrogate U+DC00 + byte: no UTF-8 text decodes to one, and the
+// line that holds it is no text, as it would be in a pipe. Returns 1 with a
+// character, 0 at the end of input.
+int EditReader::read_char(EditLine* editor, wchar_t* c) {
+    EditReader& self = of(editor);
+    unsigned char bytes[4];
+    if (!self.read_byte(bytes[0])) return 0;
+    std::size_t n = 1;
+    const std::size_t length = 1 + U8_COUNT_TRAIL_BYTES(bytes[0]);
+    // A byte that continues no sequence ends it early, to be read again.
+    while (n < length && self.read_byte(bytes[n]) && (bytes[n++] & 0xC0) == 0x80) {
+    }
+    const std::string_view sequence(reinterpret_cast<const char*>(bytes), n);
+    std::size_t pos = 0;
+    const std::int32_t code_point = decode_utf8(sequence, pos);
+    self.unread_.insert(0, sequence.substr(pos));
+    *c = static_cast<wchar_t>(code_point >= 0 ? code_point : 0xDC00 + bytes[0]);
+    return 1;
+}
+
+std::optional<Line> EditReader::read_line(std::string_view prompt) {
+    if (eof_) return std::nullopt;
+    // libedit draws the prompt itself, to redraw it while the line is edited.
+    prompt_.assign(prompt);
+    flush_out();
+    int count = 0;
+    const wchar_t* edited = el_wgets(editor_, &count);
+    if (edited == nullptr || count <= 0) {  // Ctrl-D on an empty line, or the terminal is gone
+        // libedit leaves the line open after its ^D: end it, so that what
+        // follows (a diagnostic, a shell's prompt) starts on a line of its own.
+        eof_ = true;
+        write_out("\n");
+        return std::nullopt;
+    }
+    wide_.assign(edited, static_cast<std::size_t>(count));
+    if (wide_.ends_with(L'\n')) wide_.pop_back();
+    text_.clear();
+    bool valid = true;
+    for (const wchar_t c : wide_) {
+        char bytes[U8_MAX_LENGTH];
+        std::int32_t n = 0;
+        UBool error = false;
+        U8_APPEND(bytes, n, U8_MAX_LENGTH, static_cast<UChar32>(c), error);
+        valid = valid && !error;
+        text_.append(bytes, static_cast<std::size_t>(n));
+    }
+    const bool too_long = text_.size() > kMaxLineBytes;
+    return Line{too_long ? std::string_view() : text_, too_long, valid};
+}
+
+void EditReader::remember(const Line& line) {
+    if (line.text.empty() || !line.valid_utf8) return;
+    HistEventW event;
+    history_w(history_, &event, H_ENTER, wide_.c_str());
+}
+
+}  // namespace
+
+std::unique_ptr<LineReader> make_edit_reader() {
+    return std::make_unique<EditReader>();
+}
+
+std::unique_ptr<LineReader> make_line_reader() {
+    if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) return make_edit_reader();
+    return make_stream_reader();
+}
