@@ -16,7 +16,6 @@
 #include "console/output.hpp"
 #include "console/parse_rational.hpp"
 #include "console/report.hpp"
-#include "number/gmp_blocks.hpp"
 
 namespace {
 
@@ -72,7 +71,6 @@ Rational read_coefficient(LineReader& input, std::string_view prompt, bool nonze
 }
 
 int run_dialogue() {
-    recycle_small_gmp_blocks();
     // A closed pipe must show up as a failed write, not kill the program
     // without a word.
     std::signal(SIGPIPE, SIG_IGN);

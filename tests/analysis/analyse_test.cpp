@@ -28,8 +28,13 @@ std::string text(const Rational& x) {
     return out;
 }
 
-std::string zeros(std::size_t n) {
-    return std::string(n, '0');
+// prefix, then lead and n zeros. Built by appending: g++ 12 warns wrongly
+// (-Wrestrict) on some "text" + std::string forms.
+std::string digits(const char* prefix, char lead, std::size_t n) {
+    std::string text(prefix);
+    text += lead;
+    text.append(n, '0');
+    return text;
 }
 
 struct Row {
@@ -56,10 +61,16 @@ const std::vector<Row>& case_table() {
         // Case 3 computes the zero at 0 in doubles, like the other one.
         {"49", "1", "0", "-1/98", "-1/196", {1.734723475976807e-18, -0.020408163265306124}, 'f'},
         // Case 2 with -c/a too small for a double: 0 and -0.
-        {"1", "0", "-1/1" + zeros(380), "0", "-1/1" + zeros(380), {0.0, -0.0}, 'f'},
+        {"1", "0", digits("-1/", '1', 380), "0", digits("-1/", '1', 380), {0.0, -0.0}, 'f'},
         // A double zero far from the origin: the zeros come from m and s, not
         // from the vertex alone.
-        {"1", "2" + zeros(20), "1" + zeros(40), "-1" + zeros(20), "0", {-1e20, -1e20}, 'f'},
+        {"1",
+         digits("", '2', 20),
+         digits("", '1', 40),
+         digits("-", '1', 20),
+         "0",
+         {-1e20, -1e20},
+         'f'},
         // 2a = -2^64 and sx = 2^-95: the products cross the 128-bit seam.
         {"-9223372036854775808",
          "1/2147483648",
@@ -93,16 +104,16 @@ TEST(Analyse, CaseTable) {
 // f scaled by k has the same vertex x, the same zeros and the same monotony,
 // and k·sy: the same table with every coefficient far beyond 64 bits.
 TEST(Analyse, CaseTableScaledBeyondMachineWords) {
-    const Rational k = q("1" + zeros(40));
+    const Rational k = q(digits("", '1', 40));
     for (const Row& row : case_table()) expect_row(row, k);
 }
 
 TEST(Analyse, PositiveAThatRoundsToZeroGivesW) {
-    EXPECT_EQ(analyse(q("1/1" + zeros(400)), 0, 0).m1, 'w');
+    EXPECT_EQ(analyse(q(digits("1/", '1', 400)), 0, 0).m1, 'w');
 }
 
 TEST(Analyse, ValuesBeyondTheRangeOfADoubleFailNamingTheValue) {
-    const Rational huge = q("1" + zeros(309));
+    const Rational huge = q(digits("", '1', 309));
     const struct {
         Rational a, b, c;
         const char* names;
@@ -110,8 +121,8 @@ TEST(Analyse, ValuesBeyondTheRangeOfADoubleFailNamingTheValue) {
         {huge, 1, 1, "Der Koeffizient a"},
         {1, 0, -huge, "−c/a"},
         // The radicand (b² - 4ac)/(4a²) once |b/a| is beyond about 2.7e154.
-        {1, q("3" + zeros(154)), 1, "(b² − 4ac)/(4a²)"},
-        {q("1/1" + zeros(300)), q("1" + zeros(10)), -1, "−b/(2a)"},
+        {1, q(digits("", '3', 154)), 1, "(b² − 4ac)/(4a²)"},
+        {q(digits("1/", '1', 300)), q(digits("", '1', 10)), -1, "−b/(2a)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.names);
@@ -124,21 +135,21 @@ TEST(Analyse, ValuesBeyondTheRangeOfADoubleFailNamingTheValue) {
             EXPECT_NE(message.find("1,8·10^308"), std::string::npos) << message;
         }
     }
-    const Eigenschaften e = analyse(1, q("2" + zeros(154)), 1);
+    const Eigenschaften e = analyse(1, q(digits("", '2', 154)), 1);
     ASSERT_EQ(e.xn.size(), 2u);
     EXPECT_EQ(e.xn[1], -2e154);
 }
 
 TEST(Analyse, ValuesThatAreNotNeededAreNotConverted) {
     // c = 1e400 is beyond a double, but a and c share a sign: no zeros to compute.
-    const Rational huge = q("1" + zeros(400));
+    const Rational huge = q(digits("", '1', 400));
     const Eigenschaften e = analyse(1, 0, huge);
     EXPECT_TRUE(e.xn.empty());
     EXPECT_EQ(e.sy, huge);
     // a = 1e-400, b = 1, c = 1e400: sy > 0 like a, so m and s are never formed.
     const Eigenschaften f = analyse(1 / huge, 1, huge);
     EXPECT_TRUE(f.xn.empty());
-    EXPECT_EQ(text(f.sx), "-5" + zeros(399));
+    EXPECT_EQ(text(f.sx), digits("-", '5', 399));
 }
 
 // The vertex of random wide and narrow coefficients against GMP's own

@@ -37,7 +37,9 @@ void check(const Row& row) {
     SCOPED_TRACE("input: \"" + row.input + "\"");
     const auto parsed = parse_rational(row.input);
     ASSERT_EQ(parsed.has_value(), row.ok);
-    if (row.ok) EXPECT_EQ(format_rational(*parsed), canonical(mpq_class(row.value)).get_str());
+    if (row.ok) {
+        EXPECT_EQ(format_rational(*parsed), canonical(mpq_class(row.value)).get_str());
+    }
 }
 
 TEST(ParseRational, ExamplesOfTheEntrySyntax) {
