@@ -106,22 +106,16 @@ void print_report(const Eigenschaften& e) {
     block += " | ";
     append_text(block, e.sy);
     block += " )\n";
-    switch (e.xn.size()) {
-        case 0:
-            block += "Nullstellen: keine\n";
-            break;
-        case 1:
-            block += "Nullstelle: xn = ";
-            append_double(block, e.xn[0]);
-            block += '\n';
-            break;
-        default:
-            block += "Nusllstellen: xn1 = ";
-            append_double(block, e.xn[0]);
+    if (e.xn.empty()) {
+        block += "Nullstellen: keine\n";
+    } else {
+        block += e.xn.size() == 1 ? "Nullstelle: xn = " : "Nusllstellen: xn1 = ";
+        append_double(block, e.xn[0]);
+        if (e.xn.size() == 2) {
             block += " xn2 = ";
             append_double(block, e.xn[1]);
-            block += '\n';
-            break;
+        }
+        block += '\n';
     }
     const bool falling_first = e.m1 == 'f';
     block.reserve(block.size() + 2 * sx_length + 160);  // the copies below never reallocate
