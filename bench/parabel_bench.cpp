@@ -10,9 +10,9 @@
 #include <string>
 
 #include "analysis/analyse.hpp"
+#include "console/output.hpp"
 #include "console/parse_rational.hpp"
 #include "console/report.hpp"
-#include "console/output.hpp"
 #include "number/rational.hpp"
 
 namespace {

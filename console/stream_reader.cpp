@@ -43,6 +43,8 @@ private:
     bool fill();
     std::string_view buffered() const { return {buffer_ + pos_, len_ - pos_}; }
 
+    // Only buffer_[pos_, len_) is ever read.
+    // cppcheck-suppress uninitMemberVarPrivate
     char buffer_[std::size_t{64} * 1024];
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
