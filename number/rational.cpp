@@ -20,8 +20,12 @@ constexpr long kWordDigits = std::numeric_limits<std::uint64_t>::digits10;  // 1
 
 // 10^0 to 10^19.
 constexpr auto kPowersOfTen = [] {
-    std::array<std::uint64_t, kWordDigits + 1> powers{1};
-    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    std::array<std::uint64_t, kWordDigits + 1> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
     return powers;
 }();
 
@@ -230,6 +234,7 @@ Rational Rational::from_decimal(std::string_view digits, long scale) {
     if (static_cast<long>(digits.size()) <= kWordDigits && scale <= kWordDigits &&
         scale >= -kWordDigits) {
         std::uint64_t n = 0;
+        // cppcheck-suppress useStlAlgorithm; std::accumulate would say it at greater length
         for (char c : digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
         const std::uint64_t power = kPowersOfTen[std::abs(scale)];
         // Both below 10^19: the product is below 10^38 < 2^127.

@@ -24,6 +24,7 @@ class Rational {
 public:
     Rational() noexcept = default;  // 0
     // NOLINTNEXTLINE(google-explicit-constructor): 0, 2 and 4 read as numbers in formulas
+    // cppcheck-suppress noExplicitConstructor
     Rational(std::int64_t integer) noexcept;
     Rational(const Rational& other);
     Rational(Rational&& other) noexcept;

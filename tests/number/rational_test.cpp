@@ -147,7 +147,7 @@ TEST(RationalTest, ResultsAtTheBoundary) {
         {"2^63 * -2^64", -Rational(INT64_MIN) * number(mpq_class(-power(2, 64))),
          "-170141183460469231731687303715884105728", false},
         {"1/max + 1/max", half_max + half_max, "2/9223372036854775807", true},
-        {"1/max - 1/max", half_max - half_max, "0", true},
+        {"1/max - 1/max", half_max - Rational::from_integers(1, kWordMax), "0", true},
         {"1/max * max", half_max * max, "1", true},
         {"1/max / -1/max", half_max / -half_max, "-1", true},
         {"1/6 + 1/3", Rational::from_integers(1, 6) + Rational::from_integers(1, 3), "1/2", true},
@@ -272,20 +272,38 @@ TEST(RationalTest, TextForm) {
     }
 }
 
-// Copies and moves keep the value and its form.
+// Copies and moves keep the value and its form. The slips: a copy that
+// shares the GMP value of its source, an assignment that keeps the GMP value
+// of its target, a moved-from value that is left unusable.
 TEST(RationalTest, CopiesAndMoves) {
-    for (const Rational& q : {Rational(7), Rational::big_form(7), Rational(INT64_MIN)}) {
-        Rational copy = q;
-        EXPECT_EQ(copy, q);
-        EXPECT_EQ(copy.is_inline(), q.is_inline());
-        Rational target = Rational::from_integers(power(10, 30), 7);
-        target = q;
-        EXPECT_EQ(text(target), text(q));
-        EXPECT_EQ(target.is_inline(), q.is_inline());
-        Rational moved = std::move(copy);
-        EXPECT_EQ(moved, q);
-        target = std::move(moved);
-        EXPECT_EQ(target, q);
+    struct Row {
+        Rational value;
+        const char* expected;
+        bool inline_expected;
+    };
+    const Row rows[] = {
+        {Rational(7), "7", true},
+        {Rational::big_form(7), "7", false},
+        {Rational(INT64_MIN), "-9223372036854775808", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expected);
+        Rational source = row.value;
+        const Rational copy = source;
+        Rational into_big = Rational::from_integers(power(10, 30), 7);
+        into_big = source;
+        Rational into_inline = 5;
+        into_inline = source;
+        source = Rational::from_integers(power(10, 31), 9);  // the copies keep their own
+        for (const Rational* q :
+             std::initializer_list<const Rational*>{&copy, &into_big, &into_inline}) {
+            EXPECT_EQ(text(*q), row.expected);
+            EXPECT_EQ(q->is_inline(), row.inline_expected);
+        }
+        Rational moved = std::move(into_big);
+        EXPECT_EQ(text(moved), row.expected);
+        into_big = 3;  // a moved-from value takes a new one
+        EXPECT_EQ(text(into_big), "3");
     }
 }
 

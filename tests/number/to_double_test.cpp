@@ -169,7 +169,7 @@ void add_triplet(std::vector<Case>& cases, const std::string& name, const mpq_cl
     std::vector<mpq_class> hairs = {mid * pow2(-200)};
     if (mpz_sizeinbase(mid.get_num_mpz_t(), 2) <= 54 &&
         mpz_sizeinbase(mid.get_den_mpz_t(), 2) <= 54) {
-        hairs.push_back(sgn(mid) * mpq_class(1, 256 * mid.get_den()));
+        hairs.emplace_back(sgn(mid) * mpq_class(1, 256 * mid.get_den()));
         EXPECT_TRUE(number(mid + hairs.back()).is_inline()) << name;
     }
     for (const mpq_class& hair : hairs) {
