@@ -71,6 +71,8 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         {{"--version", "--help"}, 0, kVersion, ""},
         {{"-h", "--foo"}, 0, kHelp, ""},
         {{"-h", "datei"}, 0, kHelp, ""},
+        // Options come before operands: one after an operand is an operand.
+        {{"datei", "-h"}, 2, "", usage_error("überzähliges Argument „datei“")},
         {{"--foo", "-h"}, 2, "", usage_error("unbekannte Option „--foo“")},
 
         // Unknown options, short (also inside a cluster) and long.

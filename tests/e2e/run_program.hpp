@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -99,7 +100,8 @@ inline RunResult run_program(const char* path, int in_fd, const RunOptions& opti
     std::vector<char*> argv;
     if (options.peak_rss_launcher) argv.push_back(const_cast<char*>(options.peak_rss_launcher));
     argv.push_back(const_cast<char*>(path));
-    for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
+    std::transform(options.args.begin(), options.args.end(), std::back_inserter(argv),
+                   [](const std::string& arg) { return const_cast<char*>(arg.c_str()); });
     argv.push_back(nullptr);
 
     const pid_t pid = ::fork();
