@@ -14,15 +14,16 @@ CMAKE_FLAGS := -DPARABEL_WERROR=$(WERROR)
 # for the terminal test, and groff for the check of the manual page;
 # clang-format for the formatting check; clang 14 with its runtimes
 # (libFuzzer, sanitizers) for the fuzz targets; clang-tidy and cppcheck for
-# `make lint`.
+# `make lint`; build-essential, debhelper, dpkg-dev and lintian for `make deb`.
 PACKAGES := g++ gcc cmake make libgmp-dev libicu-dev libedit-dev libbsd-dev libncurses-dev \
 	libgtest-dev libbenchmark-dev clang-format ncurses-base groff-base \
-	clang-14 libclang-rt-14-dev clang-tidy cppcheck
+	clang-14 libclang-rt-14-dev clang-tidy cppcheck \
+	build-essential debhelper dpkg-dev lintian
 
 # Where `make install` puts bin/parabel and share/man/man1/parabel.1.
 PREFIX ?= /usr/local
 
-.PHONY: run build test install bench sanitize fuzz lint format check-format deps clean
+.PHONY: run build test install deb deb-check bench sanitize fuzz lint format check-format deps clean
 
 run: build
 	./$(BUILD_DIR)/parabel
@@ -36,6 +37,31 @@ test: build
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The Debian package parabel_<version>_<arch>.deb, built with debhelper from
+# debian/ in a copy of the tree under $(DEB_DIR)/src, so that
+# dpkg-buildpackage writes the package and its .buildinfo and .changes into
+# $(DEB_DIR) rather than beside the project. The package build runs no tests:
+# `make test` runs them on the same sources, and `make deb-check` runs the
+# packaged program. The version comes from CMakeLists.txt; debian/changelog
+# must name the same one.
+DEB_DIR := $(BUILD_DIR)-deb
+VERSION = $(shell sed -n 's/^project.parabel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+DEB = $(DEB_DIR)/parabel_$(VERSION)_$(shell dpkg --print-architecture).deb
+
+deb: deps
+	@test "$$(dpkg-parsechangelog -S Version)" = "$(VERSION)" || \
+	    { echo "debian/changelog names $$(dpkg-parsechangelog -S Version), CMakeLists.txt $(VERSION)"; exit 1; }
+	rm -rf $(DEB_DIR)
+	mkdir -p $(DEB_DIR)/src
+	tar -cf - --exclude=./.git --exclude='./$(BUILD_DIR)' --exclude='./$(BUILD_DIR)-*' . | tar -xf - -C $(DEB_DIR)/src
+	cd $(DEB_DIR)/src && DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" dpkg-buildpackage -b -us -uc
+	@echo "Built $(DEB)"
+
+# The package's contents, lintian (no error and no warning), and one piped
+# pass of the program unpacked from it.
+deb-check: deb
+	tests/deb/check_deb.sh $(DEB)
 
 # Speed figures, never part of `make test`: the micro-benchmarks, then whole
 # runs of the program (batch throughput, start-up, huge entries). The batch
@@ -124,4 +150,4 @@ deps:
 	fi
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-sanitize $(FUZZ_DIR) $(LINT_DIR)
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-sanitize $(FUZZ_DIR) $(LINT_DIR) $(DEB_DIR)

@@ -14,10 +14,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct RunResult {
     bool exited = false;   // ended through exit, not by a signal
@@ -30,6 +32,7 @@ struct RunResult {
 };
 
 struct RunOptions {
+    std::vector<std::string> args;    // the program's arguments after its name
     bool stdout_to_dev_full = false;  // standard output on /dev/full instead of a pipe
     std::chrono::seconds time_limit{30};
     std::size_t output_cap = std::size_t{64} << 20;
@@ -74,7 +77,7 @@ inline void append_input(int fd, std::string_view data) {
     run_program_detail::write_all(fd, data);
 }
 
-// Runs path with no arguments on the bytes of the file in_fd from its start,
+// Runs path with options.args on the bytes of the file in_fd from its start,
 // and closes in_fd. Both output streams are read until they close; a program
 // that runs past the time limit or writes more than the cap is killed and
 // marked as runaway.
@@ -93,6 +96,14 @@ inline RunResult run_program(const char* path, int in_fd, const RunOptions& opti
     }
     if (::pipe2(err_pipe, O_CLOEXEC) != 0) fail("pipe2");
 
+    // The argument vector, built before fork: the child only execs.
+    std::vector<char*> argv;
+    if (options.peak_rss_launcher) argv.push_back(const_cast<char*>(options.peak_rss_launcher));
+    argv.push_back(const_cast<char*>(path));
+    std::transform(options.args.begin(), options.args.end(), std::back_inserter(argv),
+                   [](const std::string& arg) { return const_cast<char*>(arg.c_str()); });
+    argv.push_back(nullptr);
+
     const pid_t pid = ::fork();
     if (pid < 0) fail("fork");
     if (pid == 0) {
@@ -107,12 +118,7 @@ inline RunResult run_program(const char* path, int in_fd, const RunOptions& opti
         if (rss_fd >= 0 && (rss_fd == 3 ? ::fcntl(3, F_SETFD, 0) : ::dup2(rss_fd, 3)) < 0) {
             ::_exit(126);
         }
-        if (options.peak_rss_launcher) {
-            ::execl(options.peak_rss_launcher, options.peak_rss_launcher, path,
-                    static_cast<char*>(nullptr));
-        } else {
-            ::execl(path, path, static_cast<char*>(nullptr));
-        }
+        ::execv(argv[0], argv.data());
         ::_exit(127);
     }
 
@@ -173,7 +179,7 @@ inline RunResult run_program(const char* path, int in_fd, const RunOptions& opti
     return result;
 }
 
-// Runs path with no arguments on input; see above.
+// Runs path with options.args on input; see above.
 inline RunResult run_program(const char* path, std::string_view input,
                              const RunOptions& options = {}) {
     const int fd = input_file();

@@ -1,0 +1,133 @@
+// The command line, read with getopt_long from one table of options.
+
+#include "console/options.hpp"
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#ifndef PARABEL_VERSION
+#error "PARABEL_VERSION comes from the build: the project version in CMakeLists.txt"
+#endif
+
+namespace {
+
+// One option: its long and short name, what it does, and its line in the
+// usage text. An action other than kRun ends the reading of the command line;
+// a row with kRun sets its flag and reading goes on.
+struct OptionRow {
+    const char* long_name;
+    char short_name;
+    Action action;
+    bool Flags::*flag;
+    const char* help;
+};
+
+// Every option of the program, one row each, in the order of the usage text.
+constexpr std::array kOptions = {
+    OptionRow{"help", 'h', Action::kHelp, nullptr, "diese Hilfe ausgeben und beenden"},
+    OptionRow{"version", 'V', Action::kVersion, nullptr, "die Versionsnummer ausgeben und beenden"},
+};
+
+const OptionRow* find_short(int c) {
+    const auto* row = std::find_if(kOptions.begin(), kOptions.end(),
+                                   [c](const OptionRow& r) { return r.short_name == c; });
+    return row == kOptions.end() ? nullptr : row;
+}
+
+Options usage_error(const std::string& what) {
+    Options options;
+    options.action = Action::kUsageError;
+    options.message = "parabel: " + what + "\nMehr mit „parabel --help“.\n";
+    return options;
+}
+
+// The message for the argument arg, in which getopt_long found a fault. For a
+// long option, known is the option's short name when it was recognised (and so
+// failed only for its "=value"), else 0; for a short one, the unknown letter.
+std::string fault(const std::string& arg, int known) {
+    if (arg.rfind("--", 0) == 0) {
+        const OptionRow* row = known != 0 ? find_short(known) : nullptr;
+        if (row != nullptr)
+            return "Option „--" + std::string(row->long_name) + "“ erlaubt kein Argument";
+        return "unbekannte Option „" + arg + "“";
+    }
+    // A byte outside printable ASCII may be part of a longer UTF-8 character:
+    // name the whole argument then.
+    if (known > ' ' && known < 0x7f)
+        return "unbekannte Option „-" + std::string(1, static_cast<char>(known)) + "“";
+    return "unbekannte Option in „" + arg + "“";
+}
+
+}  // namespace
+
+Options parse_options(int argc, char* argv[]) {
+    std::vector<option> long_options;
+    std::string short_options = "+";  // stop at the first operand: options come first
+    for (const OptionRow& row : kOptions) {
+        long_options.push_back({row.long_name, no_argument, nullptr, row.short_name});
+        short_options += row.short_name;
+    }
+    long_options.push_back({nullptr, 0, nullptr, 0});
+
+    Options options;
+    opterr = 0;  // the messages are German ones of our own
+    optind = 0;  // a fresh scan, whatever was read before
+    for (;;) {
+        // The argument getopt_long works on next; it leaves optind there until
+        // it has taken the argument's last letter.
+        const int at = std::max(optind, 1);
+        const int c = getopt_long(argc, argv, short_options.c_str(), long_options.data(), nullptr);
+        if (c == -1) break;
+        const OptionRow* row = c == '?' ? nullptr : find_short(c);
+        if (row == nullptr) return usage_error(fault(at < argc ? argv[at] : "", optopt));
+        if (row->action != Action::kRun) {
+            options.action = row->action;
+            return options;
+        }
+        options.flags.*(row->flag) = true;
+    }
+    if (optind < argc)
+        return usage_error("überzähliges Argument „" + std::string(argv[optind]) + "“");
+    return options;
+}
+
+std::string help_text() {
+    std::string text =
+        "Aufruf: parabel [OPTION]...\n"
+        "Fragt nach den Koeffizienten a, b und c einer quadratischen Funktion\n"
+        "f(x) = ax² + bx + c (a ≠ 0) und gibt ihren Scheitelpunkt (exakt), ihre\n"
+        "Nullstellen und ihre Monotonie aus.\n"
+        "\n"
+        "Optionen:\n";
+    // "  -h, --help", padded so that the texts line up.
+    std::size_t width = 0;
+    for (const OptionRow& row : kOptions)
+        width = std::max(width, std::string_view(row.long_name).size());
+    for (const OptionRow& row : kOptions) {
+        const std::string name = row.long_name;
+        text += "  -" + std::string(1, row.short_name) + ", --" + name +
+                std::string(width - name.size() + 2, ' ') + row.help + "\n";
+    }
+    text +=
+        "\n"
+        "Exit-Status: 0 nach der Antwort „j“, 1 bei einem Fehler, 2 bei falschen\n"
+        "Argumenten. Mehr in „man parabel“.\n";
+    return text;
+}
+
+std::string version_text() {
+    return "parabel " PARABEL_VERSION "\n";
+}
+
+int write_and_exit_status(std::FILE* stream, std::string_view text, int status) {
+    if (std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+        std::fflush(stream) == 0) {
+        return status;
+    }
+    std::fputs("parabel: Die Ausgabe lässt sich nicht schreiben.\n", stderr);
+    return status != 0 ? status : 1;
+}

@@ -1,0 +1,43 @@
+// The command line: what the program is asked to do, and the flags that the
+// dialogue takes.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// What main does after reading the command line.
+enum class Action {
+    kRun,         // the dialogue, with the flags
+    kHelp,        // the usage text on standard output, status 0
+    kVersion,     // "parabel <version>" on standard output, status 0
+    kUsageError,  // the message on standard error, status 2
+};
+
+// Switches of the dialogue, each set by one row of the option table in
+// options.cpp. None yet: without options the dialogue is the plain one.
+struct Flags {};
+
+struct Options {
+    Action action = Action::kRun;
+    Flags flags;
+    // For kUsageError: two lines ending in a line feed, what was wrong and a
+    // pointer to --help.
+    std::string message;
+};
+
+// Reads argv[1..argc-1] with getopt_long. Options come before operands; "--"
+// ends them. The first option that asks for help or the version, or the first
+// argument that is wrong, decides the action; a later one is not looked at.
+// A long option may be shortened to any prefix that names one option only.
+// Writes nothing. Not reentrant (getopt_long's state is global).
+Options parse_options(int argc, char* argv[]);
+
+// The usage text, one line per option of the table, and the version line.
+std::string help_text();
+std::string version_text();
+
+// Writes text to stream and returns status; when the text cannot be written
+// whole, writes a diagnostic to standard error and returns status, or 1 in
+// place of 0.
+int write_and_exit_status(std::FILE* stream, std::string_view text, int status);

@@ -1,0 +1,136 @@
+// The command line: each argument list with the program's exit status,
+// standard output and standard error, byte for byte. Every run gets the input
+// of one whole pass on standard input, so a row whose output lacks the
+// dialogue shows that the dialogue did not start.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "expected_texts.hpp"
+#include "run_program.hpp"
+
+namespace {
+
+const std::string kInput = "2\n3\n-1\nj\n";
+const std::string kPass = kTitle + "a = b = c = " + kReport2_3_m1 + kQuestion;
+
+const std::string kHelp =
+    "Aufruf: parabel [OPTION]...\n"
+    "Fragt nach den Koeffizienten a, b und c einer quadratischen Funktion\n"
+    "f(x) = ax² + bx + c (a ≠ 0) und gibt ihren Scheitelpunkt (exakt), ihre\n"
+    "Nullstellen und ihre Monotonie aus.\n"
+    "\n"
+    "Optionen:\n"
+    "  -h, --help     diese Hilfe ausgeben und beenden\n"
+    "  -V, --version  die Versionsnummer ausgeben und beenden\n"
+    "\n"
+    "Exit-Status: 0 nach der Antwort „j“, 1 bei einem Fehler, 2 bei falschen\n"
+    "Argumenten. Mehr in „man parabel“.\n";
+const std::string kVersion = "parabel " PARABEL_VERSION "\n";
+
+std::string usage_error(const std::string& what) {
+    return "parabel: " + what + "\nMehr mit „parabel --help“.\n";
+}
+
+struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string shown(const std::vector<std::string>& args) {
+    std::string text = "parabel";
+    for (const std::string& arg : args) text += " [" + arg + "]";
+    return text;
+}
+
+TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
+    const std::vector<Case> cases = {
+        // No options: the dialogue exactly as always; "--" only ends options.
+        {{}, 0, kPass, ""},
+        {{"--"}, 0, kPass, ""},
+
+        // Help and version, short, long, and long shortened to a prefix that
+        // names one option.
+        {{"-h"}, 0, kHelp, ""},
+        {{"--help"}, 0, kHelp, ""},
+        {{"--hel"}, 0, kHelp, ""},
+        {{"--h"}, 0, kHelp, ""},
+        {{"-V"}, 0, kVersion, ""},
+        {{"--version"}, 0, kVersion, ""},
+        {{"--vers"}, 0, kVersion, ""},
+
+        // The first option that decides wins, in a cluster too, and what
+        // follows it is not looked at.
+        {{"-hV"}, 0, kHelp, ""},
+        {{"-Vh"}, 0, kVersion, ""},
+        {{"--version", "--help"}, 0, kVersion, ""},
+        {{"-h", "--foo"}, 0, kHelp, ""},
+        {{"-h", "datei"}, 0, kHelp, ""},
+        // Options come before operands: one after an operand is an operand.
+        {{"datei", "-h"}, 2, "", usage_error("überzähliges Argument „datei“")},
+        {{"--foo", "-h"}, 2, "", usage_error("unbekannte Option „--foo“")},
+
+        // Unknown options, short (also inside a cluster) and long.
+        {{"-x"}, 2, "", usage_error("unbekannte Option „-x“")},
+        {{"-g"}, 2, "", usage_error("unbekannte Option „-g“")},
+        {{"-xh"}, 2, "", usage_error("unbekannte Option „-x“")},
+        {{"-hx"}, 0, kHelp, ""},
+        {{"--foo"}, 2, "", usage_error("unbekannte Option „--foo“")},
+        {{"--foo=1"}, 2, "", usage_error("unbekannte Option „--foo=1“")},
+        {{"--helpx"}, 2, "", usage_error("unbekannte Option „--helpx“")},
+        {{"--Help"}, 2, "", usage_error("unbekannte Option „--Help“")},
+        {{"---help"}, 2, "", usage_error("unbekannte Option „---help“")},
+        // A letter beyond ASCII is named with its whole argument, never as a
+        // lone byte of its UTF-8 form.
+        {{"-ä"}, 2, "", usage_error("unbekannte Option in „-ä“")},
+
+        // An argument to an option that takes none, with the option's full name.
+        {{"--help=1"}, 2, "", usage_error("Option „--help“ erlaubt kein Argument")},
+        {{"--vers="}, 2, "", usage_error("Option „--version“ erlaubt kein Argument")},
+
+        // Operands: the program takes none, after "--" neither.
+        {{"datei"}, 2, "", usage_error("überzähliges Argument „datei“")},
+        {{"-"}, 2, "", usage_error("überzähliges Argument „-“")},
+        {{""}, 2, "", usage_error("überzähliges Argument „“")},
+        {{"--", "-h"}, 2, "", usage_error("überzähliges Argument „-h“")},
+        {{"--", "--"}, 2, "", usage_error("überzähliges Argument „--“")},
+        {{"2", "3", "-1"}, 2, "", usage_error("überzähliges Argument „2“")},
+    };
+    for (const Case& c : cases) {
+        RunOptions options;
+        options.args = c.args;
+        const RunResult r = run_program(PARABEL_BINARY, kInput, options);
+        SCOPED_TRACE(shown(c.args));
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// Help and version on a full disk: a diagnostic and status 1, never a silent 0.
+TEST(Options, AnUnwritableAnswerFails) {
+    for (const char* arg : {"--help", "--version"}) {
+        RunOptions options;
+        options.args = {arg};
+        options.stdout_to_dev_full = true;
+        const RunResult r = run_program(PARABEL_BINARY, kInput, options);
+        SCOPED_TRACE(arg);
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "parabel: Die Ausgabe lässt sich nicht schreiben.\n");
+    }
+}
+
+// The version comes from the build as major.minor.patch.
+TEST(Options, VersionIsThreeNumbers) {
+    EXPECT_TRUE(std::regex_match(PARABEL_VERSION, std::regex(R"([0-9]+\.[0-9]+\.[0-9]+)")))
+        << PARABEL_VERSION;
+}
+
+}  // namespace
