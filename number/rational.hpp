@@ -21,3 +21,12 @@ std::optional<double> to_double(const Rational& q);
 // The same for the quotient num / den, which need not be in lowest terms;
 // den must be positive. It spares the caller a gcd on large values.
 std::optional<double> to_double(const mpz_class& num, const mpz_class& den);
+
+// The numerator and the denominator of q in lowest terms (the denominator is
+// positive), as free functions.
+inline mpz_class numerator(const Rational& q) {
+    return q.get_num();
+}
+inline mpz_class denominator(const Rational& q) {
+    return q.get_den();
+}
