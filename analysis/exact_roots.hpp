@@ -35,7 +35,7 @@ struct ExactZeros {
     mpz_class m;      // irrational_pair: m > 1, see square_part for its factors
 };
 
-// The zeros of a·(x − sx)² + sy for a ≠ 0. They are sx ± √t with
-// t = −sy/a = p/q in lowest terms, and √t = √(p·q)/q, whose square part
-// square_part(p·q) = k²·m gives r = k/q.
-ExactZeros exact_zeros(const Rational& a, const Rational& sx, const Rational& sy);
+// The zeros of f for a ≠ 0, its vertex's sx and its discriminant d. They are
+// sx ± √d/(2|a|), and with d = p/q in lowest terms √d = √(p·q)/q, whose
+// square part square_part(p·q) = k²·m gives r = k/(2|a|·q).
+ExactZeros exact_zeros(const Rational& a, const Rational& sx, const Rational& d);

@@ -27,10 +27,9 @@ void append_fraction(std::string& out, const Fraction& f) {
     }
 }
 
-void append_magnitude(std::string& out, const Fraction& f) {
-    const std::size_t at = out.size();
-    append_fraction(out, f);
-    if (out[at] == '-') out.erase(at, 1);
+// text without its sign.
+std::string_view magnitude(std::string_view text) {
+    return text.substr(text[0] == '-' ? 1 : 0);
 }
 
 // The factor a before a bracket or x: "" for 1, "-" for −1, "2", "1/2·".
@@ -42,16 +41,22 @@ std::string leading_factor(const Rational& a) {
     return text;
 }
 
-// x − v: "x" for v = 0, else "(x - v)" or "(x + |v|)".
-void append_linear(std::string& out, const Fraction& v) {
-    const int sign = sgn(v.num);
+// x − v for v with the given sign and the text of |v|: "x" for v = 0, else
+// "(x - |v|)" or "(x + |v|)".
+void append_linear(std::string& out, int sign, std::string_view v_magnitude) {
     if (sign == 0) {
         out += 'x';
         return;
     }
     out += sign > 0 ? "(x - " : "(x + ";
-    append_magnitude(out, v);
+    out += v_magnitude;
     out += ')';
+}
+
+void append_linear(std::string& out, const Fraction& v) {
+    std::string text;
+    append_fraction(text, v);
+    append_linear(out, sgn(v.num), magnitude(text));
 }
 
 // r·√m as a textbook writes it, for r = u/v > 0: √17/4, 3√17/4, 2√5, √2.
@@ -65,14 +70,15 @@ void append_root_term(std::string& out, const Fraction& r, const mpz_class& m) {
     }
 }
 
-void append_zeros(std::string& out, const ExactZeros& zeros, const Fraction& vertex) {
+// The zeros; sx is the text of the vertex's x coordinate.
+void append_zeros(std::string& out, const ExactZeros& zeros, const std::string& sx) {
     switch (zeros.kind) {
         case ZeroKind::none:
             out += "Nullstellen: keine reellen (D < 0)\n";
             return;
         case ZeroKind::double_zero:
             out += "Doppelte Nullstelle: x = ";
-            append_fraction(out, vertex);
+            out += sx;
             break;
         case ZeroKind::rational_pair:
             out += "Nullstellen: x1 = ";
@@ -83,8 +89,8 @@ void append_zeros(std::string& out, const ExactZeros& zeros, const Fraction& ver
         case ZeroKind::irrational_pair:
             out += "Nullstellen: x = ";
             // ±√2 alone, and -3/4 ± √17/4 as a sum.
-            if (vertex.num != 0) {
-                append_fraction(out, vertex);
+            if (sx != "0") {
+                out += sx;
                 out += " ± ";
             } else {
                 out += "±";
@@ -95,16 +101,11 @@ void append_zeros(std::string& out, const ExactZeros& zeros, const Fraction& ver
     out += '\n';
 }
 
-// a(x − x1)(x − x2), with the factor x first when a zero is 0, and a(x − x1)²
-// for a double zero.
+// a(x − x1)(x − x2) for rational zeros, with the factor x first when a zero
+// is 0.
 void append_factored(std::string& out, const std::string& lead, const ExactZeros& zeros) {
     out += "Linearfaktorform: f(x) = ";
     out += lead;
-    if (zeros.kind == ZeroKind::double_zero) {
-        append_linear(out, zeros.x1);
-        out += "²\n";
-        return;
-    }
     const bool swap = zeros.x2.num == 0;
     append_linear(out, swap ? zeros.x2 : zeros.x1);
     append_linear(out, swap ? zeros.x1 : zeros.x2);
@@ -117,26 +118,34 @@ std::string exact_forms(const Rational& a, const Rational& c, const Eigenschafte
     std::string out = "Exakte Formen:\n";
     const std::string lead = leading_factor(a);
     const std::string sy = format_rational(e.sy);
-    const std::string_view sy_magnitude = std::string_view(sy).substr(sy[0] == '-' ? 1 : 0);
-    const Fraction vertex = to_fraction(e.sx);
+    const std::string sx = format_rational(e.sx);
+
+    // a(x − sx)², the vertex form without its sy term and the factored form
+    // of a double zero.
+    std::string square = lead;
+    append_linear(square, sgn(e.sx), magnitude(sx));
+    square += "²";
 
     out += "Scheitelpunktform: f(x) = ";
-    out += lead;
-    append_linear(out, vertex);
-    out += "²";
+    out += square;
     if (sgn(e.sy) != 0) {
         out += sgn(e.sy) > 0 ? " + " : " - ";
-        out += sy_magnitude;
+        out += magnitude(sy);
     }
     out += '\n';
 
+    const Rational d = discriminant(a, e.sy);
     out += "Diskriminante: D = b² - 4ac = ";
-    out += format_rational(discriminant(a, e.sy));
+    out += format_rational(d);
     out += '\n';
 
-    const ExactZeros zeros = exact_zeros(a, e.sx, e.sy);
-    append_zeros(out, zeros, vertex);
-    if (zeros.kind == ZeroKind::double_zero || zeros.kind == ZeroKind::rational_pair) {
+    const ExactZeros zeros = exact_zeros(a, e.sx, d);
+    append_zeros(out, zeros, sx);
+    if (zeros.kind == ZeroKind::double_zero) {
+        out += "Linearfaktorform: f(x) = ";
+        out += square;
+        out += '\n';
+    } else if (zeros.kind == ZeroKind::rational_pair) {
         append_factored(out, lead, zeros);
     }
 

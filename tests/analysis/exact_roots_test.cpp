@@ -44,7 +44,7 @@ TEST(ExactZeros, RandomFunctions) {
         }
         const Eigenschaften e = analyse(a, b, c);
         const Rational d = discriminant(a, e.sy);
-        const ExactZeros zeros = exact_zeros(a, e.sx, e.sy);
+        const ExactZeros zeros = exact_zeros(a, e.sx, d);
         const std::string input =
             "a = " + gmp(a).get_str() + ", b = " + gmp(b).get_str() + ", c = " + gmp(c).get_str();
         ASSERT_TRUE(d == b * b - Rational(4) * a * c) << input;
