@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -18,108 +19,153 @@ constexpr const char* kNotFinite =
 constexpr const char* kCollapsed =
     "Graph: nicht darstellbar, ein Bereich schrumpft in double auf einen Punkt.";
 
+// The index in [0, count) of the dot at a finite position counted in dots;
+// positions just outside, from rounding, go to the first or last one.
+int index_of(double position, int count) {
+    return static_cast<int>(std::clamp(position, 0.0, count - 1.0));
+}
+
 // The dot row that holds y, for y in the grid's y-range.
 int row_of(const DotGrid& grid, double y) {
-    const double dy = (grid.y_top - grid.y_bottom) / grid.rows;
-    return std::clamp(static_cast<int>(std::floor((grid.y_top - y) / dy)), 0, grid.rows - 1);
+    return index_of((grid.y_top - y) / (grid.y_top - grid.y_bottom) * grid.rows, grid.rows);
 }
 
 // The dot column that holds x, for x in the grid's x-range.
 int column_of(const DotGrid& grid, double x) {
-    const double dx = (grid.x_right - grid.x_left) / grid.columns;
-    return std::clamp(static_cast<int>(std::floor((x - grid.x_left) / dx)), 0, grid.columns - 1);
+    return index_of((x - grid.x_left) / (grid.x_right - grid.x_left) * grid.columns, grid.columns);
 }
 
 // Dashed axes: every other dot of the row of y = 0 and of the column of
 // x = 0, where they fall inside.
 void draw_axes(DotGrid& grid) {
+    const std::size_t cells_across = static_cast<std::size_t>(grid.columns) / 2;
+    std::uint8_t* axes = grid.axes.data();
     if (grid.y_bottom <= 0 && 0 <= grid.y_top) {
+        // The left dot of every cell in the row.
         const int row = row_of(grid, 0);
-        for (int i = 0; i < grid.columns; i += 2) grid.axes[row * grid.columns + i] = 1;
+        const std::uint8_t bit = DotGrid::bit_of(0, row);
+        std::uint8_t* cells = axes + static_cast<std::size_t>(row / 4) * cells_across;
+        for (std::size_t i = 0; i < cells_across; ++i) cells[i] |= bit;
+        grid.has_axes = true;
     }
     if (grid.x_left <= 0 && 0 <= grid.x_right) {
+        // The dots in rows 0 and 2 of every cell in the column.
         const int column = column_of(grid, 0);
-        for (int j = 0; j < grid.rows; j += 2) grid.axes[j * grid.columns + column] = 1;
+        const auto bits =
+            static_cast<std::uint8_t>(DotGrid::bit_of(column, 0) | DotGrid::bit_of(column, 2));
+        const std::size_t rows = static_cast<std::size_t>(grid.rows) / 4;
+        for (std::size_t j = 0; j < rows; ++j)
+            axes[j * cells_across + static_cast<std::size_t>(column / 2)] |= bits;
+        grid.has_axes = true;
     }
 }
 
-// A short label for x: the fewest significant digits, at least three, that
-// tell it apart from other.
-std::string label(double x, double other) {
-    char buffer[32];
-    for (int digits = 3;; ++digits) {
-        const auto end =
-            std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, digits)
-                .ptr;
-        char other_buffer[32];
-        const auto other_end = std::to_chars(other_buffer, other_buffer + sizeof other_buffer,
-                                             other, std::chars_format::general, digits)
-                                   .ptr;
-        if (digits == 17 || !std::equal(buffer, end, other_buffer, other_end)) {
-            return std::string(buffer, end);
-        }
+// Short labels for the two ends of a range: the fewest significant digits,
+// at least three, that tell them apart.
+struct Labels {
+    std::string low, high;
+};
+
+Labels labels(double low, double high) {
+    Labels out;
+    for (int digits = 3; digits <= 17 && out.low == out.high; ++digits) {
+        char a[32], b[32];
+        out.low.assign(a,
+                       std::to_chars(a, a + sizeof a, low, std::chars_format::general, digits).ptr);
+        out.high.assign(
+            b, std::to_chars(b, b + sizeof b, high, std::chars_format::general, digits).ptr);
     }
+    return out;
 }
 
-// The braille character of the cell at (cell, cell_row): dots 1 to 3 and 7
-// down its left column, 4 to 6 and 8 down its right one.
-void append_cell(std::string& out, const DotGrid& grid, int cell, int cell_row) {
-    static constexpr unsigned kBits[4][2] = {
-        {0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-    unsigned bits = 0;
-    for (int dy = 0; dy < 4; ++dy) {
-        for (int dx = 0; dx < 2; ++dx) {
-            const int column = 2 * cell + dx, row = 4 * cell_row + dy;
-            if (grid.curve_at(column, row) || grid.axis_at(column, row)) bits |= kBits[dy][dx];
-        }
+// The braille characters of count ≤ 200 cells from the given one on, in
+// UTF-8: U+2800 plus the cell's bits. Most cells are empty, so a row starts
+// as empty cells and only the others are written.
+void append_braille(std::string& out, const DotGrid& grid, std::size_t cell, int count) {
+    static const std::string empty_cells = [] {
+        std::string cells;
+        for (int i = 0; i < 200; ++i) cells += "\u2800";
+        return cells;
+    }();
+    const std::size_t at = out.size();
+    out.append(empty_cells, 0, 3 * static_cast<std::size_t>(count));
+    char* p = out.data() + at;
+    const std::uint8_t* curve = grid.curve.data() + cell;
+    const std::uint8_t* axes = grid.axes.data() + cell;
+    auto write = [&](int i) {
+        const unsigned bits = curve[i] | axes[i];
+        if (bits == 0) return;
+        p[3 * i + 1] = static_cast<char>(0xA0 + (bits >> 6));
+        p[3 * i + 2] = static_cast<char>(0x80 + (bits & 0x3F));
+    };
+    // Eight cells at a time, skipped when all are empty.
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t curve8 = 0, axes8 = 0;
+        std::memcpy(&curve8, curve + i, 8);
+        std::memcpy(&axes8, axes + i, 8);
+        if ((curve8 | axes8) == 0) continue;
+        for (int j = i; j < i + 8; ++j) write(j);
     }
-    // U+2800 + bits in UTF-8.
-    out += static_cast<char>(0xE2);
-    out += static_cast<char>(0xA0 + (bits >> 6));
-    out += static_cast<char>(0x80 + (bits & 0x3F));
+    for (; i < count; ++i) write(i);
 }
 
-}  // namespace
-
-DotGrid plot_parabola(const Rational& a, const Eigenschaften& e, int cells_across, int cells_down) {
+// The x-range and the y-range, or the failure; no dots yet.
+DotGrid frame(const Rational& a, const Eigenschaften& e) {
     DotGrid grid;
     const std::optional<double> ad = to_double(a), sx = to_double(e.sx), sy = to_double(e.sy);
     if (!ad || !sx || !sy) {
         grid.failure = kNotFinite;
         return grid;
     }
+    grid.a = *ad;
+    grid.sx = *sx;
+    grid.sy = *sy;
     // Half the width of the x-range; f rises by 4|sy| from the vertex to its ends.
-    const double h = *sy == 0 ? 2 : 2 * std::sqrt(std::fabs(*sy / *ad));
-    const double rise = *ad * h * h;
-    grid.x_left = *sx - h;
-    grid.x_right = *sx + h;
+    grid.h = *sy == 0 ? 2 : 2 * std::sqrt(std::fabs(*sy / *ad));
+    const double rise = *ad * grid.h * grid.h;
+    grid.x_left = *sx - grid.h;
+    grid.x_right = *sx + grid.h;
     grid.y_bottom = std::min(*sy, *sy + rise);
     grid.y_top = std::max(*sy, *sy + rise);
-    for (const double v : {h, rise, grid.x_left, grid.x_right, grid.y_bottom, grid.y_top}) {
+    for (const double v : {grid.h, rise, grid.x_left, grid.x_right, grid.y_bottom, grid.y_top}) {
         if (!std::isfinite(v)) {
             grid.failure = kNotFinite;
             return grid;
         }
     }
-    if (!(grid.x_left < grid.x_right && grid.y_bottom < grid.y_top)) {
-        grid.failure = kCollapsed;
-        return grid;
-    }
+    if (!(grid.x_left < grid.x_right && grid.y_bottom < grid.y_top)) grid.failure = kCollapsed;
+    return grid;
+}
 
+// The dots, in a grid that frame() has given its ranges.
+void draw_dots(DotGrid& grid, const Eigenschaften& e, int cells_across, int cells_down) {
     grid.columns = 2 * cells_across;
     grid.rows = 4 * cells_down;
-    grid.curve.assign(static_cast<std::size_t>(grid.columns) * grid.rows, 0);
+    grid.curve.assign(static_cast<std::size_t>(cells_across) * cells_down, 0);
     grid.axes = grid.curve;
     // f at the centre of each dot column, as sy + a·u² with u the offset from
     // the vertex: no cancellation between large terms.
-    const double du = 2 * h / grid.columns;
-    for (int i = 0; i < grid.columns; ++i) {
+    // The fields in locals: the byte stores below could alias them.
+    const int columns = grid.columns, rows = grid.rows;
+    const double h = grid.h, du = 2 * h / columns, a = grid.a, sy = grid.sy, y_top = grid.y_top;
+    const double rows_per_y = rows / (y_top - grid.y_bottom);
+    std::uint8_t* curve = grid.curve.data();
+    for (int i = 0; i < columns; ++i) {
         const double u = -h + (i + 0.5) * du;
-        grid.curve[row_of(grid, *sy + *ad * u * u) * grid.columns + i] = 1;
+        const int row = index_of((y_top - (sy + a * u * u)) * rows_per_y, rows);
+        curve[(row / 4) * cells_across + i / 2] |= DotGrid::bit_of(i, row);
     }
     draw_axes(grid);
-    grid.vertex_cell = column_of(grid, *sx) / 2;
+    grid.vertex_cell = column_of(grid, grid.sx) / 2;
     for (const double x : e.xn) grid.zero_cells.push_back(column_of(grid, x) / 2);
+}
+
+}  // namespace
+
+DotGrid plot_parabola(const Rational& a, const Eigenschaften& e, int cells_across, int cells_down) {
+    DotGrid grid = frame(a, e);
+    if (grid.failure == nullptr) draw_dots(grid, e, cells_across, cells_down);
     return grid;
 }
 
@@ -127,21 +173,25 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width) 
     const int cells_down = std::max(10, (width + 2) / 4);
     // The labels of the y-range fix the gutter left of the picture; they
     // don't depend on the number of columns.
-    const DotGrid probe = plot_parabola(a, e, 1, 1);
-    if (probe.failure != nullptr) return std::string(probe.failure) + "\n\n";
-    const std::string top = label(probe.y_top, probe.y_bottom);
-    const std::string bottom = label(probe.y_bottom, probe.y_top);
+    DotGrid grid = frame(a, e);
+    if (grid.failure != nullptr) return std::string(grid.failure) + "\n\n";
+    const Labels y = labels(grid.y_bottom, grid.y_top);
+    const std::string& top = y.high;
+    const std::string& bottom = y.low;
     const std::size_t gutter = std::max(top.size(), bottom.size()) + 1;
     const int cells_across = width - static_cast<int>(gutter);
-    const DotGrid grid = plot_parabola(a, e, cells_across, cells_down);
+    draw_dots(grid, e, cells_across, cells_down);
 
     std::string out = "Graph:\n";
+    out.reserve(static_cast<std::size_t>(cells_down + 4) *
+                (gutter + 3 * static_cast<std::size_t>(cells_across) + 1));
+    const std::string none;
     for (int row = 0; row < cells_down; ++row) {
-        const std::string& text = row == 0 ? top : row == cells_down - 1 ? bottom : std::string();
+        const std::string& text = row == 0 ? top : row == cells_down - 1 ? bottom : none;
         out.append(gutter - 1 - text.size(), ' ');
         out += text;
         out += ' ';
-        for (int cell = 0; cell < cells_across; ++cell) append_cell(out, grid, cell, row);
+        append_braille(out, grid, static_cast<std::size_t>(row) * cells_across, cells_across);
         out += '\n';
     }
 
@@ -154,8 +204,9 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width) 
     out += marks;
     out += '\n';
 
-    const std::string left = label(grid.x_left, grid.x_right);
-    const std::string right = label(grid.x_right, grid.x_left);
+    const Labels x = labels(grid.x_left, grid.x_right);
+    const std::string& left = x.low;
+    const std::string& right = x.high;
     out.append(gutter, ' ');
     out += left;
     out.append(std::max<std::size_t>(1, cells_across - left.size() - right.size()), ' ');
@@ -168,7 +219,7 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width) 
     } else if (!e.xn.empty()) {
         out += ", N = Nullstellen";
     }
-    if (std::find(grid.axes.begin(), grid.axes.end(), 1) != grid.axes.end()) {
+    if (grid.has_axes) {
         out += ", Achsen gestrichelt";
     }
     out += "\n\n";

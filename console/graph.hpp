@@ -9,6 +9,12 @@
 #include "analysis/eigenschaften.hpp"
 #include "number/rational.hpp"
 
+// The bit of the dot at (dx, dy) in a braille cell, dx in [0, 2) across and
+// dy in [0, 4) down: dots 1 to 3 and 7 down the left column, 4 to 6 and 8
+// down the right one. The cell's character is U+2800 plus its bits.
+inline constexpr std::uint8_t kBrailleBit[4][2] = {
+    {0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+
 // The dots of the picture, in two layers: the curve, and the axes drawn as
 // dashed lines. Dot column i covers x from x_left + i·dx to x_left + (i+1)·dx
 // with dx = (x_right − x_left) / columns; dot row j (0 at the top) covers y
@@ -17,14 +23,26 @@ struct DotGrid {
     int columns = 0;  // dots across: two per cell
     int rows = 0;     // dots down: four per cell
     double x_left = 0, x_right = 0, y_bottom = 0, y_top = 0;
-    std::vector<std::uint8_t> curve;  // rows · columns, row by row; 1 = dot
+    double a = 0, sx = 0, sy = 0;     // the doubles of a and the vertex
+    double h = 0;                     // half the width of the x-range
+    std::vector<std::uint8_t> curve;  // the braille bits of each cell, row by row
     std::vector<std::uint8_t> axes;   // the same for the axes
-    int vertex_cell = 0;              // cell column of the vertex
-    std::vector<int> zero_cells;      // cell columns of the real zeros in e.xn
-    const char* failure = nullptr;    // why nothing can be drawn, or nullptr
+    bool has_axes = false;
+    int vertex_cell = 0;            // cell column of the vertex
+    std::vector<int> zero_cells;    // cell columns of the real zeros in e.xn
+    const char* failure = nullptr;  // why nothing can be drawn, or nullptr
 
-    bool curve_at(int column, int row) const { return curve[row * columns + column] != 0; }
-    bool axis_at(int column, int row) const { return axes[row * columns + column] != 0; }
+    std::size_t cell_of(int column, int row) const {
+        return static_cast<std::size_t>(row / 4) * static_cast<std::size_t>(columns / 2) +
+               static_cast<std::size_t>(column / 2);
+    }
+    static std::uint8_t bit_of(int column, int row) { return kBrailleBit[row & 3][column & 1]; }
+    bool curve_at(int column, int row) const {
+        return (curve[cell_of(column, row)] & bit_of(column, row)) != 0;
+    }
+    bool axis_at(int column, int row) const {
+        return (axes[cell_of(column, row)] & bit_of(column, row)) != 0;
+    }
 };
 
 // The dots for f with leading coefficient a ≠ 0 and e = analyse(a, b, c), in

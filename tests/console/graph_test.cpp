@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -189,9 +190,9 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 // Characters, counting a UTF-8 sequence as one.
 std::size_t characters(const std::string& text) {
-    std::size_t n = 0;
-    for (const char ch : text) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-    return n;
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    }));
 }
 
 TEST(Graph, TextHoldsTheGrid) {
@@ -204,7 +205,7 @@ TEST(Graph, TextHoldsTheGrid) {
             const int cells_down = std::max(10, (width + 2) / 4);
             ASSERT_EQ(lines.size(), static_cast<std::size_t>(cells_down) + 5);
             EXPECT_EQ(lines[0], "Graph:");
-            const std::size_t gutter = lines[1].find("\xE2");
+            const std::size_t gutter = lines[1].find('\xE2');
             ASSERT_NE(gutter, std::string::npos);
             const int cells = width - static_cast<int>(gutter);
             const DotGrid grid = plot_parabola(f.a, f.e, cells, cells_down);
