@@ -10,6 +10,8 @@
 #include <string>
 
 #include "analysis/analyse.hpp"
+#include "console/exact_forms.hpp"
+#include "console/graph.hpp"
 #include "console/output.hpp"
 #include "console/parse_rational.hpp"
 #include "console/report.hpp"
@@ -135,6 +137,33 @@ void BM_PrintReportLarge(benchmark::State& state) {
                        -parsed(decimal_entry(digits, 0, 9))));
 }
 BENCHMARK(BM_PrintReportLarge)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The exact block for everyday functions of each kind of zeros: an irrational
+// pair, two rational zeros, none; and for entries of many digits.
+void BM_ExactFormsEveryday(benchmark::State& state) {
+    const Rational a = parsed("2.5"), b = parsed("-7/3"), c = parsed(state.range(0) ? "-1" : "3");
+    const Eigenschaften e = analyse(a, b, c);
+    for (auto _ : state) benchmark::DoNotOptimize(exact_forms(a, c, e));
+}
+BENCHMARK(BM_ExactFormsEveryday)->Arg(0)->Arg(1);
+
+void BM_ExactFormsLarge(benchmark::State& state) {
+    const auto digits = static_cast<std::size_t>(state.range(0));
+    const Rational a = parsed(decimal_entry(digits, 0, 4));
+    const Rational b = -parsed(decimal_entry(digits, 1, 5));
+    const Rational c = -parsed(decimal_entry(digits, -1, 6));
+    const Eigenschaften e = analyse(a, b, c);
+    for (auto _ : state) benchmark::DoNotOptimize(exact_forms(a, c, e));
+}
+BENCHMARK(BM_ExactFormsLarge)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_DrawParabola(benchmark::State& state) {
+    const Rational a = 2, b = 3, c = -1;
+    const Eigenschaften e = analyse(a, b, c);
+    const auto width = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(draw_parabola(a, e, width));
+}
+BENCHMARK(BM_DrawParabola)->Arg(72)->Arg(200);
 
 }  // namespace
 

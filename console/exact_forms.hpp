@@ -1,0 +1,14 @@
+// The exact forms of f(x) = ax² + bx + c as a text block: vertex form,
+// discriminant, exact zeros, factored form, y-intercept and range.
+#pragma once
+
+#include <string>
+
+#include "analysis/eigenschaften.hpp"
+#include "number/rational.hpp"
+
+// The block for a ≠ 0, the constant term c and e = analyse(a, b, c): a
+// heading and one line per form, each ending with a line feed, and an empty
+// line at the end. Every number is exact, in the text form of
+// format_rational. No part of it goes through doubles.
+std::string exact_forms(const Rational& a, const Rational& c, const Eigenschaften& e);
