@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "number/small.hpp"
+#include "number/quotient.hpp"  // Int128, UInt128
 
 namespace {
 
