@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "analysis/analyse.hpp"
+#include "console/exact_forms.hpp"
+#include "console/graph.hpp"
 #include "console/line_reader.hpp"
 #include "console/output.hpp"
 #include "console/parse_rational.hpp"
@@ -32,14 +34,23 @@ void report_failure(const char* what) {
     std::fputc('\n', stderr);
 }
 
-// One pass: entries, report, closing question. Returns true when the user
-// asks to end.
-bool run_pass(LineReader& input) {
+// What the flags add after each report; graph_width is the picture's width.
+struct Extras {
+    Flags flags;
+    int graph_width = 0;
+};
+
+// One pass: entries, report (and what the flags add), closing question.
+// Returns true when the user asks to end.
+bool run_pass(LineReader& input, const Extras& extras) {
     write_out(kTitleBlock);
     const Rational a = read_coefficient(input, "a = ", true);
     const Rational b = read_coefficient(input, "b = ", false);
     const Rational c = read_coefficient(input, "c = ", false);
-    print_report(analyse(a, b, c));
+    const Eigenschaften e = analyse(a, b, c);
+    print_report(e);
+    if (extras.flags.exakt) write_out(exact_forms(a, c, e));
+    if (extras.flags.graph) write_out(draw_parabola(a, e, extras.graph_width));
 
     const std::optional<Line> ende = input.read_line("Programm beenden? (J/N) ");
     if (!ende) throw std::runtime_error("Eingabe endet vor der Antwort auf \"Programm beenden?\"");
@@ -70,13 +81,14 @@ Rational read_coefficient(LineReader& input, std::string_view prompt, bool nonze
     }
 }
 
-int run_dialogue() {
+int run_dialogue(const Flags& flags) {
     // A closed pipe must show up as a failed write, not kill the program
     // without a word.
     std::signal(SIGPIPE, SIG_IGN);
     try {
         const std::unique_ptr<LineReader> input = make_line_reader();
-        while (!run_pass(*input)) write_out("\n");
+        const Extras extras{flags, flags.graph ? graph_width() : 0};
+        while (!run_pass(*input, extras)) write_out("\n");
         flush_out();
         return 0;
     } catch (const std::exception& failure) {

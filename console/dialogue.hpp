@@ -4,13 +4,15 @@
 #include <string_view>
 
 #include "console/line_reader.hpp"
+#include "console/options.hpp"
 #include "number/rational.hpp"
 
 // Runs passes until the user answers the closing question with "j" or "J",
 // and returns the exit status: 0 then, non-zero when the program has to end
 // early (end of input, a value beyond the range of a double, or a failed read
-// or write), after a short diagnostic on standard error.
-int run_dialogue();
+// or write), after a short diagnostic on standard error. The flags add blocks
+// after each report; without them the dialogue is the plain one.
+int run_dialogue(const Flags& flags = {});
 
 // Writes the prompt and reads lines from input until one holds an acceptable
 // value, answering each failed entry with a message and the prompt again.

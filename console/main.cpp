@@ -17,5 +17,5 @@ int main(int argc, char* argv[]) {
         case Action::kRun:
             break;
     }
-    return run_dialogue();
+    return run_dialogue(options.flags);
 }

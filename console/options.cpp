@@ -28,6 +28,10 @@ struct OptionRow {
 
 // Every option of the program, one row each, in the order of the usage text.
 constexpr std::array kOptions = {
+    OptionRow{"exakt", 'x', Action::kRun, &Flags::exakt,
+              "nach jedem Bericht die exakten Formen ausgeben"},
+    OptionRow{"graph", 'g', Action::kRun, &Flags::graph,
+              "nach jedem Bericht die Parabel als Bild zeichnen"},
     OptionRow{"help", 'h', Action::kHelp, nullptr, "diese Hilfe ausgeben und beenden"},
     OptionRow{"version", 'V', Action::kVersion, nullptr, "die Versionsnummer ausgeben und beenden"},
 };

@@ -15,8 +15,11 @@ enum class Action {
 };
 
 // Switches of the dialogue, each set by one row of the option table in
-// options.cpp. None yet: without options the dialogue is the plain one.
-struct Flags {};
+// options.cpp. Without options the dialogue is the plain one.
+struct Flags {
+    bool exakt = false;  // the exact forms after each report
+    bool graph = false;  // the parabola as a picture after each report
+};
 
 struct Options {
     Action action = Action::kRun;
