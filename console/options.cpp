@@ -118,6 +118,11 @@ std::string help_text() {
     }
     text +=
         "\n"
+        "Beispiele:\n"
+        "  parabel --exakt  gibt zu a = 2, b = 3, c = -1 auch „f(x) = 2(x + 3/4)² - 17/8“\n"
+        "                   und „x = -3/4 ± √17/4“ aus\n"
+        "  parabel -xg      dazu die Parabel, in Braille-Zeichen gezeichnet\n"
+        "\n"
         "Exit-Status: 0 nach der Antwort „j“, 1 bei einem Fehler, 2 bei falschen\n"
         "Argumenten. Mehr in „man parabel“.\n";
     return text;

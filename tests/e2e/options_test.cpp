@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,6 +19,26 @@ namespace {
 const std::string kInput = "2\n3\n-1\nj\n";
 const std::string kPass = kTitle + "a = b = c = " + kReport2_3_m1 + kQuestion;
 
+// What --exakt and --graph add for 2, 3, -1, after the report and before the
+// closing question. The picture is 72 columns wide on a pipe.
+const std::string kExact =
+    "Exakte Formen:\n"
+    "Scheitelpunktform: f(x) = 2(x + 3/4)² - 17/8\n"
+    "Diskriminante: D = b² - 4ac = 17\n"
+    "Nullstellen: x = -3/4 ± √17/4\n"
+    "Schnittpunkt mit der y-Achse: Sy( 0 | -1 )\n"
+    "Wertebereich: W = [ -17/8 ; +∞ )\n"
+    "\n";
+const std::string kGraph = [] {
+    std::ifstream file(PARABEL_GOLDEN_DIR "/graph_2_3_m1.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}();
+
+// The pass with blocks added after its report.
+std::string pass_with(const std::string& blocks) {
+    return kTitle + "a = b = c = " + kReport2_3_m1 + blocks + kQuestion;
+}
+
 const std::string kHelp =
     "Aufruf: parabel [OPTION]...\n"
     "Fragt nach den Koeffizienten a, b und c einer quadratischen Funktion\n"
@@ -24,8 +46,15 @@ const std::string kHelp =
     "Nullstellen und ihre Monotonie aus.\n"
     "\n"
     "Optionen:\n"
+    "  -x, --exakt    nach jedem Bericht die exakten Formen ausgeben\n"
+    "  -g, --graph    nach jedem Bericht die Parabel als Bild zeichnen\n"
     "  -h, --help     diese Hilfe ausgeben und beenden\n"
     "  -V, --version  die Versionsnummer ausgeben und beenden\n"
+    "\n"
+    "Beispiele:\n"
+    "  parabel --exakt  gibt zu a = 2, b = 3, c = -1 auch „f(x) = 2(x + 3/4)² - 17/8“\n"
+    "                   und „x = -3/4 ± √17/4“ aus\n"
+    "  parabel -xg      dazu die Parabel, in Braille-Zeichen gezeichnet\n"
     "\n"
     "Exit-Status: 0 nach der Antwort „j“, 1 bei einem Fehler, 2 bei falschen\n"
     "Argumenten. Mehr in „man parabel“.\n";
@@ -75,11 +104,24 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         {{"datei", "-h"}, 2, "", usage_error("überzähliges Argument „datei“")},
         {{"--foo", "-h"}, 2, "", usage_error("unbekannte Option „--foo“")},
 
+        // The blocks after each report, in a fixed order whatever the order
+        // of the options; a repeated option changes nothing.
+        {{"-x"}, 0, pass_with(kExact), ""},
+        {{"--exakt"}, 0, pass_with(kExact), ""},
+        {{"--ex"}, 0, pass_with(kExact), ""},
+        {{"-g"}, 0, pass_with(kGraph), ""},
+        {{"--graph"}, 0, pass_with(kGraph), ""},
+        {{"-xg"}, 0, pass_with(kExact + kGraph), ""},
+        {{"-g", "-x"}, 0, pass_with(kExact + kGraph), ""},
+        {{"-x", "-x"}, 0, pass_with(kExact), ""},
+        {{"-x", "datei"}, 2, "", usage_error("überzähliges Argument „datei“")},
+        {{"-xh"}, 0, kHelp, ""},
+
         // Unknown options, short (also inside a cluster) and long.
-        {{"-x"}, 2, "", usage_error("unbekannte Option „-x“")},
-        {{"-g"}, 2, "", usage_error("unbekannte Option „-g“")},
-        {{"-xh"}, 2, "", usage_error("unbekannte Option „-x“")},
-        {{"-hx"}, 0, kHelp, ""},
+        {{"-q"}, 2, "", usage_error("unbekannte Option „-q“")},
+        {{"-G"}, 2, "", usage_error("unbekannte Option „-G“")},
+        {{"-qh"}, 2, "", usage_error("unbekannte Option „-q“")},
+        {{"-hq"}, 0, kHelp, ""},
         {{"--foo"}, 2, "", usage_error("unbekannte Option „--foo“")},
         {{"--foo=1"}, 2, "", usage_error("unbekannte Option „--foo=1“")},
         {{"--helpx"}, 2, "", usage_error("unbekannte Option „--helpx“")},
