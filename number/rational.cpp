@@ -201,10 +201,10 @@ struct Rational::Impl {
         const ExactDivisor by_g(g);
         const std::int64_t b_g = by_g(b);
         const Int128 num = Int128(a) * by_g(d) + Int128(c) * b_g;
+        // gcd(num, g), with num first brought below 2^64 where it isn't.
         const UInt128 m = magnitude(num);
-        const std::uint64_t h = gcd((m >> 64) == 0 ? static_cast<std::uint64_t>(m)
-                                                   : static_cast<std::uint64_t>(m % g),
-                                    g);
+        const auto low = static_cast<std::uint64_t>((m >> 64) == 0 ? m : m % g);
+        const std::uint64_t h = gcd(low, g);
         if (h == 1) return from_reduced(num, Int128(b_g) * d);
         const ExactDivisor by_h(h);
         return from_reduced(by_h(num), Int128(b_g) * by_h(d));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <random>
 #include <string>
@@ -330,7 +331,7 @@ TEST(RationalTest, RandomDifferential) {
     for (int i = 0; i < 20'000; ++i) {
         const unsigned long max_length = random() % 4 ? 64 : 130;
         mpz_class parts[4];
-        for (mpz_class& p : parts) p = part(max_length);
+        std::generate(std::begin(parts), std::end(parts), [&] { return part(max_length); });
         const mpz_class shared = part(40) + 1;
         if (random() % 2) {
             parts[1 + random() % 2] *= shared;  // x's denominator or y's numerator
