@@ -49,19 +49,32 @@ std::uint64_t gcd(std::uint64_t u, std::uint64_t v) {
     return u << shift;
 }
 
-// x / d for a divisor 0 < d < 2^63 of x; a 64-bit division when x fits, which
-// is much cheaper than the 128-bit one.
-Int128 divide(Int128 x, std::uint64_t d) {
-    if (x == static_cast<std::int64_t>(x))
-        return static_cast<std::int64_t>(x) / static_cast<std::int64_t>(d);
-    return x / static_cast<Int128>(d);
-}
+// Division by a divisor g > 0 of every value divided, mostly without
+// a divide instruction, which takes tens of cycles: a multiple of g, shifted
+// right by the twos of g, is the quotient times the odd part of g, and that
+// has an inverse modulo 2^64.
+class ExactDivisor {
+public:
+    explicit ExactDivisor(std::uint64_t g) : divisor_(g), shift_(std::countr_zero(g)) {
+        const std::uint64_t odd = g >> shift_;
+        inverse_ = (3 * odd) ^ 2;  // right in the low 5 bits; each step doubles them
+        for (int bits = 5; bits < 64; bits *= 2) inverse_ *= 2 - odd * inverse_;
+    }
 
-// m mod g for 0 < g < 2^63; a 64-bit division when m fits.
-std::uint64_t remainder(UInt128 m, std::uint64_t g) {
-    if ((m >> 64) == 0) return static_cast<std::uint64_t>(m) % g;
-    return static_cast<std::uint64_t>(m % g);
-}
+    std::int64_t operator()(std::int64_t x) const {
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(x >> shift_) * inverse_);
+    }
+
+    Int128 operator()(Int128 x) const {
+        if (x == static_cast<std::int64_t>(x)) return (*this)(static_cast<std::int64_t>(x));
+        return x / static_cast<Int128>(divisor_);
+    }
+
+private:
+    std::uint64_t divisor_;
+    int shift_;
+    std::uint64_t inverse_;
+};
 
 // z = x.
 void set_mpz(mpz_ptr z, Int128 x) {
@@ -180,23 +193,27 @@ struct Rational::Impl {
     // is (a·(d/g) + c·(b/g)) / (b·(d/g)), and only factors of g can be common
     // to its numerator and denominator. With all parts below 2^63 each
     // product stays below 2^126 and the sum below 2^127: nothing overflows.
+    // A zero sum means b = d = g, and its denominator comes out as 1.
     static Rational sum(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
         const std::uint64_t g = gcd(b, d);
-        // Coprime denominators, integers among them, leave nothing to cancel
-        // (and a zero sum only when b = d = 1).
+        // Coprime denominators, integers among them, leave nothing to cancel.
         if (g == 1) return from_reduced(Int128(a) * d + Int128(c) * b, Int128(b) * d);
-        const std::int64_t b_g = b / static_cast<std::int64_t>(g);
-        const Int128 num = Int128(a) * (d / static_cast<std::int64_t>(g)) + Int128(c) * b_g;
-        if (num == 0) return {};
-        const std::uint64_t h = gcd(remainder(magnitude(num), g), g);
-        return from_reduced(divide(num, h), Int128(b_g) * (d / static_cast<std::int64_t>(h)));
+        const ExactDivisor by_g(g);
+        const std::int64_t b_g = by_g(b);
+        const Int128 num = Int128(a) * by_g(d) + Int128(c) * b_g;
+        // gcd(num, g), with num first brought below 2^64 where it isn't.
+        const UInt128 m = magnitude(num);
+        const auto low = static_cast<std::uint64_t>((m >> 64) == 0 ? m : m % g);
+        const std::uint64_t h = gcd(low, g);
+        if (h == 1) return from_reduced(num, Int128(b_g) * d);
+        const ExactDivisor by_h(h);
+        return from_reduced(by_h(num), Int128(b_g) * by_h(d));
     }
 
     // (a/b)·(c/d) with the cross gcds taken first, as mpq_mul takes them: the
-    // product is then in lowest terms, and below 2^126 on both sides. A gcd
-    // of 1, the common case, spares its two divisions.
+    // product is then in lowest terms, and below 2^126 on both sides. A zero
+    // factor is 0/1 and cancels the other denominator, which gives 0/1.
     static Rational product(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
-        if (a == 0 || c == 0) return {};
         cancel(a, d);
         cancel(c, b);
         return from_reduced(Int128(a) * c, Int128(b) * d);
@@ -204,10 +221,11 @@ struct Rational::Impl {
 
     // Divides x and y > 0 by their gcd.
     static void cancel(std::int64_t& x, std::int64_t& y) {
-        const auto g = static_cast<std::int64_t>(gcd(magnitude(x), y));
+        const std::uint64_t g = gcd(magnitude(x), y);
         if (g != 1) {
-            x /= g;
-            y /= g;
+            const ExactDivisor by_g(g);
+            x = by_g(x);
+            y = by_g(y);
         }
     }
 };
@@ -219,9 +237,9 @@ Rational Rational::from_integers(const mpz_class& num, const mpz_class& den) {
             n = -n;
             d = -d;
         }
-        const auto g = static_cast<Int128>(
+        const ExactDivisor by_g(
             gcd(static_cast<std::uint64_t>(magnitude(n)), static_cast<std::uint64_t>(d)));
-        return Impl::from_reduced(n / g, d / g);
+        return Impl::from_reduced(by_g(n), by_g(d));
     }
     mpq_class q(num, den);
     q.canonicalize();
@@ -239,8 +257,8 @@ Rational Rational::from_decimal(std::string_view digits, long scale) {
         const std::uint64_t power = kPowersOfTen[std::abs(scale)];
         // Both below 10^19: the product is below 10^38 < 2^127.
         if (scale >= 0) return Impl::from_reduced(Int128(n) * power, 1);
-        const std::uint64_t g = gcd(n, power);
-        return Impl::from_reduced(n / g, power / g);
+        const ExactDivisor by_g(gcd(n, power));
+        return Impl::from_reduced(by_g(Int128(n)), by_g(Int128(power)));
     }
     mpz_class n;
     mpz_set_str(n.get_mpz_t(), std::string(digits).c_str(), 10);

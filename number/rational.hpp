@@ -18,8 +18,9 @@
 // is held inline in two machine words; any other in a GMP rational. Which of
 // the two a value uses follows from the value alone and is decided in one
 // place, so that every operation can take its fast path inside itself:
-// operands that are both inline are combined in 128-bit arithmetic with
-// overflow detected, and only results that leave the words reach GMP.
+// operands that are both inline are combined in 128-bit arithmetic, where
+// their products and sums cannot overflow (parts below 2^63 give products
+// below 2^126), and only results that leave the words reach GMP.
 class Rational {
 public:
     Rational() noexcept = default;  // 0

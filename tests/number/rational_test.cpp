@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <random>
 #include <string>
@@ -307,36 +308,44 @@ TEST(RationalTest, CopiesAndMoves) {
     }
 }
 
-// Random values with parts of random bit lengths up to 130, so that the
-// seams at 2^53, 2^63, 2^64 and 2^127 are crossed often.
+// Random values with parts of random bit lengths, mostly up to 64 bits and
+// now and then up to 130, so that the seams at 2^53, 2^63, 2^64 and 2^127 are
+// crossed often. Half the pairs share a random factor of up to 40 bits across
+// them, so that the gcds that the operations cancel are large as well.
 TEST(RationalTest, RandomDifferential) {
     std::mt19937_64 random(20261215);
     gmp_randclass bits_source(gmp_randinit_default);
     bits_source.seed(20261215);
-    const auto part = [&](bool allow_zero) {
-        const unsigned long length = 1 + random() % 130;
-        mpz_class m = bits_source.get_z_bits(length);
+    const auto part = [&](unsigned long max_length) {
+        const unsigned long length = 1 + random() % max_length;
         switch (random() % 6) {  // now and then right at a power of two
             case 0:
-                m = power(2, length - 1);
-                break;
+                return mpz_class(power(2, length - 1));
             case 1:
-                m = power(2, length - 1) - 1;
-                break;
+                return mpz_class(power(2, length - 1) - 1);
             default:
-                break;
+                return mpz_class(bits_source.get_z_bits(length));
         }
-        if (m == 0 && !allow_zero) m = 1;
-        return m;
     };
+    int both_inline = 0;
     for (int i = 0; i < 20'000; ++i) {
-        mpq_class x(part(true), part(false)), y(part(true), part(false));
+        const unsigned long max_length = random() % 4 ? 64 : 130;
+        mpz_class parts[4];
+        std::generate(std::begin(parts), std::end(parts), [&] { return part(max_length); });
+        const mpz_class shared = part(40) + 1;
+        if (random() % 2) {
+            parts[1 + random() % 2] *= shared;  // x's denominator or y's numerator
+            parts[3] *= shared;                 // y's denominator
+        }
+        mpq_class x(parts[0], parts[1] + 1), y(parts[2], parts[3] + 1);
         x.canonicalize();
         y.canonicalize();
         if (random() % 2) x = -x;
         if (random() % 2) y = -y;
+        both_inline += fits_words(x) && fits_words(y);
         ASSERT_NO_FATAL_FAILURE(check_pair(x, y));
     }
+    EXPECT_GT(both_inline, 5'000);  // the inline paths are well covered
 }
 
 }  // namespace

@@ -161,15 +161,20 @@ void check_table(const std::vector<Case>& cases) {
 
 // Three rows for a midpoint: a hair nearer to zero, on it, and a hair farther
 // from zero. The hair is a relative 2^-200, far below any ulp. Where the
-// midpoint n/d has parts below 2^54, also a coarser hair of 1/(256·d), which
-// keeps the rows inline and so takes them through the 128-bit routine.
+// midpoint n/d has parts below 2^54, also a coarser hair of 1/(256·d), and
+// for an integer of 56 to 63 bits a hair of 1: these keep the rows inline and
+// so take them through the 128-bit routine.
 void add_triplet(std::vector<Case>& cases, const std::string& name, const mpq_class& mid,
                  std::optional<double> nearer, std::optional<double> at,
                  std::optional<double> farther) {
     std::vector<mpq_class> hairs = {mid * pow2(-200)};
-    if (mpz_sizeinbase(mid.get_num_mpz_t(), 2) <= 54 &&
-        mpz_sizeinbase(mid.get_den_mpz_t(), 2) <= 54) {
+    const std::size_t num_bits = mpz_sizeinbase(mid.get_num_mpz_t(), 2);
+    if (num_bits <= 54 && mpz_sizeinbase(mid.get_den_mpz_t(), 2) <= 54) {
         hairs.emplace_back(sgn(mid) * mpq_class(1, 256 * mid.get_den()));
+    } else if (mid.get_den() == 1 && num_bits >= 56 && num_bits <= 63) {
+        hairs.emplace_back(sgn(mid));
+    }
+    if (hairs.size() > 1) {
         EXPECT_TRUE(number(mid + hairs.back()).is_inline()) << name;
     }
     for (const mpq_class& hair : hairs) {
@@ -192,6 +197,11 @@ TEST(ToDoubleTest, HalfwayCasesAroundEachSeam) {
     // Integers past 2^53.
     add_triplet(cases, "2^53 + 1", pow2(53) + 1, 0x1p53, 0x1p53, 0x1p53 + 2);
     add_triplet(cases, "2^53 + 3", pow2(53) + 3, 0x1p53 + 2, 0x1p53 + 4, 0x1p53 + 4);
+    // Integers so wide that the 128-bit routine shifts bits out of them,
+    // which must still count towards the rounding.
+    add_triplet(cases, "2^62 + 2^9", pow2(62) + pow2(9), 0x1p62, 0x1p62, 0x1p62 + 0x1p10);
+    add_triplet(cases, "-(2^62 + 3*2^9)", -(pow2(62) + 3 * pow2(9)), -(0x1p62 + 0x1p10),
+                -(0x1p62 + 0x1p11), -(0x1p62 + 0x1p11));
 
     // Between +0 and the smallest subnormal: the tie goes to zero, whose
     // significand is even, and zero keeps the sign of the value.
@@ -466,6 +476,28 @@ TEST_F(ToDoubleOracleTest, ValuesNearTiesMatchTheOracle) {
     }
     check(near_tie(kMax));
     check(near_tie(0.0));
+}
+
+// Ties written as wide unreduced quotients of inline values, which the
+// 128-bit routine takes: T / 2^s for an odd 54-bit T lies halfway between two
+// doubles. Written as ((256·T + δ) / f) / (2^(s+8) / f) for an odd f, with
+// δ = 0 for the tie and ±1 for a hair beside it, both operands are inline and
+// the cross products reach 124 bits. The GMP routine on the same operands is
+// the reference. The slip caught: a remainder lost in the long division,
+// which turns a value a hair beside a tie into the tie.
+TEST_F(ToDoubleOracleTest, WideTiesThroughTheInlineForm) {
+    for (int i = 0; i < 20'000; ++i) {
+        const mpz_class t = random_bits(54) | 1;
+        const mpz_class f = random_bits(uniform(1, 62)) | 1;
+        const long s = uniform(1, 54);
+        const long delta = uniform(-1, 1);
+        const Rational x = Rational::from_integers(256 * t + delta, f);
+        const Rational y = Rational::from_integers(pow2(s + 8).get_num(), f);
+        ASSERT_TRUE(x.is_inline() && y.is_inline());
+        const std::optional<double> got = to_double(x, y);
+        ASSERT_EQ(bits(got), bits(to_double(Rational::big_form(x), Rational::big_form(y))))
+            << "(256·" << t << " + " << delta << ") / 2^" << s + 8;
+    }
 }
 
 }  // namespace
