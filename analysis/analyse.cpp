@@ -47,8 +47,8 @@ Eigenschaften analyse(const Rational& a, const Rational& b, const Rational& c) {
         } else {
             e.sy = c;
             if (!same_sign(a, c)) {
-                const double r = std::sqrt(
-                    to_double_or_throw(-c, a, "Der Radikand −c/a der Nullstellen"));
+                const double r =
+                    std::sqrt(to_double_or_throw(-c, a, "Der Radikand −c/a der Nullstellen"));
                 e.xn = {r, -r};
             }
         }
@@ -61,8 +61,8 @@ Eigenschaften analyse(const Rational& a, const Rational& b, const Rational& c) {
     e.sy = c + b * e.sx / 2;
     if (!same_sign(a, e.sy)) {
         const double m = to_double_or_throw(e.sx, 1, "Die Scheitelstelle −b/(2a)");
-        const double s = std::sqrt(to_double_or_throw(
-            -e.sy, a, "Der Radikand (b² − 4ac)/(4a²) der Nullstellen"));
+        const double s = std::sqrt(
+            to_double_or_throw(-e.sy, a, "Der Radikand (b² − 4ac)/(4a²) der Nullstellen"));
         e.xn = {m + s, m - s};
     }
     return e;

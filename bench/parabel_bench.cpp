@@ -75,8 +75,7 @@ BENCHMARK(BM_AnalyseSmall);
 
 // The same values held in GMP form, which the inline form spares.
 void BM_AnalyseSmallHeldBig(benchmark::State& state) {
-    const Rational a = Rational::big_form(2), b = Rational::big_form(3),
-                   c = Rational::big_form(-1);
+    const Rational a = Rational::big_form(2), b = Rational::big_form(3), c = Rational::big_form(-1);
     for (auto _ : state) benchmark::DoNotOptimize(analyse(a, b, c));
 }
 BENCHMARK(BM_AnalyseSmallHeldBig);

@@ -195,13 +195,11 @@ const std::vector<Case>& cases() {
          pass(kAbc, kReport1_0_0) + kNextPass + pass(kAbc, kReport2_3_m1), Exit::kSuccess},
         // An over-long answer is still checked for UTF-8 as it streams past.
         {"HugeLineStartingWithInvalidByteAtQuestion",
-         "1\n0\n0\n\xFF" + kHugeLine + "\n2\n3\n-1\nj\n", pass(kAbc, kReport1_0_0),
-         Exit::kFailure},
+         "1\n0\n0\n\xFF" + kHugeLine + "\n2\n3\n-1\nj\n", pass(kAbc, kReport1_0_0), Exit::kFailure},
         // The line bound is 1 MiB without the terminator: a line of exactly
         // that many bytes before CR LF is an entry, one byte more is not.
-        {"LineAtTheByteBoundWithCrlf",
-         "2" + std::string(kMaxLineBytes - 1, ' ') + "\r\n3\n-1\nj\n", pass(kAbc, kReport2_3_m1),
-         Exit::kSuccess},
+        {"LineAtTheByteBoundWithCrlf", "2" + std::string(kMaxLineBytes - 1, ' ') + "\r\n3\n-1\nj\n",
+         pass(kAbc, kReport2_3_m1), Exit::kSuccess},
         {"LineOverTheByteBoundWithCrlf",
          "2" + std::string(kMaxLineBytes, ' ') + "\r\n2\n3\n-1\nj\n",
          pass("a = Falsche Eingabe!\na = b = c = ", kReport2_3_m1), Exit::kSuccess},
