@@ -31,10 +31,10 @@ std::string text(const Rational& x) {
 // prefix, then lead and n zeros. Built by appending: g++ 12 warns wrongly
 // (-Wrestrict) on some "text" + std::string forms.
 std::string digits(const char* prefix, char lead, std::size_t n) {
-    std::string text(prefix);
-    text += lead;
-    text.append(n, '0');
-    return text;
+    std::string written(prefix);
+    written += lead;
+    written.append(n, '0');
+    return written;
 }
 
 struct Row {
