@@ -118,5 +118,7 @@ std::optional<Line> StreamReader::read_line(std::string_view prompt) {
 }  // namespace
 
 std::unique_ptr<LineReader> make_stream_reader() {
-    return std::make_unique<StreamReader>();
+    // Default-initialised, not value-initialised as make_unique would do: the
+    // buffer needs no zeroing, and 64 KiB of it would cost every run.
+    return std::unique_ptr<LineReader>(new StreamReader);
 }
