@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -127,9 +126,9 @@ void append_picture(std::string& out, const DotGrid& grid, const Labels& y, std:
     out += '\n';
     for (std::size_t row = 1; row < cells_down; ++row) out.append(out, at, stride);
     char* first = out.data() + at;
-    std::memcpy(first + gutter - 1 - y.high.size(), y.high.data(), y.high.size());
+    std::copy(y.high.begin(), y.high.end(), first + gutter - 1 - y.high.size());
     char* last = first + (cells_down - 1) * stride;
-    std::memcpy(last + gutter - 1 - y.low.size(), y.low.data(), y.low.size());
+    std::copy(y.low.begin(), y.low.end(), last + gutter - 1 - y.low.size());
 
     // The curve: one dot in each dot column, two dot columns to a cell.
     auto* cells = reinterpret_cast<unsigned char*>(first + gutter);
@@ -141,13 +140,13 @@ void append_picture(std::string& out, const DotGrid& grid, const Labels& y, std:
     // The axes: the left dot of every cell in the row of y = 0, and the dots
     // in rows 0 and 2 of every cell in the column of x = 0.
     if (grid.axis_row >= 0) {
-        const auto row = static_cast<unsigned>(grid.axis_row);
+        const auto row = static_cast<std::size_t>(grid.axis_row);
         unsigned char* cell = cells + (row / 4) * stride;
         for (std::size_t i = 0; i < cells_across; ++i, cell += 3)
             set_bits(cell, kBrailleBit[row % 4][0]);
     }
     if (grid.axis_column >= 0) {
-        const auto column = static_cast<unsigned>(grid.axis_column);
+        const auto column = static_cast<std::size_t>(grid.axis_column);
         unsigned char* cell = cells + 3 * (column / 2);
         for (std::size_t j = 0; j < cells_down; ++j, cell += stride)
             set_bits(cell, kBrailleBit[0][column % 2] | kBrailleBit[2][column % 2]);
