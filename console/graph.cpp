@@ -130,12 +130,15 @@ void append_picture(std::string& out, const DotGrid& grid, const Labels& y, std:
     char* last = first + (cells_down - 1) * stride;
     std::copy(y.low.begin(), y.low.end(), last + gutter - 1 - y.low.size());
 
-    // The curve: one dot in each dot column, two dot columns to a cell.
+    // The curve: one dot in each dot column, two dot columns to a cell. The
+    // bounds are in locals, as the byte stores could alias the grid.
     auto* cells = reinterpret_cast<unsigned char*>(first + gutter);
     const int* curve = grid.curve_rows.data();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(grid.columns); ++i) {
-        const auto row = static_cast<unsigned>(curve[i]);
-        set_bits(cells + (row / 4) * stride + 3 * (i / 2), kBrailleBit[row % 4][i % 2]);
+    for (std::size_t cell = 0; cell < cells_across; ++cell) {
+        for (std::size_t dx = 0; dx < 2; ++dx) {
+            const auto row = static_cast<std::size_t>(curve[2 * cell + dx]);
+            set_bits(cells + (row / 4) * stride + 3 * cell, kBrailleBit[row % 4][dx]);
+        }
     }
     // The axes: the left dot of every cell in the row of y = 0, and the dots
     // in rows 0 and 2 of every cell in the column of x = 0.
