@@ -33,7 +33,9 @@ ExactZeros exact_zeros(const Rational& a, const Rational& sx, const Rational& d)
         q_value = Rational::from_integers(q, 1);
         zeros.m = std::move(part.m);
     }
-    zeros.r = k / (Rational(2) * (sgn(a) < 0 ? -a : a) * q_value);
+    // r = (k/q) · 1/(2|a|): the gcds of the products are crosswise, of a large
+    // and a small number where a factor is small, never of a product.
+    zeros.r = (k / q_value) * (Rational(1) / (Rational(2) * (sgn(a) < 0 ? -a : a)));
     if (zeros.m != 1) {
         zeros.kind = ZeroKind::irrational_pair;
         return zeros;

@@ -1,13 +1,13 @@
 // The exact forms, written the way a textbook writes them: a leading factor
 // of 1 is left out and −1 is a bare minus, a fraction factor gets a middle
-// dot, x − 0 is x, and a term + 0 is dropped. Every number goes straight
-// into the block's text.
+// dot, x − 0 is x, and a term + 0 is dropped.
 
 #include "console/exact_forms.hpp"
 
 #include <string_view>
 
 #include "analysis/exact_roots.hpp"
+#include "console/report.hpp"
 
 namespace {
 
@@ -19,41 +19,37 @@ void append_integer(std::string& out, const mpz_class& z) {
     out.resize(at + std::char_traits<char>::length(out.data() + at));
 }
 
-// The text of |q|.
-void append_magnitude(std::string& out, const Rational& q) {
-    const std::size_t at = out.size();
-    append_text(out, q);
-    if (out[at] == '-') out.erase(at, 1);
+// text without its sign.
+std::string_view magnitude(std::string_view text) {
+    return text.substr(text[0] == '-' ? 1 : 0);
 }
 
 // The factor a before a bracket or x: "" for 1, "-" for −1, "2", "1/2·".
-void append_leading_factor(std::string& out, const Rational& a) {
-    if (a == 1) return;
-    if (a == -1) {
-        out += '-';
-        return;
-    }
-    const std::size_t at = out.size();
-    append_text(out, a);
-    if (out.find('/', at) != std::string::npos) out += "·";
+std::string leading_factor(const Rational& a) {
+    if (a == 1) return "";
+    if (a == -1) return "-";
+    std::string text = format_rational(a);
+    if (text.find('/') != std::string::npos) text += "·";
+    return text;
 }
 
-// x − v: "x" for v = 0, else "(x - |v|)" or "(x + |v|)".
-void append_linear(std::string& out, const Rational& v) {
-    if (sgn(v) == 0) {
+// x − v for v with the given sign and the text of |v|: "x" for v = 0, else
+// "(x - |v|)" or "(x + |v|)".
+void append_linear(std::string& out, int sign, std::string_view v_magnitude) {
+    if (sign == 0) {
         out += 'x';
         return;
     }
-    out += sgn(v) > 0 ? "(x - " : "(x + ";
-    append_magnitude(out, v);
+    out += sign > 0 ? "(x - " : "(x + ";
+    out += v_magnitude;
     out += ')';
 }
 
 // a(x − sx)², the vertex form without its sy term and the factored form of a
-// double zero.
-void append_square(std::string& out, const Rational& a, const Rational& sx) {
-    append_leading_factor(out, a);
-    append_linear(out, sx);
+// double zero, from the texts of the leading factor and of sx.
+void append_square(std::string& out, std::string_view lead, int sx_sign, std::string_view sx) {
+    out += lead;
+    append_linear(out, sx_sign, magnitude(sx));
     out += "²";
 }
 
@@ -69,26 +65,29 @@ void append_root_term(std::string& out, const Rational& r, const mpz_class& m) {
     if (slash != std::string_view::npos) out += r_text.substr(slash);
 }
 
-void append_zeros(std::string& out, const ExactZeros& zeros, const Rational& sx) {
+// The zeros; sx is the text of the vertex's x coordinate, x1 and x2 those of
+// a rational pair.
+void append_zeros(std::string& out, const ExactZeros& zeros, const std::string& sx,
+                  const std::string& x1, const std::string& x2) {
     switch (zeros.kind) {
         case ZeroKind::none:
             out += "Nullstellen: keine reellen (D < 0)\n";
             return;
         case ZeroKind::double_zero:
             out += "Doppelte Nullstelle: x = ";
-            append_text(out, sx);
+            out += sx;
             break;
         case ZeroKind::rational_pair:
             out += "Nullstellen: x1 = ";
-            append_text(out, zeros.x1);
+            out += x1;
             out += " x2 = ";
-            append_text(out, zeros.x2);
+            out += x2;
             break;
         case ZeroKind::irrational_pair:
             out += "Nullstellen: x = ";
             // ±√2 alone, and -3/4 ± √17/4 as a sum.
-            if (sgn(sx) != 0) {
-                append_text(out, sx);
+            if (sx != "0") {
+                out += sx;
                 out += " ± ";
             } else {
                 out += "±";
@@ -101,12 +100,13 @@ void append_zeros(std::string& out, const ExactZeros& zeros, const Rational& sx)
 
 // a(x − x1)(x − x2) for rational zeros, with the factor x first when a zero
 // is 0.
-void append_factored(std::string& out, const Rational& a, const ExactZeros& zeros) {
+void append_factored(std::string& out, std::string_view lead, const ExactZeros& zeros,
+                     const std::string& x1, const std::string& x2) {
     out += "Linearfaktorform: f(x) = ";
-    append_leading_factor(out, a);
+    out += lead;
     const bool swap = sgn(zeros.x2) == 0;
-    append_linear(out, swap ? zeros.x2 : zeros.x1);
-    append_linear(out, swap ? zeros.x1 : zeros.x2);
+    append_linear(out, sgn(swap ? zeros.x2 : zeros.x1), magnitude(swap ? x2 : x1));
+    append_linear(out, sgn(swap ? zeros.x1 : zeros.x2), magnitude(swap ? x1 : x2));
     out += '\n';
 }
 
@@ -116,12 +116,17 @@ std::string exact_forms(const Rational& a, const Rational& c, const Eigenschafte
     std::string out;
     out.reserve(512);  // the whole block of everyday entries
     out += "Exakte Formen:\n";
+    // The values that recur are written to text once: for huge entries the
+    // conversion to decimal is the block's largest cost.
+    const std::string lead = leading_factor(a);
+    const std::string sy = format_rational(e.sy);
+    const std::string sx = format_rational(e.sx);
 
     out += "Scheitelpunktform: f(x) = ";
-    append_square(out, a, e.sx);
+    append_square(out, lead, sgn(e.sx), sx);
     if (sgn(e.sy) != 0) {
         out += sgn(e.sy) > 0 ? " + " : " - ";
-        append_magnitude(out, e.sy);
+        out += magnitude(sy);
     }
     out += '\n';
 
@@ -131,20 +136,23 @@ std::string exact_forms(const Rational& a, const Rational& c, const Eigenschafte
     out += '\n';
 
     const ExactZeros zeros = exact_zeros(a, e.sx, d);
-    append_zeros(out, zeros, e.sx);
+    const bool rational = zeros.kind == ZeroKind::rational_pair;
+    const std::string x1 = rational ? format_rational(zeros.x1) : std::string();
+    const std::string x2 = rational ? format_rational(zeros.x2) : std::string();
+    append_zeros(out, zeros, sx, x1, x2);
     if (zeros.kind == ZeroKind::double_zero) {
         out += "Linearfaktorform: f(x) = ";
-        append_square(out, a, e.sx);
+        append_square(out, lead, sgn(e.sx), sx);
         out += '\n';
-    } else if (zeros.kind == ZeroKind::rational_pair) {
-        append_factored(out, a, zeros);
+    } else if (rational) {
+        append_factored(out, lead, zeros, x1, x2);
     }
 
     out += "Schnittpunkt mit der y-Achse: Sy( 0 | ";
     append_text(out, c);
     out += " )\n";
     out += sgn(a) > 0 ? "Wertebereich: W = [ " : "Wertebereich: W = ( -∞ ; ";
-    append_text(out, e.sy);
+    out += sy;
     out += sgn(a) > 0 ? " ; +∞ )\n" : " ]\n";
     out += '\n';
     return out;
