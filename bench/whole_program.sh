@@ -64,6 +64,16 @@ for kind in everyday classroom; do
     fi
 done
 
+# The everyday batch once more with both options, --exakt and --graph (-xg),
+# through a wrapper that adds them: the runner starts a program without
+# arguments.
+batch everyday > "$work/batch.txt"
+printf '#!/bin/sh\nexec "%s" -xg "$@"\n' "$(realpath "$program")" > "$work/parabel-xg"
+chmod +x "$work/parabel-xg"
+read -r seconds peak cpu < <(measure 7 "$work/batch.txt" "$work/parabel-xg")
+awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$passes 'BEGIN {
+    printf "batch (everyday, -xg): %d passes in %.3f s (median of 7 runs): %.0f passes/s (processor time %.3f s: %.0f passes/s), peak %.1f MB\n", n, s, n / s, c, n / c, m / 1024 }'
+
 # 2. Start-up: one pass, against a C program that reads its input and prints
 #    one line; medians of interleaved runs.
 printf '2\n3\n-1\nj\n' > "$work/one.txt"

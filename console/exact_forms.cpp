@@ -11,20 +11,12 @@
 
 namespace {
 
+// z ≥ 0 in decimal.
 void append_integer(std::string& out, const mpz_class& z) {
     const std::size_t at = out.size();
-    out.resize(at + mpz_sizeinbase(z.get_mpz_t(), 10) + 2);  // exact or one too many, and a sign
+    out.resize(at + mpz_sizeinbase(z.get_mpz_t(), 10) + 1);  // exact or one too many
     mpz_get_str(out.data() + at, 10, z.get_mpz_t());
     out.resize(at + std::char_traits<char>::length(out.data() + at));
-}
-
-// f in the text form of format_rational.
-void append_fraction(std::string& out, const Fraction& f) {
-    append_integer(out, f.num);
-    if (f.den != 1) {
-        out += '/';
-        append_integer(out, f.den);
-    }
 }
 
 // text without its sign.
@@ -53,25 +45,30 @@ void append_linear(std::string& out, int sign, std::string_view v_magnitude) {
     out += ')';
 }
 
-void append_linear(std::string& out, const Fraction& v) {
-    std::string text;
-    append_fraction(text, v);
-    append_linear(out, sgn(v.num), magnitude(text));
+// a(x − sx)², the vertex form without its sy term and the factored form of a
+// double zero, from the texts of the leading factor and of sx.
+void append_square(std::string& out, std::string_view lead, int sx_sign, std::string_view sx) {
+    out += lead;
+    append_linear(out, sx_sign, magnitude(sx));
+    out += "²";
 }
 
 // r·√m as a textbook writes it, for r = u/v > 0: √17/4, 3√17/4, 2√5, √2.
-void append_root_term(std::string& out, const Fraction& r, const mpz_class& m) {
-    if (r.num != 1) append_integer(out, r.num);
+void append_root_term(std::string& out, const Rational& r, const mpz_class& m) {
+    std::string text;
+    append_text(text, r);
+    const std::string_view r_text = text;
+    const std::size_t slash = r_text.find('/');
+    if (r_text.substr(0, slash) != "1") out += r_text.substr(0, slash);
     out += "√";
     append_integer(out, m);
-    if (r.den != 1) {
-        out += '/';
-        append_integer(out, r.den);
-    }
+    if (slash != std::string_view::npos) out += r_text.substr(slash);
 }
 
-// The zeros; sx is the text of the vertex's x coordinate.
-void append_zeros(std::string& out, const ExactZeros& zeros, const std::string& sx) {
+// The zeros; sx is the text of the vertex's x coordinate, x1 and x2 those of
+// a rational pair.
+void append_zeros(std::string& out, const ExactZeros& zeros, const std::string& sx,
+                  const std::string& x1, const std::string& x2) {
     switch (zeros.kind) {
         case ZeroKind::none:
             out += "Nullstellen: keine reellen (D < 0)\n";
@@ -82,9 +79,9 @@ void append_zeros(std::string& out, const ExactZeros& zeros, const std::string& 
             break;
         case ZeroKind::rational_pair:
             out += "Nullstellen: x1 = ";
-            append_fraction(out, zeros.x1);
+            out += x1;
             out += " x2 = ";
-            append_fraction(out, zeros.x2);
+            out += x2;
             break;
         case ZeroKind::irrational_pair:
             out += "Nullstellen: x = ";
@@ -103,31 +100,30 @@ void append_zeros(std::string& out, const ExactZeros& zeros, const std::string& 
 
 // a(x − x1)(x − x2) for rational zeros, with the factor x first when a zero
 // is 0.
-void append_factored(std::string& out, const std::string& lead, const ExactZeros& zeros) {
+void append_factored(std::string& out, std::string_view lead, const ExactZeros& zeros,
+                     const std::string& x1, const std::string& x2) {
     out += "Linearfaktorform: f(x) = ";
     out += lead;
-    const bool swap = zeros.x2.num == 0;
-    append_linear(out, swap ? zeros.x2 : zeros.x1);
-    append_linear(out, swap ? zeros.x1 : zeros.x2);
+    const bool swap = sgn(zeros.x2) == 0;
+    append_linear(out, sgn(swap ? zeros.x2 : zeros.x1), magnitude(swap ? x2 : x1));
+    append_linear(out, sgn(swap ? zeros.x1 : zeros.x2), magnitude(swap ? x1 : x2));
     out += '\n';
 }
 
 }  // namespace
 
 std::string exact_forms(const Rational& a, const Rational& c, const Eigenschaften& e) {
-    std::string out = "Exakte Formen:\n";
+    std::string out;
+    out.reserve(512);  // the whole block of everyday entries
+    out += "Exakte Formen:\n";
+    // The values that recur are written to text once: for huge entries the
+    // conversion to decimal is the block's largest cost.
     const std::string lead = leading_factor(a);
     const std::string sy = format_rational(e.sy);
     const std::string sx = format_rational(e.sx);
 
-    // a(x − sx)², the vertex form without its sy term and the factored form
-    // of a double zero.
-    std::string square = lead;
-    append_linear(square, sgn(e.sx), magnitude(sx));
-    square += "²";
-
     out += "Scheitelpunktform: f(x) = ";
-    out += square;
+    append_square(out, lead, sgn(e.sx), sx);
     if (sgn(e.sy) != 0) {
         out += sgn(e.sy) > 0 ? " + " : " - ";
         out += magnitude(sy);
@@ -136,21 +132,24 @@ std::string exact_forms(const Rational& a, const Rational& c, const Eigenschafte
 
     const Rational d = discriminant(a, e.sy);
     out += "Diskriminante: D = b² - 4ac = ";
-    out += format_rational(d);
+    append_text(out, d);
     out += '\n';
 
     const ExactZeros zeros = exact_zeros(a, e.sx, d);
-    append_zeros(out, zeros, sx);
+    const bool rational = zeros.kind == ZeroKind::rational_pair;
+    const std::string x1 = rational ? format_rational(zeros.x1) : std::string();
+    const std::string x2 = rational ? format_rational(zeros.x2) : std::string();
+    append_zeros(out, zeros, sx, x1, x2);
     if (zeros.kind == ZeroKind::double_zero) {
         out += "Linearfaktorform: f(x) = ";
-        out += square;
+        append_square(out, lead, sgn(e.sx), sx);
         out += '\n';
-    } else if (zeros.kind == ZeroKind::rational_pair) {
-        append_factored(out, lead, zeros);
+    } else if (rational) {
+        append_factored(out, lead, zeros, x1, x2);
     }
 
     out += "Schnittpunkt mit der y-Achse: Sy( 0 | ";
-    out += format_rational(c);
+    append_text(out, c);
     out += " )\n";
     out += sgn(a) > 0 ? "Wertebereich: W = [ " : "Wertebereich: W = ( -∞ ; ";
     out += sy;

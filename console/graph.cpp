@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -35,31 +34,6 @@ int column_of(const DotGrid& grid, double x) {
     return index_of((x - grid.x_left) / (grid.x_right - grid.x_left) * grid.columns, grid.columns);
 }
 
-// Dashed axes: every other dot of the row of y = 0 and of the column of
-// x = 0, where they fall inside.
-void draw_axes(DotGrid& grid) {
-    const std::size_t cells_across = static_cast<std::size_t>(grid.columns) / 2;
-    std::uint8_t* axes = grid.axes.data();
-    if (grid.y_bottom <= 0 && 0 <= grid.y_top) {
-        // The left dot of every cell in the row.
-        const int row = row_of(grid, 0);
-        const std::uint8_t bit = DotGrid::bit_of(0, row);
-        std::uint8_t* cells = axes + static_cast<std::size_t>(row / 4) * cells_across;
-        for (std::size_t i = 0; i < cells_across; ++i) cells[i] |= bit;
-        grid.has_axes = true;
-    }
-    if (grid.x_left <= 0 && 0 <= grid.x_right) {
-        // The dots in rows 0 and 2 of every cell in the column.
-        const int column = column_of(grid, 0);
-        const auto bits =
-            static_cast<std::uint8_t>(DotGrid::bit_of(column, 0) | DotGrid::bit_of(column, 2));
-        const std::size_t rows = static_cast<std::size_t>(grid.rows) / 4;
-        for (std::size_t j = 0; j < rows; ++j)
-            axes[j * cells_across + static_cast<std::size_t>(column / 2)] |= bits;
-        grid.has_axes = true;
-    }
-}
-
 // Short labels for the two ends of a range: the fewest significant digits,
 // at least three, that tell them apart.
 struct Labels {
@@ -70,44 +44,10 @@ Labels labels(double low, double high) {
     Labels out;
     for (int digits = 3; digits <= 17 && out.low == out.high; ++digits) {
         char a[32], b[32];
-        out.low.assign(a,
-                       std::to_chars(a, a + sizeof a, low, std::chars_format::general, digits).ptr);
-        out.high.assign(
-            b, std::to_chars(b, b + sizeof b, high, std::chars_format::general, digits).ptr);
+        out.low.assign(a, format_general(a, low, digits));
+        out.high.assign(b, format_general(b, high, digits));
     }
     return out;
-}
-
-// The braille characters of count ≤ 200 cells from the given one on, in
-// UTF-8: U+2800 plus the cell's bits. Most cells are empty, so a row starts
-// as empty cells and only the others are written.
-void append_braille(std::string& out, const DotGrid& grid, std::size_t cell, int count) {
-    static const std::string empty_cells = [] {
-        std::string cells;
-        for (int i = 0; i < 200; ++i) cells += "\u2800";
-        return cells;
-    }();
-    const std::size_t at = out.size();
-    out.append(empty_cells, 0, 3 * static_cast<std::size_t>(count));
-    char* p = out.data() + at;
-    const std::uint8_t* curve = grid.curve.data() + cell;
-    const std::uint8_t* axes = grid.axes.data() + cell;
-    auto write = [&](int i) {
-        const unsigned bits = curve[i] | axes[i];
-        if (bits == 0) return;
-        p[3 * i + 1] = static_cast<char>(0xA0 + (bits >> 6));
-        p[3 * i + 2] = static_cast<char>(0x80 + (bits & 0x3F));
-    };
-    // Eight cells at a time, skipped when all are empty.
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t curve8 = 0, axes8 = 0;
-        std::memcpy(&curve8, curve + i, 8);
-        std::memcpy(&axes8, axes + i, 8);
-        if ((curve8 | axes8) == 0) continue;
-        for (int j = i; j < i + 8; ++j) write(j);
-    }
-    for (; i < count; ++i) write(i);
 }
 
 // The x-range and the y-range, or the failure; no dots yet.
@@ -142,26 +82,159 @@ DotGrid frame(const Rational& a, const Eigenschaften& e) {
 void draw_dots(DotGrid& grid, const Eigenschaften& e, int cells_across, int cells_down) {
     grid.columns = 2 * cells_across;
     grid.rows = 4 * cells_down;
-    grid.curve.assign(static_cast<std::size_t>(cells_across) * cells_down, 0);
-    grid.axes = grid.curve;
+    grid.curve_rows.resize(static_cast<std::size_t>(grid.columns));
     // f at the centre of each dot column, as sy + a·u² with u the offset from
     // the vertex: no cancellation between large terms.
-    // The fields in locals: the byte stores below could alias them.
+    // The fields in locals: the stores below could alias them.
     const int columns = grid.columns, rows = grid.rows;
     const double h = grid.h, du = 2 * h / columns, a = grid.a, sy = grid.sy, y_top = grid.y_top;
     const double rows_per_y = rows / (y_top - grid.y_bottom);
-    std::uint8_t* curve = grid.curve.data();
+    int* curve = grid.curve_rows.data();
     for (int i = 0; i < columns; ++i) {
         const double u = -h + (i + 0.5) * du;
-        const int row = index_of((y_top - (sy + a * u * u)) * rows_per_y, rows);
-        curve[(row / 4) * cells_across + i / 2] |= DotGrid::bit_of(i, row);
+        curve[i] = index_of((y_top - (sy + a * u * u)) * rows_per_y, rows);
     }
-    draw_axes(grid);
+    if (grid.y_bottom <= 0 && 0 <= grid.y_top) grid.axis_row = row_of(grid, 0);
+    if (grid.x_left <= 0 && 0 <= grid.x_right) grid.axis_column = column_of(grid, 0);
     grid.vertex_cell = column_of(grid, grid.sx) / 2;
     for (const double x : e.xn) grid.zero_cells.push_back(column_of(grid, x) / 2);
 }
 
+// A cell is U+2800 plus its bits, in UTF-8 E2, A0 + (bits >> 6),
+// 80 + (bits & 3F): a bit is set by an or into the cell's last two bytes.
+void set_bits(unsigned char* cell, unsigned bits) {
+    cell[1] = static_cast<unsigned char>(cell[1] | (bits >> 6));
+    cell[2] = static_cast<unsigned char>(cell[2] | (bits & 0x3F));
+}
+
+// The picture's rows: each the gutter (with the ends of the y-range right
+// aligned in the first and the last row), a space, and the grid's cells;
+// every line ends with a line feed. Rows of empty cells first, then the dots.
+void append_picture(std::string& out, const DotGrid& grid, const Labels& y, std::size_t gutter) {
+    static const std::string empty_cells = [] {
+        std::string cells;
+        for (int i = 0; i < 200; ++i) cells += "\u2800";
+        return cells;
+    }();
+    const std::size_t cells_across = static_cast<std::size_t>(grid.columns) / 2;
+    const std::size_t cells_down = static_cast<std::size_t>(grid.rows) / 4;
+    const std::size_t stride = gutter + 3 * cells_across + 1;
+    // The first row in full, then copies of it (no zero fill to overwrite).
+    const std::size_t at = out.size();
+    out.append(gutter, ' ');
+    out.append(empty_cells, 0, 3 * cells_across);
+    out += '\n';
+    for (std::size_t row = 1; row < cells_down; ++row) out.append(out, at, stride);
+    char* first = out.data() + at;
+    std::copy(y.high.begin(), y.high.end(), first + gutter - 1 - y.high.size());
+    char* last = first + (cells_down - 1) * stride;
+    std::copy(y.low.begin(), y.low.end(), last + gutter - 1 - y.low.size());
+
+    // The curve: one dot in each dot column, two dot columns to a cell. The
+    // bounds are in locals, as the byte stores could alias the grid.
+    auto* cells = reinterpret_cast<unsigned char*>(first + gutter);
+    const int* curve = grid.curve_rows.data();
+    for (std::size_t cell = 0; cell < cells_across; ++cell) {
+        for (std::size_t dx = 0; dx < 2; ++dx) {
+            const auto row = static_cast<std::size_t>(curve[2 * cell + dx]);
+            set_bits(cells + (row / 4) * stride + 3 * cell, kBrailleBit[row % 4][dx]);
+        }
+    }
+    // The axes: the left dot of every cell in the row of y = 0, and the dots
+    // in rows 0 and 2 of every cell in the column of x = 0.
+    if (grid.axis_row >= 0) {
+        const auto row = static_cast<std::size_t>(grid.axis_row);
+        unsigned char* cell = cells + (row / 4) * stride;
+        for (std::size_t i = 0; i < cells_across; ++i, cell += 3)
+            set_bits(cell, kBrailleBit[row % 4][0]);
+    }
+    if (grid.axis_column >= 0) {
+        const auto column = static_cast<std::size_t>(grid.axis_column);
+        unsigned char* cell = cells + 3 * (column / 2);
+        for (std::size_t j = 0; j < cells_down; ++j, cell += stride)
+            set_bits(cell, kBrailleBit[0][column % 2] | kBrailleBit[2][column % 2]);
+    }
+}
+
+// 10^0 to 10^22, the powers of ten that a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// magnitude · 10^k with one rounding, for |k| ≤ 22.
+double scaled(double magnitude, int k) {
+    return k >= 0 ? magnitude * kPowersOfTen[k] : magnitude / kPowersOfTen[-k];
+}
+
+// The text of %.*g for the sign, the precision significant digits of the
+// rounded value and its decimal exponent: fixed for exponents in
+// [-4, precision), otherwise d.ddde±dd; trailing zeros of the fraction and a
+// bare point dropped.
+char* write_general(char* p, bool negative, const char* digits, int precision, int exponent) {
+    int used = precision;
+    while (used > 1 && digits[used - 1] == '0') --used;
+    if (negative) *p++ = '-';
+    if (exponent < -4 || exponent >= precision) {
+        *p++ = digits[0];
+        if (used > 1) {
+            *p++ = '.';
+            p = std::copy(digits + 1, digits + used, p);
+        }
+        *p++ = 'e';
+        *p++ = exponent < 0 ? '-' : '+';
+        const int e = std::abs(exponent);  // below 100 here
+        *p++ = static_cast<char>('0' + e / 10);
+        *p++ = static_cast<char>('0' + e % 10);
+    } else if (exponent >= 0) {
+        p = std::copy(digits, digits + exponent + 1, p);
+        if (used > exponent + 1) {
+            *p++ = '.';
+            p = std::copy(digits + exponent + 1, digits + used, p);
+        }
+    } else {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -exponent - 1, '0');
+        p = std::copy(digits, digits + used, p);
+    }
+    return p;
+}
+
 }  // namespace
+
+char* format_general(char* first, double v, int precision) {
+    const double magnitude = std::fabs(v);
+    if (precision <= 9 && magnitude >= 1e-12 && magnitude < 1e20) {
+        // The exponent x with 10^x ≤ magnitude < 10^(x+1), estimated from
+        // the binary one (at most one too small) and corrected on the scaled
+        // value s ∈ [10^(p−1), 10^p). When s and the exact product fall on
+        // two sides of a bound, both round to 10^(p−1) with the same
+        // exponent. The range keeps the scale within 10^±22.
+        int binary = 0;
+        std::frexp(magnitude, &binary);
+        int exponent = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
+        const double low = kPowersOfTen[precision - 1], high = kPowersOfTen[precision];
+        double s = scaled(magnitude, precision - 1 - exponent);
+        if (s < low) s = scaled(magnitude, precision - 1 - --exponent);
+        if (s >= high) s = scaled(magnitude, precision - 1 - ++exponent);
+        // s is off the exact product by less than 2^-53·10^9 < 2e-7: its
+        // rounding to an integer is the exact one unless it is near a tie.
+        const double whole = std::floor(s);
+        if (std::fabs(s - whole - 0.5) > 1e-6) {
+            auto n = static_cast<std::uint64_t>(s - whole > 0.5 ? whole + 1 : whole);
+            if (static_cast<double>(n) == high) {
+                n /= 10;
+                ++exponent;
+            }
+            char digits[9];
+            for (int i = precision - 1; i >= 0; --i, n /= 10) {
+                digits[i] = static_cast<char>('0' + n % 10);
+            }
+            return write_general(first, v < 0, digits, precision, exponent);
+        }
+    }
+    return std::to_chars(first, first + 32, v, std::chars_format::general, precision).ptr;
+}
 
 DotGrid plot_parabola(const Rational& a, const Eigenschaften& e, int cells_across, int cells_down) {
     DotGrid grid = frame(a, e);
@@ -176,32 +249,21 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width) 
     DotGrid grid = frame(a, e);
     if (grid.failure != nullptr) return std::string(grid.failure) + "\n\n";
     const Labels y = labels(grid.y_bottom, grid.y_top);
-    const std::string& top = y.high;
-    const std::string& bottom = y.low;
-    const std::size_t gutter = std::max(top.size(), bottom.size()) + 1;
+    const std::size_t gutter = std::max(y.high.size(), y.low.size()) + 1;
     const int cells_across = width - static_cast<int>(gutter);
     draw_dots(grid, e, cells_across, cells_down);
 
     std::string out = "Graph:\n";
     out.reserve(static_cast<std::size_t>(cells_down + 4) *
                 (gutter + 3 * static_cast<std::size_t>(cells_across) + 1));
-    const std::string none;
-    for (int row = 0; row < cells_down; ++row) {
-        const std::string& text = row == 0 ? top : row == cells_down - 1 ? bottom : none;
-        out.append(gutter - 1 - text.size(), ' ');
-        out += text;
-        out += ' ';
-        append_braille(out, grid, static_cast<std::size_t>(row) * cells_across, cells_across);
-        out += '\n';
-    }
+    append_picture(out, grid, y, gutter);
 
     // S under the vertex, N under each zero that is not in the vertex's cell.
-    std::string marks(static_cast<std::size_t>(cells_across), ' ');
-    for (const int cell : grid.zero_cells) marks[static_cast<std::size_t>(cell)] = 'N';
-    marks[static_cast<std::size_t>(grid.vertex_cell)] = 'S';
-    marks.erase(marks.find_last_not_of(' ') + 1);
-    out.append(gutter, ' ');
-    out += marks;
+    const std::size_t marks = out.size() + gutter;
+    out.append(gutter + static_cast<std::size_t>(cells_across), ' ');
+    for (const int cell : grid.zero_cells) out[marks + static_cast<std::size_t>(cell)] = 'N';
+    out[marks + static_cast<std::size_t>(grid.vertex_cell)] = 'S';
+    out.erase(out.find_last_not_of(' ') + 1);
     out += '\n';
 
     const Labels x = labels(grid.x_left, grid.x_right);
@@ -219,7 +281,7 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width) 
     } else if (!e.xn.empty()) {
         out += ", N = Nullstellen";
     }
-    if (grid.has_axes) {
+    if (grid.has_axes()) {
         out += ", Achsen gestrichelt";
     }
     out += "\n\n";

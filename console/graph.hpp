@@ -15,33 +15,32 @@
 inline constexpr std::uint8_t kBrailleBit[4][2] = {
     {0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
 
-// The dots of the picture, in two layers: the curve, and the axes drawn as
-// dashed lines. Dot column i covers x from x_left + i·dx to x_left + (i+1)·dx
-// with dx = (x_right − x_left) / columns; dot row j (0 at the top) covers y
-// from y_top − (j+1)·dy to y_top − j·dy with dy = (y_top − y_bottom) / rows.
+// The dots of the picture, in two layers: the curve, one dot per dot
+// column, and the axes drawn as dashed lines. Dot column i covers x from
+// x_left + i·dx to x_left + (i+1)·dx with dx = (x_right − x_left) / columns;
+// dot row j (0 at the top) covers y from y_top − (j+1)·dy to y_top − j·dy
+// with dy = (y_top − y_bottom) / rows. The dots are held as positions, not
+// as a bitmap: the text sets the bits of just these dots.
 struct DotGrid {
     int columns = 0;  // dots across: two per cell
     int rows = 0;     // dots down: four per cell
     double x_left = 0, x_right = 0, y_bottom = 0, y_top = 0;
-    double a = 0, sx = 0, sy = 0;     // the doubles of a and the vertex
-    double h = 0;                     // half the width of the x-range
-    std::vector<std::uint8_t> curve;  // the braille bits of each cell, row by row
-    std::vector<std::uint8_t> axes;   // the same for the axes
-    bool has_axes = false;
+    double a = 0, sx = 0, sy = 0;   // the doubles of a and the vertex
+    double h = 0;                   // half the width of the x-range
+    std::vector<int> curve_rows;    // the dot row of the curve in each dot column
+    int axis_row = -1;              // the dot row of y = 0, or −1: dots in the even columns
+    int axis_column = -1;           // the dot column of x = 0, or −1: dots in the even rows
     int vertex_cell = 0;            // cell column of the vertex
     std::vector<int> zero_cells;    // cell columns of the real zeros in e.xn
     const char* failure = nullptr;  // why nothing can be drawn, or nullptr
 
-    std::size_t cell_of(int column, int row) const {
-        return static_cast<std::size_t>(row / 4) * static_cast<std::size_t>(columns / 2) +
-               static_cast<std::size_t>(column / 2);
-    }
     static std::uint8_t bit_of(int column, int row) { return kBrailleBit[row & 3][column & 1]; }
+    bool has_axes() const { return axis_row >= 0 || axis_column >= 0; }
     bool curve_at(int column, int row) const {
-        return (curve[cell_of(column, row)] & bit_of(column, row)) != 0;
+        return curve_rows[static_cast<std::size_t>(column)] == row;
     }
     bool axis_at(int column, int row) const {
-        return (axes[cell_of(column, row)] & bit_of(column, row)) != 0;
+        return (row == axis_row && column % 2 == 0) || (column == axis_column && row % 2 == 0);
     }
 };
 
@@ -61,6 +60,14 @@ DotGrid plot_parabola(const Rational& a, const Eigenschaften& e, int cells_acros
 // nothing can be drawn, one line saying why, and the empty line. Every line
 // ends with a line feed.
 std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width);
+
+// Writes v from first on as std::to_chars(first, first + 32, v,
+// std::chars_format::general, precision) does, for a finite v and precision
+// in [1, 17], and returns the end (at most 32 characters). Precisions up to
+// 9 of values between 1e-12 and 1e20 take a path of their own, without
+// to_chars's exact decimal expansion; values too close to a rounding tie
+// for it, and all others, go to to_chars.
+char* format_general(char* first, double v, int precision);
 
 // The width for the picture: the terminal's when standard output is one,
 // otherwise 72; never less than 40 nor more than 200.

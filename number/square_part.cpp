@@ -3,16 +3,11 @@
 
 #include "number/square_part.hpp"
 
+#include <cstddef>
 #include <vector>
-
-#include "number/quotient.hpp"  // Int128, UInt128
 
 namespace {
 
-// The primes below the bound, in groups whose product fits in an unsigned
-// long: one remainder of a large n by the product of a group tells which of
-// its primes may divide n, so a number of many words is read once per group
-// rather than once per prime.
 // p with its inverse modulo 2^bits and (2^bits − 1)/p, for 64 and 128 bits:
 // p divides x exactly when x·p⁻¹ (mod 2^bits) ≤ (2^bits − 1)/p, and the
 // product is then x/p. A multiplication per prime instead of a division.
@@ -45,42 +40,93 @@ struct TrialPrime {
     const Divisor<UInt128>& in(UInt128 /*x*/) const { return in_128; }
 };
 
+// A group of consecutive primes whose product fits in an unsigned long: one
+// remainder of a large n by the product tells which of them may divide n, so
+// a number of many words is read once per group rather than once per prime.
 struct PrimeGroup {
     unsigned long product;
-    std::vector<TrialPrime> primes;
+    std::size_t end;  // the place in TrialPrimes::primes past the group's last prime
 };
 
-std::vector<PrimeGroup> make_groups() {
-    std::vector<bool> composite(kSquareTrialBound, false);
+struct TrialPrimes {
+    std::vector<TrialPrime> primes;  // all primes below the bound, ascending
     std::vector<PrimeGroup> groups;
+};
+
+TrialPrimes make_trial_primes() {
+    std::vector<bool> composite(kSquareTrialBound, false);
+    TrialPrimes trial;
     for (unsigned long p = 2; p < kSquareTrialBound; ++p) {
         if (composite[p]) continue;
         for (unsigned long q = p * p; q < kSquareTrialBound; q += p) composite[q] = true;
-        if (groups.empty() || groups.back().product > ~0UL / p) groups.push_back({1, {}});
-        groups.back().product *= p;
-        groups.back().primes.push_back({p, Divisor<unsigned long>(p), Divisor<UInt128>(p)});
+        if (trial.groups.empty() || trial.groups.back().product > ~0UL / p)
+            trial.groups.push_back({1, trial.primes.size()});
+        trial.groups.back().product *= p;
+        trial.primes.push_back({p, Divisor<unsigned long>(p), Divisor<UInt128>(p)});
+        trial.groups.back().end = trial.primes.size();
     }
-    return groups;
+    return trial;
 }
 
-const std::vector<PrimeGroup>& prime_groups() {
-    static const std::vector<PrimeGroup> groups = make_groups();
-    return groups;
+const TrialPrimes& trial_primes() {
+    static const TrialPrimes trial = make_trial_primes();
+    return trial;
 }
 
-// Takes p^e out of the result: p^(e/2) into k, and p into m when e is odd.
-void take_power(SquarePart& part, unsigned long p, unsigned long e) {
-    if (e >= 2) {
-        mpz_class power;
-        mpz_ui_pow_ui(power.get_mpz_t(), p, e / 2);
-        part.k *= power;
+// p^e in a word, for p^e < 2^64.
+UInt128 power(unsigned long p, unsigned long e) {
+    UInt128 result = 1;
+    for (; e > 0; --e) result *= p;
+    return result;
+}
+
+// The last step for a rest x ≥ 1 that has no prime factor below the bound:
+// its root into k when it is a square, otherwise x into m.
+void take_rest(WordSquarePart& part, UInt128 x) {
+    const mp_limb_t limbs[2] = {static_cast<mp_limb_t>(x), static_cast<mp_limb_t>(x >> 64)};
+    const mp_size_t size = limbs[1] != 0 ? 2 : 1;
+    if (mpn_perfect_square_p(limbs, size)) {
+        mp_limb_t root = 0;
+        mpn_sqrtrem(&root, nullptr, limbs, size);
+        part.k *= root;
+    } else {
+        part.m *= x;
     }
-    if (e % 2 == 1) part.m *= p;
 }
 
-mpz_class to_mpz(unsigned long x) {
-    return x;
+// Trial division of x ≥ 1, which fits in the unsigned type U (64 or 128
+// bits), from the prime at the given place on. It stops early once p² > x: x
+// is then 1 or a prime.
+template <typename U>
+WordSquarePart word_square_part(U x, std::size_t first) {
+    WordSquarePart part{1, 1};
+    const std::vector<TrialPrime>& primes = trial_primes().primes;
+    for (std::size_t i = first; i < primes.size(); ++i) {
+        const unsigned long p = primes[i].p;
+        if (U(p) * p > x) {
+            part.m *= x;
+            return part;
+        }
+        unsigned long e = 0;
+        if (p == 2) {
+            for (; (x & 1) == 0; x >>= 1) ++e;
+        } else {
+            while (primes[i].in(x).divide(x)) ++e;
+        }
+        if (e >= 2) part.k *= power(p, e / 2);
+        if (e % 2 == 1) part.m *= p;
+    }
+    take_rest(part, x);
+    return part;
 }
+
+// x ≥ 1 from the prime at the given place on, in the narrower word it fits.
+WordSquarePart word_square_part_from(UInt128 x, std::size_t first) {
+    if (x >> 64 == 0) return word_square_part(static_cast<unsigned long>(x), first);
+    return word_square_part(x, first);
+}
+
+}  // namespace
 
 mpz_class to_mpz(UInt128 x) {
     mpz_class z = static_cast<unsigned long>(x >> 64);
@@ -89,69 +135,45 @@ mpz_class to_mpz(UInt128 x) {
     return z;
 }
 
-// The last step for a rest x ≥ 1 that has no prime factor below the bound:
-// its root into k when it is a square, otherwise x into m.
-void take_rest(SquarePart& part, const mpz_class& x) {
-    if (mpz_perfect_square_p(x.get_mpz_t())) {
-        mpz_class root;
-        mpz_sqrt(root.get_mpz_t(), x.get_mpz_t());
-        part.k *= root;
-    } else {
-        part.m *= x;
-    }
+WordSquarePart square_part(UInt128 n) {
+    return word_square_part_from(n, 0);
 }
-
-// Trial division of a rest x that fits in the unsigned type U (64 or 128
-// bits), from the prime at the given place of the given group on. It stops
-// early once p² > x: x is then 1 or a prime.
-template <typename U>
-void finish_in_word(SquarePart& part, U x, std::size_t group, std::size_t first) {
-    const std::vector<PrimeGroup>& groups = prime_groups();
-    for (; group < groups.size(); ++group, first = 0) {
-        const std::vector<TrialPrime>& primes = groups[group].primes;
-        for (std::size_t i = first; i < primes.size(); ++i) {
-            const unsigned long p = primes[i].p;
-            if (U(p) * p > x) {
-                take_rest(part, to_mpz(x));
-                return;
-            }
-            unsigned long e = 0;
-            if (p == 2) {
-                for (; (x & 1) == 0; x >>= 1) ++e;
-            } else {
-                while (primes[i].in(x).divide(x)) ++e;
-            }
-            if (e > 0) take_power(part, p, e);
-        }
-    }
-    take_rest(part, to_mpz(x));
-}
-
-}  // namespace
 
 SquarePart square_part(const mpz_class& n) {
     SquarePart part{1, 1};
     mpz_class rest = n;
-    const std::vector<PrimeGroup>& groups = prime_groups();
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        if (mpz_fits_ulong_p(rest.get_mpz_t())) {
-            finish_in_word(part, rest.get_ui(), g, 0);
-            return part;
-        }
+    const TrialPrimes& trial = trial_primes();
+    std::size_t first = 0;  // the place of the first prime not yet tried
+    for (const PrimeGroup& group : trial.groups) {
         if (mpz_sizeinbase(rest.get_mpz_t(), 2) <= 128) {
-            UInt128 x = mpz_getlimbn(rest.get_mpz_t(), 1);
-            x = (x << 64) | mpz_getlimbn(rest.get_mpz_t(), 0);
-            finish_in_word(part, x, g, 0);
+            const UInt128 x = (UInt128(mpz_getlimbn(rest.get_mpz_t(), 1)) << 64) |
+                              mpz_getlimbn(rest.get_mpz_t(), 0);
+            const WordSquarePart word = word_square_part_from(x, first);
+            part.k *= to_mpz(word.k);
+            part.m *= to_mpz(word.m);
             return part;
         }
-        const unsigned long remainder = mpz_fdiv_ui(rest.get_mpz_t(), groups[g].product);
-        for (const TrialPrime& prime : groups[g].primes) {
-            const unsigned long p = prime.p;
+        const unsigned long remainder = mpz_fdiv_ui(rest.get_mpz_t(), group.product);
+        for (; first < group.end; ++first) {
+            const unsigned long p = trial.primes[first].p;
             if (remainder % p != 0) continue;
             const mpz_class factor = p;
-            take_power(part, p, mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), factor.get_mpz_t()));
+            const unsigned long e =
+                mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), factor.get_mpz_t());
+            if (e >= 2) {
+                mpz_class power;
+                mpz_ui_pow_ui(power.get_mpz_t(), p, e / 2);
+                part.k *= power;
+            }
+            if (e % 2 == 1) part.m *= p;
         }
     }
-    take_rest(part, rest);
+    if (mpz_perfect_square_p(rest.get_mpz_t())) {
+        mpz_class root;
+        mpz_sqrt(root.get_mpz_t(), rest.get_mpz_t());
+        part.k *= root;
+    } else {
+        part.m *= rest;
+    }
     return part;
 }

@@ -3,6 +3,8 @@
 
 #include <gmpxx.h>
 
+#include "number/quotient.hpp"  // UInt128
+
 // Square factors are taken out for every prime below this bound. With it,
 // trial division of a number of several million digits costs a few dozen
 // divisions by a word (some ten milliseconds), and of an everyday number
@@ -22,3 +24,14 @@ struct SquarePart {
 // distinct primes or a square; in particular whenever n < kSquareTrialBound³.
 // Otherwise m may keep the square of a prime above the bound.
 SquarePart square_part(const mpz_class& n);
+
+// The same for 1 ≤ n < 2^128, in machine words: no GMP integer, no heap.
+// k < 2^64.
+struct WordSquarePart {
+    UInt128 k;
+    UInt128 m;
+};
+WordSquarePart square_part(UInt128 n);
+
+// x as a GMP integer.
+mpz_class to_mpz(UInt128 x);

@@ -18,10 +18,6 @@ mpq_class gmp(const Rational& q) {
     return mpq_class(numerator(q), denominator(q));
 }
 
-mpq_class gmp(const Fraction& f) {
-    return mpq_class(f.num, f.den);
-}
-
 TEST(ExactZeros, RandomFunctions) {
     std::mt19937 random(4711);
     // A small rational, never 0 when nonzero is set.
@@ -72,12 +68,6 @@ TEST(ExactZeros, RandomFunctions) {
                 ASSERT_FALSE(mpz_perfect_square_p(zeros.m.get_mpz_t())) << input;
                 ASSERT_EQ(ga * gmp(zeros.r) * gmp(zeros.r) * zeros.m, -gmp(e.sy)) << input;
                 break;
-        }
-        // Every fraction in lowest terms with a positive denominator.
-        for (const Fraction* x : {&zeros.x1, &zeros.x2, &zeros.r}) {
-            mpq_class copy(x->num, x->den);
-            copy.canonicalize();
-            ASSERT_TRUE(copy.get_num() == x->num && copy.get_den() == x->den) << input;
         }
     }
     for (const int count : seen) EXPECT_GT(count, 100);

@@ -46,6 +46,13 @@ TEST(SquarePart, KnownCases) {
         const SquarePart part = square_part(row.n);
         EXPECT_EQ(part.k, row.k) << "n = " << row.n;
         EXPECT_EQ(part.m, row.m) << "n = " << row.n;
+        if (mpz_sizeinbase(row.n.get_mpz_t(), 2) <= 128) {  // the same in words
+            const UInt128 n = (UInt128(mpz_getlimbn(row.n.get_mpz_t(), 1)) << 64) |
+                              mpz_getlimbn(row.n.get_mpz_t(), 0);
+            const WordSquarePart word = square_part(n);
+            EXPECT_EQ(to_mpz(word.k), row.k) << "n = " << row.n << " in words";
+            EXPECT_EQ(to_mpz(word.m), row.m) << "n = " << row.n << " in words";
+        }
     }
 }
 
