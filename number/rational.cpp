@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "number/gcd.hpp"
 #include "number/quotient.hpp"
 
 namespace {
@@ -92,24 +93,10 @@ Int128 to_int128(mpz_srcptr z) {
     return mpz_sgn(z) < 0 ? -m : m;
 }
 
-// n / 10^k in lowest terms, for n > 0. The only factors that n and 10^k can
-// share are 2 and 5, so these are counted and cancelled, which is much
-// cheaper than a gcd with 10^k.
-mpq_class divide_by_power_of_ten(mpz_class n, unsigned long k) {
-    const unsigned long twos = std::min<unsigned long>(mpz_scan1(n.get_mpz_t(), 0), k);
-    mpz_tdiv_q_2exp(n.get_mpz_t(), n.get_mpz_t(), twos);
-    const mpz_class five = 5;
-    unsigned long fives = mpz_remove(n.get_mpz_t(), n.get_mpz_t(), five.get_mpz_t());
-    if (fives > k) {  // put back the fives that 10^k cannot take
-        mpz_class surplus;
-        mpz_ui_pow_ui(surplus.get_mpz_t(), 5, fives - k);
-        n *= surplus;
-        fives = k;
-    }
-    mpq_class q;
-    mpz_swap(mpq_numref(q.get_mpq_t()), n.get_mpz_t());
-    mpz_ui_pow_ui(mpq_denref(q.get_mpq_t()), 5, k - fives);
-    mpz_mul_2exp(mpq_denref(q.get_mpq_t()), mpq_denref(q.get_mpq_t()), k - twos);
+// x / g for a divisor g of x.
+mpz_class quotient(mpz_srcptr x, const mpz_class& g) {
+    mpz_class q;
+    mpz_divexact(q.get_mpz_t(), x, g.get_mpz_t());
     return q;
 }
 
@@ -138,16 +125,17 @@ struct Rational::Impl {
         return q;
     }
 
-    // value, which is in lowest terms.
-    static Rational from_mpq(mpq_class&& value) {
-        const mpz_srcptr num = mpq_numref(value.get_mpq_t());
-        const mpz_srcptr den = mpq_denref(value.get_mpq_t());
+    // num / den, which is in lowest terms with den > 0.
+    static Rational from_parts(mpz_class&& num, mpz_class&& den) {
         Rational q;
-        if (mpz_size(num) <= 1 && mpz_size(den) <= 1 && fits(to_int128(num), to_int128(den))) {
-            q.num_ = static_cast<std::int64_t>(to_int128(num));
-            q.den_ = static_cast<std::int64_t>(to_int128(den));
+        if (mpz_size(num.get_mpz_t()) <= 1 && mpz_size(den.get_mpz_t()) <= 1 &&
+            fits(to_int128(num.get_mpz_t()), to_int128(den.get_mpz_t()))) {
+            q.num_ = static_cast<std::int64_t>(to_int128(num.get_mpz_t()));
+            q.den_ = static_cast<std::int64_t>(to_int128(den.get_mpz_t()));
         } else {
-            q.big_ = std::make_unique<mpq_class>(std::move(value));
+            q.big_ = std::make_unique<mpq_class>();
+            mpz_swap(mpq_numref(q.big_->get_mpq_t()), num.get_mpz_t());
+            mpz_swap(mpq_denref(q.big_->get_mpq_t()), den.get_mpz_t());
         }
         return q;
     }
@@ -181,12 +169,21 @@ struct Rational::Impl {
         mpq_srcptr value_;
     };
 
-    // op(x, y) with GMP's functions, for operands that are not both inline.
-    static Rational gmp(void (*op)(mpq_ptr, mpq_srcptr, mpq_srcptr), const Rational& x,
-                        const Rational& y) {
-        mpq_class result;
-        op(result.get_mpq_t(), View(x).get(), View(y).get());
-        return from_mpq(std::move(result));
+    // a/b + c/d for GMP integers, reduced as the inline sum() below reduces.
+    static Rational sum(mpz_srcptr a, mpz_srcptr b, mpz_srcptr c, mpz_srcptr d) {
+        const mpz_class g = gcd(b, d), b_g = quotient(b, g);
+        mpz_class num;
+        mpz_mul(num.get_mpz_t(), a, quotient(d, g).get_mpz_t());
+        mpz_addmul(num.get_mpz_t(), c, b_g.get_mpz_t());
+        const mpz_class h = gcd(num.get_mpz_t(), g.get_mpz_t());
+        return from_parts(quotient(num.get_mpz_t(), h), b_g * quotient(d, h));
+    }
+
+    // (a/b)·(c/d) for GMP integers, reduced as the inline product() below
+    // reduces.
+    static Rational product(mpz_srcptr a, mpz_srcptr b, mpz_srcptr c, mpz_srcptr d) {
+        const mpz_class g1 = gcd(a, d), g2 = gcd(c, b);
+        return from_parts(quotient(a, g1) * quotient(c, g2), quotient(b, g2) * quotient(d, g1));
     }
 
     // a/b + c/d, reduced the way mpq_add reduces: with g = gcd(b, d) the sum
@@ -241,9 +238,13 @@ Rational Rational::from_integers(const mpz_class& num, const mpz_class& den) {
             gcd(static_cast<std::uint64_t>(magnitude(n)), static_cast<std::uint64_t>(d)));
         return Impl::from_reduced(by_g(n), by_g(d));
     }
-    mpq_class q(num, den);
-    q.canonicalize();
-    return Impl::from_mpq(std::move(q));
+    const mpz_class g = gcd(num.get_mpz_t(), den.get_mpz_t());
+    mpz_class n = quotient(num.get_mpz_t(), g), d = quotient(den.get_mpz_t(), g);
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    return Impl::from_parts(std::move(n), std::move(d));
 }
 
 Rational Rational::from_decimal(std::string_view digits, long scale) {
@@ -260,12 +261,10 @@ Rational Rational::from_decimal(std::string_view digits, long scale) {
         const ExactDivisor by_g(gcd(n, power));
         return Impl::from_reduced(by_g(Int128(n)), by_g(Int128(power)));
     }
-    mpz_class n;
+    mpz_class n, power;
     mpz_set_str(n.get_mpz_t(), std::string(digits).c_str(), 10);
-    if (scale < 0) return Impl::from_mpq(divide_by_power_of_ten(std::move(n), -scale));
-    mpz_class power;
-    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(scale));
-    return Impl::from_mpq(mpq_class(n * power));
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(scale)));
+    return scale < 0 ? from_integers(n, power) : from_integers(n * power, 1);
 }
 
 Rational Rational::big_form(const Rational& q) {
@@ -275,31 +274,45 @@ Rational Rational::big_form(const Rational& q) {
 }
 
 Rational operator+(const Rational& x, const Rational& y) {
-    if (x.big_ || y.big_) return Rational::Impl::gmp(mpq_add, x, y);
+    if (x.big_ || y.big_) {
+        const Rational::Impl::View vx(x), vy(y);
+        return Rational::Impl::sum(vx.num(), vx.den(), vy.num(), vy.den());
+    }
     return Rational::Impl::sum(x.num_, x.den_, y.num_, y.den_);
 }
 
 Rational operator-(const Rational& x, const Rational& y) {
-    if (x.big_ || y.big_) return Rational::Impl::gmp(mpq_sub, x, y);
+    if (x.big_ || y.big_) return x + -y;
     return Rational::Impl::sum(x.num_, x.den_, -y.num_, y.den_);
 }
 
 Rational operator*(const Rational& x, const Rational& y) {
-    if (x.big_ || y.big_) return Rational::Impl::gmp(mpq_mul, x, y);
+    if (x.big_ || y.big_) {
+        const Rational::Impl::View vx(x), vy(y);
+        return Rational::Impl::product(vx.num(), vx.den(), vy.num(), vy.den());
+    }
     return Rational::Impl::product(x.num_, x.den_, y.num_, y.den_);
 }
 
 Rational operator/(const Rational& x, const Rational& y) {
-    if (x.big_ || y.big_) return Rational::Impl::gmp(mpq_div, x, y);
     // (a/b) / (c/d) = (a/b)·(d/c), with the sign of c moved to d.
+    if (x.big_ || y.big_) {
+        const Rational::Impl::View vx(x), vy(y);
+        mpz_class c(vy.num()), d(vy.den());
+        if (c < 0) {
+            c = -c;
+            d = -d;
+        }
+        return Rational::Impl::product(vx.num(), vx.den(), d.get_mpz_t(), c.get_mpz_t());
+    }
     return Rational::Impl::product(x.num_, x.den_, y.num_ < 0 ? -y.den_ : y.den_,
                                    y.num_ < 0 ? -y.num_ : y.num_);
 }
 
 Rational operator-(const Rational& x) {
     if (!x.big_) return Rational::Impl::from_reduced(-Int128(x.num_), x.den_);
-    mpq_class negated = -*x.big_;
-    return Rational::Impl::from_mpq(std::move(negated));
+    const Rational::Impl::View v(x);
+    return Rational::Impl::from_parts(-mpz_class(v.num()), mpz_class(v.den()));
 }
 
 bool operator==(const Rational& x, const Rational& y) {
