@@ -74,24 +74,16 @@ void append_zeros(std::string& out, const ExactZeros& zeros, const std::string& 
             out += "Nullstellen: keine reellen (D < 0)\n";
             return;
         case ZeroKind::double_zero:
-            out += "Doppelte Nullstelle: x = ";
-            out += sx;
+            out.append("Doppelte Nullstelle: x = ").append(sx);
             break;
         case ZeroKind::rational_pair:
-            out += "Nullstellen: x1 = ";
-            out += x1;
-            out += " x2 = ";
-            out += x2;
+            out.append("Nullstellen: x1 = ").append(x1).append(" x2 = ").append(x2);
             break;
         case ZeroKind::irrational_pair:
-            out += "Nullstellen: x = ";
             // ±√2 alone, and -3/4 ± √17/4 as a sum.
-            if (sx != "0") {
-                out += sx;
-                out += " ± ";
-            } else {
-                out += "±";
-            }
+            out += "Nullstellen: x = ";
+            if (sx != "0") out.append(sx).append(" ");
+            out += sx != "0" ? "± " : "±";
             append_root_term(out, zeros.r, zeros.m);
             break;
     }

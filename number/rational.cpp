@@ -169,6 +169,15 @@ struct Rational::Impl {
         mpq_srcptr value_;
     };
 
+    // op(a, b, c, d) on the parts of x = a/b and y = c/d: the machine words
+    // when both are inline, GMP views of them otherwise.
+    template <typename Op>
+    static Rational on_parts(const Rational& x, const Rational& y, Op op) {
+        if (!x.big_ && !y.big_) return op(x.num_, x.den_, y.num_, y.den_);
+        const View vx(x), vy(y);
+        return op(vx.num(), vx.den(), vy.num(), vy.den());
+    }
+
     // a/b + c/d for GMP integers, reduced as the inline sum() below reduces.
     static Rational sum(mpz_srcptr a, mpz_srcptr b, mpz_srcptr c, mpz_srcptr d) {
         const mpz_class g = gcd(b, d), b_g = quotient(b, g);
@@ -274,11 +283,8 @@ Rational Rational::big_form(const Rational& q) {
 }
 
 Rational operator+(const Rational& x, const Rational& y) {
-    if (x.big_ || y.big_) {
-        const Rational::Impl::View vx(x), vy(y);
-        return Rational::Impl::sum(vx.num(), vx.den(), vy.num(), vy.den());
-    }
-    return Rational::Impl::sum(x.num_, x.den_, y.num_, y.den_);
+    return Rational::Impl::on_parts(x, y,
+                                    [](auto... parts) { return Rational::Impl::sum(parts...); });
 }
 
 Rational operator-(const Rational& x, const Rational& y) {
@@ -287,11 +293,8 @@ Rational operator-(const Rational& x, const Rational& y) {
 }
 
 Rational operator*(const Rational& x, const Rational& y) {
-    if (x.big_ || y.big_) {
-        const Rational::Impl::View vx(x), vy(y);
-        return Rational::Impl::product(vx.num(), vx.den(), vy.num(), vy.den());
-    }
-    return Rational::Impl::product(x.num_, x.den_, y.num_, y.den_);
+    return Rational::Impl::on_parts(
+        x, y, [](auto... parts) { return Rational::Impl::product(parts...); });
 }
 
 Rational operator/(const Rational& x, const Rational& y) {
