@@ -11,14 +11,6 @@
 
 namespace {
 
-// z ≥ 0 in decimal.
-void append_integer(std::string& out, const mpz_class& z) {
-    const std::size_t at = out.size();
-    out.resize(at + mpz_sizeinbase(z.get_mpz_t(), 10) + 1);  // exact or one too many
-    mpz_get_str(out.data() + at, 10, z.get_mpz_t());
-    out.resize(at + std::char_traits<char>::length(out.data() + at));
-}
-
 // text without its sign.
 std::string_view magnitude(std::string_view text) {
     return text.substr(text[0] == '-' ? 1 : 0);
@@ -61,7 +53,7 @@ void append_root_term(std::string& out, const Rational& r, const mpz_class& m) {
     const std::size_t slash = r_text.find('/');
     if (r_text.substr(0, slash) != "1") out += r_text.substr(0, slash);
     out += "√";
-    append_integer(out, m);
+    append_text(out, Rational::from_integers(m, 1));
     if (slash != std::string_view::npos) out += r_text.substr(slash);
 }
 
