@@ -44,8 +44,10 @@ Labels labels(double low, double high) {
     Labels out;
     for (int digits = 3; digits <= 17 && out.low == out.high; ++digits) {
         char a[32], b[32];
-        out.low.assign(a, format_general(a, low, digits));
-        out.high.assign(b, format_general(b, high, digits));
+        out.low.assign(a,
+                       std::to_chars(a, a + sizeof a, low, std::chars_format::general, digits).ptr);
+        out.high.assign(
+            b, std::to_chars(b, b + sizeof b, high, std::chars_format::general, digits).ptr);
     }
     return out;
 }
@@ -157,84 +159,7 @@ void append_picture(std::string& out, const DotGrid& grid, const Labels& y, std:
 }
 
 // 10^0 to 10^22, the powers of ten that a double holds exactly.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// magnitude · 10^k with one rounding, for |k| ≤ 22.
-double scaled(double magnitude, int k) {
-    return k >= 0 ? magnitude * kPowersOfTen[k] : magnitude / kPowersOfTen[-k];
-}
-
-// The text of %.*g for the sign, the precision significant digits of the
-// rounded value and its decimal exponent: fixed for exponents in
-// [-4, precision), otherwise d.ddde±dd; trailing zeros of the fraction and a
-// bare point dropped.
-char* write_general(char* p, bool negative, const char* digits, int precision, int exponent) {
-    int used = precision;
-    while (used > 1 && digits[used - 1] == '0') --used;
-    if (negative) *p++ = '-';
-    if (exponent < -4 || exponent >= precision) {
-        *p++ = digits[0];
-        if (used > 1) {
-            *p++ = '.';
-            p = std::copy(digits + 1, digits + used, p);
-        }
-        *p++ = 'e';
-        *p++ = exponent < 0 ? '-' : '+';
-        const int e = std::abs(exponent);  // below 100 here
-        *p++ = static_cast<char>('0' + e / 10);
-        *p++ = static_cast<char>('0' + e % 10);
-    } else if (exponent >= 0) {
-        p = std::copy(digits, digits + exponent + 1, p);
-        if (used > exponent + 1) {
-            *p++ = '.';
-            p = std::copy(digits + exponent + 1, digits + used, p);
-        }
-    } else {
-        *p++ = '0';
-        *p++ = '.';
-        p = std::fill_n(p, -exponent - 1, '0');
-        p = std::copy(digits, digits + used, p);
-    }
-    return p;
-}
-
 }  // namespace
-
-char* format_general(char* first, double v, int precision) {
-    const double magnitude = std::fabs(v);
-    if (precision <= 9 && magnitude >= 1e-12 && magnitude < 1e20) {
-        // The exponent x with 10^x ≤ magnitude < 10^(x+1), estimated from
-        // the binary one (at most one too small) and corrected on the scaled
-        // value s ∈ [10^(p−1), 10^p). When s and the exact product fall on
-        // two sides of a bound, both round to 10^(p−1) with the same
-        // exponent. The range keeps the scale within 10^±22.
-        int binary = 0;
-        std::frexp(magnitude, &binary);
-        int exponent = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
-        const double low = kPowersOfTen[precision - 1], high = kPowersOfTen[precision];
-        double s = scaled(magnitude, precision - 1 - exponent);
-        if (s < low) s = scaled(magnitude, precision - 1 - --exponent);
-        if (s >= high) s = scaled(magnitude, precision - 1 - ++exponent);
-        // s is off the exact product by less than 2^-53·10^9 < 2e-7: its
-        // rounding to an integer is the exact one unless it is near a tie.
-        const double whole = std::floor(s);
-        if (std::fabs(s - whole - 0.5) > 1e-6) {
-            auto n = static_cast<std::uint64_t>(s - whole > 0.5 ? whole + 1 : whole);
-            if (static_cast<double>(n) == high) {
-                n /= 10;
-                ++exponent;
-            }
-            char digits[9];
-            for (int i = precision - 1; i >= 0; --i, n /= 10) {
-                digits[i] = static_cast<char>('0' + n % 10);
-            }
-            return write_general(first, v < 0, digits, precision, exponent);
-        }
-    }
-    return std::to_chars(first, first + 32, v, std::chars_format::general, precision).ptr;
-}
 
 DotGrid plot_parabola(const Rational& a, const Eigenschaften& e, int cells_across, int cells_down) {
     DotGrid grid = frame(a, e);

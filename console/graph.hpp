@@ -61,14 +61,6 @@ DotGrid plot_parabola(const Rational& a, const Eigenschaften& e, int cells_acros
 // ends with a line feed.
 std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width);
 
-// Writes v from first on as std::to_chars(first, first + 32, v,
-// std::chars_format::general, precision) does, for a finite v and precision
-// in [1, 17], and returns the end (at most 32 characters). Precisions up to
-// 9 of values between 1e-12 and 1e20 take a path of their own, without
-// to_chars's exact decimal expansion; values too close to a rounding tie
-// for it, and all others, go to to_chars.
-char* format_general(char* first, double v, int precision);
-
 // The width for the picture: the terminal's when standard output is one,
 // otherwise 72; never less than 40 nor more than 200.
 int graph_width();

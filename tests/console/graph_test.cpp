@@ -263,35 +263,6 @@ TEST(Graph, TextHoldsTheGrid) {
     }
 }
 
-// The labels' formatter against std::to_chars on every precision it is used
-// with: round values, rounding ties and near-ties (which its own path must
-// hand on), the bounds of its range and of the fixed style, and random
-// values of every magnitude.
-TEST(Graph, FormatGeneralIsToChars) {
-    std::vector<double> values = {
-        0.0,         -0.0,   1.0,     -1.0, 0.125,     2.5,    1.005,    9.995,   99950.0,
-        999.5,       999.49, 0.00015, 1e-4, 9.9999e-5, 1e-12,  9.99e-13, 1e20,    9.999999e19,
-        123456789.0, 1e15,   -6.375,  6.38, -2.8125,   1.3125, 0.1,      1.0 / 3, 2.0 / 3};
-    std::mt19937_64 random(11);
-    for (int i = 0; i < 20000; ++i) {
-        const double mantissa = std::uniform_real_distribution<double>(1, 10)(random);
-        const int exponent = std::uniform_int_distribution<int>(-30, 30)(random);
-        values.push_back((i % 2 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
-        // A value with few digits, often a tie at some precision.
-        values.push_back(static_cast<double>(random() % 100000) / 1024);
-    }
-    for (const double v : values) {
-        for (int precision = 1; precision <= 17; ++precision) {
-            char expected[32], actual[32];
-            const std::string want(expected, std::to_chars(expected, expected + sizeof expected, v,
-                                                           std::chars_format::general, precision)
-                                                 .ptr);
-            ASSERT_EQ(std::string(actual, format_general(actual, v, precision)), want)
-                << "v = " << v << ", precision " << precision;
-        }
-    }
-}
-
 TEST(Graph, WidthOfAPipe) {
     if (isatty(STDOUT_FILENO)) GTEST_SKIP() << "standard output is a terminal";
     EXPECT_EQ(graph_width(), 72);
