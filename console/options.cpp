@@ -17,23 +17,41 @@ namespace {
 
 // One option: its long and short name, what it does, and its line in the
 // usage text. An action other than kRun ends the reading of the command line;
-// a row with kRun sets its flag and reading goes on.
+// a row with kRun sets its switch in Flags and reading goes on.
 struct OptionRow {
     const char* long_name;
-    char short_name;
+    // The letter, or a code above 255 for an option that has a long name only.
+    int short_name;
     Action action;
-    bool Flags::*flag;
+    // no_argument, required_argument, or optional_argument (a value after "="
+    // in the long form only; the letter then takes none).
+    int argument;
+    // How the usage text names the value ("DATEI"), or nullptr.
+    const char* value_name;
+    // For kRun: sets the switch from the value (nullptr when none was given)
+    // and returns "", or a message saying what is wrong with the value.
+    std::string (*set)(Flags& flags, const char* value);
     const char* help;
 };
 
 // Every option of the program, one row each, in the order of the usage text.
 constexpr std::array kOptions = {
-    OptionRow{"exakt", 'x', Action::kRun, &Flags::exakt,
+    OptionRow{"exakt", 'x', Action::kRun, no_argument, nullptr,
+              [](Flags& flags, const char*) {
+                  flags.exakt = true;
+                  return std::string();
+              },
               "nach jedem Bericht die exakten Formen ausgeben"},
-    OptionRow{"graph", 'g', Action::kRun, &Flags::graph,
+    OptionRow{"graph", 'g', Action::kRun, no_argument, nullptr,
+              [](Flags& flags, const char*) {
+                  flags.graph = true;
+                  return std::string();
+              },
               "nach jedem Bericht die Parabel als Bild zeichnen"},
-    OptionRow{"help", 'h', Action::kHelp, nullptr, "diese Hilfe ausgeben und beenden"},
-    OptionRow{"version", 'V', Action::kVersion, nullptr, "die Versionsnummer ausgeben und beenden"},
+    OptionRow{"help", 'h', Action::kHelp, no_argument, nullptr, nullptr,
+              "diese Hilfe ausgeben und beenden"},
+    OptionRow{"version", 'V', Action::kVersion, no_argument, nullptr, nullptr,
+              "die Versionsnummer ausgeben und beenden"},
 };
 
 const OptionRow* find_short(int c) {
@@ -50,19 +68,23 @@ Options usage_error(const std::string& what) {
 }
 
 // The message for the argument arg, in which getopt_long found a fault. For a
-// long option, known is the option's short name when it was recognised (and so
-// failed only for its "=value"), else 0; for a short one, the unknown letter.
-std::string fault(const std::string& arg, int known) {
+// long option, known is the option's code when it was recognised (and so
+// failed only for its value), else 0; for a short one, the letter. missing
+// tells that a value was required and not given.
+std::string fault(const std::string& arg, int known, bool missing) {
+    const OptionRow* row = known != 0 ? find_short(known) : nullptr;
     if (arg.rfind("--", 0) == 0) {
-        const OptionRow* row = known != 0 ? find_short(known) : nullptr;
-        if (row != nullptr)
-            return "Option „--" + std::string(row->long_name) + "“ erlaubt kein Argument";
-        return "unbekannte Option „" + arg + "“";
+        if (row == nullptr) return "unbekannte Option „" + arg + "“";
+        const std::string name = "Option „--" + std::string(row->long_name) + "“";
+        return name + (missing ? " verlangt ein Argument" : " erlaubt kein Argument");
     }
     // A byte outside printable ASCII may be part of a longer UTF-8 character:
     // name the whole argument then.
-    if (known > ' ' && known < 0x7f)
-        return "unbekannte Option „-" + std::string(1, static_cast<char>(known)) + "“";
+    if (known > ' ' && known < 0x7f) {
+        const std::string letter = "„-" + std::string(1, static_cast<char>(known)) + "“";
+        return missing ? "Option " + letter + " verlangt ein Argument"
+                       : "unbekannte Option " + letter;
+    }
     return "unbekannte Option in „" + arg + "“";
 }
 
@@ -70,10 +92,14 @@ std::string fault(const std::string& arg, int known) {
 
 Options parse_options(int argc, char* argv[]) {
     std::vector<option> long_options;
-    std::string short_options = "+";  // stop at the first operand: options come first
+    // "+": stop at the first operand, options come first; ":": a missing value
+    // is told apart from an unknown option.
+    std::string short_options = "+:";
     for (const OptionRow& row : kOptions) {
-        long_options.push_back({row.long_name, no_argument, nullptr, row.short_name});
-        short_options += row.short_name;
+        long_options.push_back({row.long_name, row.argument, nullptr, row.short_name});
+        if (row.short_name > 0xff) continue;
+        short_options += static_cast<char>(row.short_name);
+        if (row.argument == required_argument) short_options += ':';
     }
     long_options.push_back({nullptr, 0, nullptr, 0});
 
@@ -86,13 +112,14 @@ Options parse_options(int argc, char* argv[]) {
         const int at = std::max(optind, 1);
         const int c = getopt_long(argc, argv, short_options.c_str(), long_options.data(), nullptr);
         if (c == -1) break;
-        const OptionRow* row = c == '?' ? nullptr : find_short(c);
-        if (row == nullptr) return usage_error(fault(at < argc ? argv[at] : "", optopt));
+        const OptionRow* row = c == '?' || c == ':' ? nullptr : find_short(c);
+        if (row == nullptr) return usage_error(fault(at < argc ? argv[at] : "", optopt, c == ':'));
         if (row->action != Action::kRun) {
             options.action = row->action;
             return options;
         }
-        options.flags.*(row->flag) = true;
+        const std::string wrong = row->set(options.flags, optarg);
+        if (!wrong.empty()) return usage_error(wrong);
     }
     if (optind < argc)
         return usage_error("überzähliges Argument „" + std::string(argv[optind]) + "“");
@@ -107,15 +134,22 @@ std::string help_text() {
         "Nullstellen und ihre Monotonie aus.\n"
         "\n"
         "Optionen:\n";
-    // "  -h, --help", padded so that the texts line up.
+    // "  -h, --help" or "      --svg=DATEI", padded so that the texts line up.
+    std::vector<std::string> names;
     std::size_t width = 0;
-    for (const OptionRow& row : kOptions)
-        width = std::max(width, std::string_view(row.long_name).size());
     for (const OptionRow& row : kOptions) {
-        const std::string name = row.long_name;
-        text += "  -" + std::string(1, row.short_name) + ", --" + name +
-                std::string(width - name.size() + 2, ' ') + row.help + "\n";
+        std::string name(row.short_name > 0xff ? "      --" : "  -?, --");
+        if (row.short_name <= 0xff) name[3] = static_cast<char>(row.short_name);
+        name += row.long_name;
+        if (row.value_name != nullptr) {
+            const bool optional = row.argument == optional_argument;
+            name.append(optional ? "[=" : "=").append(row.value_name).append(optional ? "]" : "");
+        }
+        width = std::max(width, std::string_view(name).size());
+        names.push_back(std::move(name));
     }
+    for (std::size_t i = 0; i < kOptions.size(); ++i)
+        text += names[i] + std::string(width - names[i].size() + 2, ' ') + kOptions[i].help + "\n";
     text +=
         "\n"
         "Beispiele:\n"
