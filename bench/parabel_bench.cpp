@@ -10,11 +10,11 @@
 #include <string>
 
 #include "analysis/analyse.hpp"
-#include "console/exact_forms.hpp"
-#include "console/graph.hpp"
 #include "console/output.hpp"
 #include "console/parse_rational.hpp"
 #include "console/report.hpp"
+#include "forms/exact_forms.hpp"
+#include "forms/graph.hpp"
 #include "number/rational.hpp"
 
 namespace {

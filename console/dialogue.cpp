@@ -12,12 +12,13 @@
 #include <utility>
 
 #include "analysis/analyse.hpp"
-#include "console/exact_forms.hpp"
-#include "console/graph.hpp"
 #include "console/line_reader.hpp"
 #include "console/output.hpp"
 #include "console/parse_rational.hpp"
 #include "console/report.hpp"
+#include "console/terminal_size.hpp"
+#include "forms/exact_forms.hpp"
+#include "forms/graph.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // zeros, an irrational pair, a double zero, no zeros, a < 0, fractional a,
 // a zero at 0, sx = 0, and coefficients far beyond a machine word.
 
-#include "console/exact_forms.hpp"
+#include "forms/exact_forms.hpp"
 
 #include <gtest/gtest.h>
 

@@ -60,7 +60,3 @@ DotGrid plot_parabola(const Rational& a, const Eigenschaften& e, int cells_acros
 // nothing can be drawn, one line saying why, and the empty line. Every line
 // ends with a line feed.
 std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width);
-
-// The width for the picture: the terminal's when standard output is one,
-// otherwise 72; never less than 40 nor more than 200.
-int graph_width();

@@ -1,10 +1,7 @@
 // The picture: a dot grid in doubles, then its text in braille cells with
 // labels, markers and a legend.
 
-#include "console/graph.hpp"
-
-#include <sys/ioctl.h>
-#include <unistd.h>
+#include "forms/graph.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -211,13 +208,4 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width) 
     }
     out += "\n\n";
     return out;
-}
-
-int graph_width() {
-    int width = 72;
-    winsize size{};
-    if (isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-        width = size.ws_col;
-    }
-    return std::clamp(width, 40, 200);
 }

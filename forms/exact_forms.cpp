@@ -2,14 +2,20 @@
 // of 1 is left out and −1 is a bare minus, a fraction factor gets a middle
 // dot, x − 0 is x, and a term + 0 is dropped.
 
-#include "console/exact_forms.hpp"
+#include "forms/exact_forms.hpp"
 
 #include <string_view>
 
 #include "analysis/exact_roots.hpp"
-#include "console/report.hpp"
 
 namespace {
+
+// The text form of q: 0, 5, -3/4.
+std::string text_of(const Rational& q) {
+    std::string text;
+    append_text(text, q);
+    return text;
+}
 
 // text without its sign.
 std::string_view magnitude(std::string_view text) {
@@ -20,7 +26,7 @@ std::string_view magnitude(std::string_view text) {
 std::string leading_factor(const Rational& a) {
     if (a == 1) return "";
     if (a == -1) return "-";
-    std::string text = format_rational(a);
+    std::string text = text_of(a);
     if (text.find('/') != std::string::npos) text += "·";
     return text;
 }
@@ -103,8 +109,8 @@ std::string exact_forms(const Rational& a, const Rational& c, const Eigenschafte
     // The values that recur are written to text once: for huge entries the
     // conversion to decimal is the block's largest cost.
     const std::string lead = leading_factor(a);
-    const std::string sy = format_rational(e.sy);
-    const std::string sx = format_rational(e.sx);
+    const std::string sy = text_of(e.sy);
+    const std::string sx = text_of(e.sx);
 
     out += "Scheitelpunktform: f(x) = ";
     append_square(out, lead, sgn(e.sx), sx);
@@ -121,8 +127,8 @@ std::string exact_forms(const Rational& a, const Rational& c, const Eigenschafte
 
     const ExactZeros zeros = exact_zeros(a, e.sx, d);
     const bool rational = zeros.kind == ZeroKind::rational_pair;
-    const std::string x1 = rational ? format_rational(zeros.x1) : std::string();
-    const std::string x2 = rational ? format_rational(zeros.x2) : std::string();
+    const std::string x1 = rational ? text_of(zeros.x1) : std::string();
+    const std::string x2 = rational ? text_of(zeros.x2) : std::string();
     append_zeros(out, zeros, sx, x1, x2);
     if (zeros.kind == ZeroKind::double_zero) {
         out += "Linearfaktorform: f(x) = ";

@@ -2,7 +2,7 @@
 // double, the U or ∩ shape, the markers, and the braille text against the
 // grid it was drawn from.
 
-#include "console/graph.hpp"
+#include "forms/graph.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -261,11 +261,6 @@ TEST(Graph, TextHoldsTheGrid) {
             EXPECT_EQ(lines.back(), "");
         }
     }
-}
-
-TEST(Graph, WidthOfAPipe) {
-    if (isatty(STDOUT_FILENO)) GTEST_SKIP() << "standard output is a terminal";
-    EXPECT_EQ(graph_width(), 72);
 }
 
 }  // namespace

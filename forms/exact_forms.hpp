@@ -10,5 +10,5 @@
 // The block for a ≠ 0, the constant term c and e = analyse(a, b, c): a
 // heading and one line per form, each ending with a line feed, and an empty
 // line at the end. Every number is exact, in the text form of
-// format_rational. No part of it goes through doubles.
+// append_text. No part of it goes through doubles.
 std::string exact_forms(const Rational& a, const Rational& c, const Eigenschaften& e);
