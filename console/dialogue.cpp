@@ -41,6 +41,15 @@ struct Extras {
     int graph_width = 0;
 };
 
+// The report for f(x) = ax² + bx + c and the blocks that the flags add after
+// it, in their fixed order.
+void write_blocks(const Rational& a, const Rational& b, const Rational& c, const Extras& extras) {
+    const Eigenschaften e = analyse(a, b, c);
+    print_report(e);
+    if (extras.flags.exakt) write_out(exact_forms(a, c, e));
+    if (extras.flags.graph) write_out(draw_parabola(a, e, extras.graph_width));
+}
+
 // One pass: entries, report (and what the flags add), closing question.
 // Returns true when the user asks to end.
 bool run_pass(LineReader& input, const Extras& extras) {
@@ -48,10 +57,7 @@ bool run_pass(LineReader& input, const Extras& extras) {
     const Rational a = read_coefficient(input, "a = ", true);
     const Rational b = read_coefficient(input, "b = ", false);
     const Rational c = read_coefficient(input, "c = ", false);
-    const Eigenschaften e = analyse(a, b, c);
-    print_report(e);
-    if (extras.flags.exakt) write_out(exact_forms(a, c, e));
-    if (extras.flags.graph) write_out(draw_parabola(a, e, extras.graph_width));
+    write_blocks(a, b, c, extras);
 
     const std::optional<Line> ende = input.read_line("Programm beenden? (J/N) ");
     if (!ende) throw std::runtime_error("Eingabe endet vor der Antwort auf \"Programm beenden?\"");
