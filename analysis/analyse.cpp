@@ -13,19 +13,13 @@
 #include "analysis/analyse.hpp"
 
 #include <cmath>
-#include <stdexcept>
-#include <string>
 
 namespace {
 
-// The largest double, as a pupil reads it.
-constexpr const char* kLimit = "die größte Zahl, die ein double fassen kann (etwa 1,8·10^308)";
-
-// The double of x / y, or the failure that ends the pass, naming what is too
-// large.
-double to_double_or_throw(const Rational& x, const Rational& y, const char* what) {
+// The double of x / y, or the failure that ends the pass, naming the value.
+double to_double_or_throw(const Rational& x, const Rational& y, DoubleOf which) {
     if (auto d = to_double(x, y)) return *d;
-    throw std::range_error(std::string(what) + " übersteigt " + kLimit);
+    throw BeyondDouble(which);
 }
 
 // True when both are positive or both are negative; zero shares no sign.
@@ -38,7 +32,7 @@ bool same_sign(const Rational& p, const Rational& q) {
 Eigenschaften analyse(const Rational& a, const Rational& b, const Rational& c) {
     Eigenschaften e;
     // Decided on the double of a, so a positive a that rounds to 0 gives 'w'.
-    e.m1 = to_double_or_throw(a, 1, "Der Koeffizient a") > 0 ? 'f' : 'w';
+    e.m1 = to_double_or_throw(a, 1, DoubleOf::coefficient_a) > 0 ? 'f' : 'w';
 
     if (b == 0) {
         // e.sx is 0 already.
@@ -47,8 +41,7 @@ Eigenschaften analyse(const Rational& a, const Rational& b, const Rational& c) {
         } else {
             e.sy = c;
             if (!same_sign(a, c)) {
-                const double r =
-                    std::sqrt(to_double_or_throw(-c, a, "Der Radikand −c/a der Nullstellen"));
+                const double r = std::sqrt(to_double_or_throw(-c, a, DoubleOf::radicand_c));
                 e.xn = {r, -r};
             }
         }
@@ -60,9 +53,8 @@ Eigenschaften analyse(const Rational& a, const Rational& b, const Rational& c) {
     // smaller operands.
     e.sy = c + b * e.sx / 2;
     if (!same_sign(a, e.sy)) {
-        const double m = to_double_or_throw(e.sx, 1, "Die Scheitelstelle −b/(2a)");
-        const double s = std::sqrt(
-            to_double_or_throw(-e.sy, a, "Der Radikand (b² − 4ac)/(4a²) der Nullstellen"));
+        const double m = to_double_or_throw(e.sx, 1, DoubleOf::vertex_x);
+        const double s = std::sqrt(to_double_or_throw(-e.sy, a, DoubleOf::radicand_d));
         e.xn = {m + s, m - s};
     }
     return e;

@@ -1,12 +1,11 @@
 // A scanner over code points, one pass, one decode per character. ICU tells
-// the decimal digits of every script; the digits go straight into a run that
-// Rational turns into a value, inline for everyday lengths.
+// the decimal digits of every script; the digits go straight into a word, or
+// into text once they are too many for one, which Rational turns into a value.
 
 #include "console/parse_rational.hpp"
 
 #include <unicode/uchar.h>
 
-#include <array>
 #include <string>
 
 #include "console/utf8.hpp"
@@ -64,40 +63,47 @@ private:
     std::int32_t current_ = kEnd;
 };
 
-// The ASCII digits of one number without its leading zeros, which change
-// nothing: held inline up to a length that covers everyday entries, on the
-// heap beyond. count() still counts every digit, for the size bound.
+// The digits of one number without its leading zeros, which change nothing:
+// in a word while there are at most 19 of them, which covers everyday
+// entries, and as ASCII text once there are more. count() still counts every
+// digit, for the size bound.
 class DigitRun {
 public:
     // Reads the digits at the scanner into the run; returns how many.
     std::size_t read(Scanner& in) {
         const std::size_t before = count_;
-        for (int d; (d = digit_value(in.current())) >= 0; in.next()) push(char('0' + d));
+        for (int d; (d = digit_value(in.current())) >= 0; in.next()) push(d);
         return count_ - before;
     }
 
     std::size_t count() const { return count_; }
-    bool all_zero() const { return size_ == 0; }
-    std::string_view significant() const {
-        return size_ <= inline_.size() ? std::string_view(inline_.data(), size_) : heap_;
+    std::size_t significant() const { return significant_; }
+    bool all_zero() const { return significant_ == 0; }
+
+    // N · 10^scale, N being the run's digits.
+    Rational value(long scale) const {
+        return text_.empty() ? Rational::from_decimal(word_, scale)
+                             : Rational::from_decimal(text_, scale);
     }
 
 private:
-    void push(char digit) {
+    static constexpr std::size_t kWordDigits = 19;  // 10^19 - 1 < 2^64
+
+    void push(int digit) {
         ++count_;
-        if (size_ == 0 && digit == '0') return;
-        if (size_ < inline_.size()) {
-            inline_[size_] = digit;
+        if (significant_ == 0 && digit == 0) return;
+        if (significant_ < kWordDigits) {
+            word_ = word_ * 10 + static_cast<std::uint64_t>(digit);
         } else {
-            if (size_ == inline_.size()) heap_.assign(inline_.data(), size_);
-            heap_.push_back(digit);
+            if (significant_ == kWordDigits) text_ = std::to_string(word_);
+            text_ += static_cast<char>('0' + digit);
         }
-        ++size_;
+        ++significant_;
     }
 
-    std::array<char, 40> inline_{};
-    std::string heap_;
-    std::size_t size_ = 0;
+    std::uint64_t word_ = 0;
+    std::string text_;
+    std::size_t significant_ = 0;
     std::size_t count_ = 0;
 };
 
@@ -141,8 +147,7 @@ std::optional<Rational> parse_rational(std::string_view text) {
         if (whole.count() > kMaxDigits || denominator.count() > kMaxDigits) return value;
         if (denominator.all_zero()) return value;
         if (whole.all_zero()) return Rational();
-        value = Rational::from_decimal(whole.significant(), 0) /
-                Rational::from_decimal(denominator.significant(), 0);
+        value = whole.value(0) / denominator.value(0);
     } else {
         // Decimal: N = whole digits followed by the k fraction digits.
         std::size_t fraction_digits = 0;
@@ -162,10 +167,10 @@ std::optional<Rational> parse_rational(std::string_view text) {
         // well. Otherwise 2e1000000 would be accepted while its own written
         // form, 2 and a million zeros, is refused.
         const long scale = exponent - static_cast<long>(fraction_digits);
-        const auto significant = static_cast<long>(whole.significant().size());
+        const auto significant = static_cast<long>(whole.significant());
         if (scale >= 0 ? significant + scale > kMaxDigitsLong : 1 - scale > kMaxDigitsLong)
             return value;
-        value = Rational::from_decimal(whole.significant(), scale);
+        value = whole.value(scale);
     }
     if (negative) *value = -*value;
     return value;

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+struct SquarePart;  // number/square_part.hpp
+
 // A rational number, always in lowest terms with a positive denominator.
 //
 // A value whose numerator and denominator both lie in [-(2^63 - 1), 2^63 - 1]
@@ -37,9 +39,11 @@ public:
     static Rational from_integers(const mpz_class& num, const mpz_class& den);
 
     // N · 10^scale in lowest terms, where N is the integer written by digits
-    // (ASCII '0' to '9' only, at least one, leading zeros allowed). Runs of up
-    // to 19 digits with a small scale never touch GMP.
+    // (ASCII '0' to '9' only, at least one, leading zeros allowed).
     static Rational from_decimal(std::string_view digits, long scale);
+    // The same for N = n < 10^19, held in a word: with |scale| <= 19 it
+    // never touches GMP.
+    static Rational from_decimal(std::uint64_t n, long scale);
 
     // The same value held in GMP form even when it would fit inline. Every
     // operation must give the same results on it; tests use it to compare the
@@ -65,6 +69,7 @@ public:
     friend mpz_class numerator(const Rational& q);
     friend mpz_class denominator(const Rational& q);
 
+    friend SquarePart square_part(const Rational& d);
     friend std::optional<double> to_double(const Rational& q);
     friend std::optional<double> to_double(const Rational& x, const Rational& y);
     friend void append_text(std::string& out, const Rational& q);

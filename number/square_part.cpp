@@ -1,10 +1,14 @@
 // Trial division by the primes below the bound, then a perfect-square test of
-// what is left.
+// what is left: in machine words once the number fits in 127 bits.
 
 #include "number/square_part.hpp"
 
+#include <gmpxx.h>
+
 #include <cstddef>
 #include <vector>
+
+#include "number/int128.hpp"
 
 namespace {
 
@@ -80,9 +84,23 @@ UInt128 power(unsigned long p, unsigned long e) {
     return result;
 }
 
+// n = k²·m in words.
+struct WordPart {
+    UInt128 k = 1;
+    UInt128 m = 1;
+};
+
+// x < 2^127 as a Rational.
+Rational to_rational(UInt128 x) {
+    if (x >> 63 == 0) return Rational(static_cast<std::int64_t>(x));
+    mpz_class z;
+    set_mpz(z.get_mpz_t(), static_cast<Int128>(x));
+    return Rational::from_integers(z, 1);
+}
+
 // The last step for a rest x ≥ 1 that has no prime factor below the bound:
 // its root into k when it is a square, otherwise x into m.
-void take_rest(WordSquarePart& part, UInt128 x) {
+void take_rest(WordPart& part, UInt128 x) {
     const mp_limb_t limbs[2] = {static_cast<mp_limb_t>(x), static_cast<mp_limb_t>(x >> 64)};
     const mp_size_t size = limbs[1] != 0 ? 2 : 1;
     if (mpn_perfect_square_p(limbs, size)) {
@@ -98,8 +116,8 @@ void take_rest(WordSquarePart& part, UInt128 x) {
 // bits), from the prime at the given place on. It stops early once p² > x: x
 // is then 1 or a prime.
 template <typename U>
-WordSquarePart word_square_part(U x, std::size_t first) {
-    WordSquarePart part{1, 1};
+WordPart word_square_part(U x, std::size_t first) {
+    WordPart part;
     const std::vector<TrialPrime>& primes = trial_primes().primes;
     for (std::size_t i = first; i < primes.size(); ++i) {
         const unsigned long p = primes[i].p;
@@ -121,37 +139,32 @@ WordSquarePart word_square_part(U x, std::size_t first) {
 }
 
 // x ≥ 1 from the prime at the given place on, in the narrower word it fits.
-WordSquarePart word_square_part_from(UInt128 x, std::size_t first) {
+WordPart word_square_part_from(UInt128 x, std::size_t first) {
     if (x >> 64 == 0) return word_square_part(static_cast<unsigned long>(x), first);
     return word_square_part(x, first);
 }
 
 }  // namespace
 
-mpz_class to_mpz(UInt128 x) {
-    mpz_class z = static_cast<unsigned long>(x >> 64);
-    z <<= 64;
-    z += static_cast<unsigned long>(x);
-    return z;
-}
-
-WordSquarePart square_part(UInt128 n) {
-    return word_square_part_from(n, 0);
-}
-
-SquarePart square_part(const mpz_class& n) {
-    SquarePart part{1, 1};
-    mpz_class rest = n;
+SquarePart square_part(const Rational& d) {
+    if (!d.big_) {
+        // p, q < 2^63: p·q < 2^126 and s < 2^63.
+        const WordPart word = word_square_part_from(UInt128(d.num_) * UInt128(d.den_), 0);
+        return {to_rational(word.k) / d.den_, to_rational(word.m)};
+    }
+    const mpz_class q = denominator(d);
+    mpz_class rest = numerator(d) * q, s = 1, m = 1;
     const TrialPrimes& trial = trial_primes();
     std::size_t first = 0;  // the place of the first prime not yet tried
     for (const PrimeGroup& group : trial.groups) {
-        if (mpz_sizeinbase(rest.get_mpz_t(), 2) <= 128) {
-            const UInt128 x = (UInt128(mpz_getlimbn(rest.get_mpz_t(), 1)) << 64) |
-                              mpz_getlimbn(rest.get_mpz_t(), 0);
-            const WordSquarePart word = word_square_part_from(x, first);
-            part.k *= to_mpz(word.k);
-            part.m *= to_mpz(word.m);
-            return part;
+        if (mpz_sizeinbase(rest.get_mpz_t(), 2) < 128) {
+            const WordPart word = word_square_part_from(to_int128(rest.get_mpz_t()), first);
+            set_mpz(rest.get_mpz_t(), static_cast<Int128>(word.k));
+            s *= rest;
+            set_mpz(rest.get_mpz_t(), static_cast<Int128>(word.m));
+            m *= rest;
+            rest = 1;
+            break;
         }
         const unsigned long remainder = mpz_fdiv_ui(rest.get_mpz_t(), group.product);
         for (; first < group.end; ++first) {
@@ -163,17 +176,17 @@ SquarePart square_part(const mpz_class& n) {
             if (e >= 2) {
                 mpz_class power;
                 mpz_ui_pow_ui(power.get_mpz_t(), p, e / 2);
-                part.k *= power;
+                s *= power;
             }
-            if (e % 2 == 1) part.m *= p;
+            if (e % 2 == 1) m *= p;
         }
     }
     if (mpz_perfect_square_p(rest.get_mpz_t())) {
         mpz_class root;
         mpz_sqrt(root.get_mpz_t(), rest.get_mpz_t());
-        part.k *= root;
+        s *= root;
     } else {
-        part.m *= rest;
+        m *= rest;
     }
-    return part;
+    return {Rational::from_integers(s, q), Rational::from_integers(m, 1)};
 }
