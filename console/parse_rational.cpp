@@ -14,9 +14,10 @@ namespace {
 
 // The white space that may surround an entry.
 bool is_space(std::int32_t c) {
-    return (c >= 0x0009 && c <= 0x000D) || (c >= 0x001C && c <= 0x0020) || c == 0x0085 ||
-           c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
-           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+    if (c <= 0x20) return c >= 0x1C || (c >= 0x09 && c <= 0x0D);
+    if (c < 0x85) return false;
+    return c == 0x0085 || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // The value 0 to 9 of a decimal digit of any script, or -1.
@@ -32,17 +33,22 @@ class Scanner {
 public:
     static constexpr std::int32_t kEnd = -1;
 
-    explicit Scanner(std::string_view text) : text_(text) { next(); }
+    explicit Scanner(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {
+        next();
+    }
 
     std::int32_t current() const { return current_; }
 
     void next() {
-        if (pos_ >= text_.size()) {
+        if (at_ == end_) {
             current_ = kEnd;
-        } else if (static_cast<unsigned char>(text_[pos_]) < 0x80) {
-            current_ = static_cast<unsigned char>(text_[pos_++]);
+        } else if (static_cast<unsigned char>(*at_) < 0x80) {
+            current_ = static_cast<unsigned char>(*at_++);
         } else {
-            current_ = decode_utf8(text_, pos_);
+            std::size_t length = 0;
+            current_ =
+                decode_utf8(std::string_view(at_, static_cast<std::size_t>(end_ - at_)), length);
+            at_ += length;
             if (current_ < 0) current_ = kEnd - 1;  // ill-formed, never the end
         }
     }
@@ -58,8 +64,8 @@ public:
     }
 
 private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
+    const char* at_;  // the byte after the current code point
+    const char* end_;
     std::int32_t current_ = kEnd;
 };
 
@@ -71,9 +77,10 @@ class DigitRun {
 public:
     // Reads the digits at the scanner into the run; returns how many.
     std::size_t read(Scanner& in) {
-        const std::size_t before = count_;
-        for (int d; (d = digit_value(in.current())) >= 0; in.next()) push(d);
-        return count_ - before;
+        std::size_t n = 0;
+        for (int d; (d = digit_value(in.current())) >= 0; in.next(), ++n) push(d);
+        count_ += n;
+        return n;
     }
 
     std::size_t count() const { return count_; }
@@ -90,15 +97,14 @@ private:
     static constexpr std::size_t kWordDigits = 19;  // 10^19 - 1 < 2^64
 
     void push(int digit) {
-        ++count_;
-        if (significant_ == 0 && digit == 0) return;
         if (significant_ < kWordDigits) {
             word_ = word_ * 10 + static_cast<std::uint64_t>(digit);
+            if (word_ != 0) ++significant_;  // leading zeros change nothing
         } else {
             if (significant_ == kWordDigits) text_ = std::to_string(word_);
             text_ += static_cast<char>('0' + digit);
+            ++significant_;
         }
-        ++significant_;
     }
 
     std::uint64_t word_ = 0;

@@ -71,13 +71,14 @@ char* write_double(char* p, double x) {
     char sci[32];
     const auto result = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific);
     assert(result.ec == std::errc());
-    const char* e_pos = std::find(sci, result.ptr, 'e');
-    char digits[17];
-    digits[0] = sci[0];
-    int n = 1;
-    for (const char* d = sci + 2; d < e_pos; ++d) digits[n++] = *d;  // skip the point
+    // The exponent has two or three digits after its sign.
+    const char* e_pos = result.ptr[-4] == 'e' ? result.ptr - 4 : result.ptr - 5;
+    // The first digit moves onto the point, so that D stands in one piece.
+    const char* digits = sci;
+    if (sci[1] == '.') sci[1] = *digits++;
+    const auto n = static_cast<int>(e_pos - digits);
     int exp10 = 0;
-    std::from_chars(e_pos + 2, result.ptr, exp10);
+    for (const char* d = e_pos + 2; d < result.ptr; ++d) exp10 = exp10 * 10 + (*d - '0');
     if (e_pos[1] == '-') exp10 = -exp10;
     const int k = exp10 + 1;
     return k > -4 && k <= 16 ? write_plain(p, digits, n, k) : write_exponent(p, digits, n, exp10);

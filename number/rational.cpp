@@ -263,10 +263,9 @@ Rational operator/(const Rational& x, const Rational& y) {
                                    y.num_ < 0 ? -y.num_ : y.num_);
 }
 
-Rational operator-(const Rational& x) {
-    if (!x.big_) return Rational::Impl::from_reduced(-Int128(x.num_), x.den_);
-    const Rational::Impl::View v(x);
-    return Rational::Impl::from_parts(-mpz_class(v.num()), mpz_class(v.den()));
+Rational Rational::negated_big(const Rational& x) {
+    const Impl::View v(x);
+    return Impl::from_parts(-mpz_class(v.num()), mpz_class(v.den()));
 }
 
 bool operator==(const Rational& x, const Rational& y) {

@@ -58,7 +58,13 @@ public:
     friend Rational operator*(const Rational& x, const Rational& y);
     // y != 0.
     friend Rational operator/(const Rational& x, const Rational& y);
-    friend Rational operator-(const Rational& x);
+    friend Rational operator-(const Rational& x) {
+        if (x.big_) return negated_big(x);
+        Rational negated;  // numerators of either sign lie in the same range
+        negated.num_ = -x.num_;
+        negated.den_ = x.den_;
+        return negated;
+    }
 
     friend bool operator==(const Rational& x, const Rational& y);
     friend std::strong_ordering operator<=>(const Rational& x, const Rational& y);
@@ -76,6 +82,8 @@ public:
 
 private:
     struct Impl;  // the helpers of the operations, in rational.cpp
+
+    static Rational negated_big(const Rational& x);
 
     // The one test of the representation: the reduced num / den (den > 0)
     // is held inline exactly when this holds. Int is any integer type wide

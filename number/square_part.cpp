@@ -12,36 +12,21 @@
 
 namespace {
 
-// p with its inverse modulo 2^bits and (2^bits − 1)/p, for 64 and 128 bits:
-// p divides x exactly when x·p⁻¹ (mod 2^bits) ≤ (2^bits − 1)/p, and the
-// product is then x/p. A multiplication per prime instead of a division.
-template <typename U>
-struct Divisor {
-    U inverse;
-    U limit;
+// An odd prime p with its inverse modulo 2^128 and (2^128 − 1)/p: p divides x
+// exactly when x·p⁻¹ (mod 2^128) ≤ (2^128 − 1)/p, and the product is then
+// x/p. A multiplication per prime instead of a division.
+struct TrialPrime {
+    unsigned long p;
+    UInt128 inverse;
+    UInt128 limit;
 
-    explicit Divisor(unsigned long p) : inverse(p), limit(U(~U(0)) / p) {
-        // p·p ≡ 1 (mod 8) for odd p, and each step doubles the good bits.
-        for (int bits = 3; bits < static_cast<int>(8 * sizeof(U)); bits *= 2) {
-            inverse *= 2 - U(p) * inverse;
-        }
-    }
     // x / p when p divides x.
-    bool divide(U& x) const {
-        const U quotient = x * inverse;
+    bool divide(UInt128& x) const {
+        const UInt128 quotient = x * inverse;
         if (quotient > limit) return false;
         x = quotient;
         return true;
     }
-};
-
-struct TrialPrime {
-    unsigned long p;
-    Divisor<unsigned long> in_64;
-    Divisor<UInt128> in_128;
-
-    const Divisor<unsigned long>& in(unsigned long /*x*/) const { return in_64; }
-    const Divisor<UInt128>& in(UInt128 /*x*/) const { return in_128; }
 };
 
 // A group of consecutive primes whose product fits in an unsigned long: one
@@ -66,7 +51,10 @@ TrialPrimes make_trial_primes() {
         if (trial.groups.empty() || trial.groups.back().product > ~0UL / p)
             trial.groups.push_back({1, trial.primes.size()});
         trial.groups.back().product *= p;
-        trial.primes.push_back({p, Divisor<unsigned long>(p), Divisor<UInt128>(p)});
+        // p·p ≡ 1 (mod 8) for odd p, and each step doubles the good bits.
+        UInt128 inverse = p;
+        for (int bits = 3; bits < 128; bits *= 2) inverse *= 2 - p * inverse;
+        trial.primes.push_back({p, inverse, ~UInt128(0) / p});
         trial.groups.back().end = trial.primes.size();
     }
     return trial;
@@ -77,19 +65,6 @@ const TrialPrimes& trial_primes() {
     return trial;
 }
 
-// p^e in a word, for p^e < 2^64.
-UInt128 power(unsigned long p, unsigned long e) {
-    UInt128 result = 1;
-    for (; e > 0; --e) result *= p;
-    return result;
-}
-
-// n = k²·m in words.
-struct WordPart {
-    UInt128 k = 1;
-    UInt128 m = 1;
-};
-
 // x < 2^127 as a Rational.
 Rational to_rational(UInt128 x) {
     if (x >> 63 == 0) return Rational(static_cast<std::int64_t>(x));
@@ -98,59 +73,46 @@ Rational to_rational(UInt128 x) {
     return Rational::from_integers(z, 1);
 }
 
-// The last step for a rest x ≥ 1 that has no prime factor below the bound:
-// its root into k when it is a square, otherwise x into m.
-void take_rest(WordPart& part, UInt128 x) {
-    const mp_limb_t limbs[2] = {static_cast<mp_limb_t>(x), static_cast<mp_limb_t>(x >> 64)};
-    const mp_size_t size = limbs[1] != 0 ? 2 : 1;
-    if (mpn_perfect_square_p(limbs, size)) {
-        mp_limb_t root = 0;
-        mpn_sqrtrem(&root, nullptr, limbs, size);
-        part.k *= root;
-    } else {
-        part.m *= x;
-    }
-}
-
-// Trial division of x ≥ 1, which fits in the unsigned type U (64 or 128
-// bits), from the prime at the given place on. It stops early once p² > x: x
-// is then 1 or a prime.
-template <typename U>
-WordPart word_square_part(U x, std::size_t first) {
-    WordPart part;
+// The integers k and m of 1 ≤ x < 2^127 by trial division in words, from the
+// prime at the given place on. It stops early once p² > x: x is then 1 or a
+// prime.
+SquarePart word_square_part(UInt128 x, std::size_t first) {
     const std::vector<TrialPrime>& primes = trial_primes().primes;
-    for (std::size_t i = first; i < primes.size(); ++i) {
+    UInt128 k = 1, m = 1;
+    for (std::size_t i = first; i < primes.size() && x > 1; ++i) {
         const unsigned long p = primes[i].p;
-        if (U(p) * p > x) {
-            part.m *= x;
-            return part;
-        }
+        if (UInt128(p) * p > x) break;
         unsigned long e = 0;
         if (p == 2) {
             for (; (x & 1) == 0; x >>= 1) ++e;
         } else {
-            while (primes[i].in(x).divide(x)) ++e;
+            while (primes[i].divide(x)) ++e;
         }
-        if (e >= 2) part.k *= power(p, e / 2);
-        if (e % 2 == 1) part.m *= p;
+        for (; e >= 2; e -= 2) k *= p;
+        if (e == 1) m *= p;
     }
-    take_rest(part, x);
-    return part;
-}
-
-// x ≥ 1 from the prime at the given place on, in the narrower word it fits.
-WordPart word_square_part_from(UInt128 x, std::size_t first) {
-    if (x >> 64 == 0) return word_square_part(static_cast<unsigned long>(x), first);
-    return word_square_part(x, first);
+    // A rest above the bound's primes: its root into k when it is a square.
+    const mp_limb_t limbs[2] = {static_cast<mp_limb_t>(x), static_cast<mp_limb_t>(x >> 64)};
+    const mp_size_t size = limbs[1] != 0 ? 2 : 1;
+    if (x > 1 && mpn_perfect_square_p(limbs, size)) {
+        mp_limb_t root = 0;
+        mpn_sqrtrem(&root, nullptr, limbs, size);
+        k *= root;
+    } else {
+        m *= x;
+    }
+    return {to_rational(k), to_rational(m)};
 }
 
 }  // namespace
 
 SquarePart square_part(const Rational& d) {
+    // d = p/q = p·q/q², and with p·q = s²·m, k = s/q.
     if (!d.big_) {
-        // p, q < 2^63: p·q < 2^126 and s < 2^63.
-        const WordPart word = word_square_part_from(UInt128(d.num_) * UInt128(d.den_), 0);
-        return {to_rational(word.k) / d.den_, to_rational(word.m)};
+        // p, q < 2^63: p·q < 2^126.
+        SquarePart part = word_square_part(UInt128(d.num_) * UInt128(d.den_), 0);
+        part.k = part.k / d.den_;
+        return part;
     }
     const mpz_class q = denominator(d);
     mpz_class rest = numerator(d) * q, s = 1, m = 1;
@@ -158,13 +120,8 @@ SquarePart square_part(const Rational& d) {
     std::size_t first = 0;  // the place of the first prime not yet tried
     for (const PrimeGroup& group : trial.groups) {
         if (mpz_sizeinbase(rest.get_mpz_t(), 2) < 128) {
-            const WordPart word = word_square_part_from(to_int128(rest.get_mpz_t()), first);
-            set_mpz(rest.get_mpz_t(), static_cast<Int128>(word.k));
-            s *= rest;
-            set_mpz(rest.get_mpz_t(), static_cast<Int128>(word.m));
-            m *= rest;
-            rest = 1;
-            break;
+            const SquarePart word = word_square_part(to_int128(rest.get_mpz_t()), first);
+            return {Rational::from_integers(s, q) * word.k, Rational::from_integers(m, 1) * word.m};
         }
         const unsigned long remainder = mpz_fdiv_ui(rest.get_mpz_t(), group.product);
         for (; first < group.end; ++first) {
@@ -182,9 +139,8 @@ SquarePart square_part(const Rational& d) {
         }
     }
     if (mpz_perfect_square_p(rest.get_mpz_t())) {
-        mpz_class root;
-        mpz_sqrt(root.get_mpz_t(), rest.get_mpz_t());
-        s *= root;
+        mpz_sqrt(rest.get_mpz_t(), rest.get_mpz_t());
+        s *= rest;
     } else {
         m *= rest;
     }
