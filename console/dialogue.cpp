@@ -102,7 +102,7 @@ Rational read_coefficient(LineReader& input, std::string_view prompt, bool nonze
             line->too_long || !line->valid_utf8 ? std::nullopt : parse_rational(line->text);
         if (!value) {
             write_out("Falsche Eingabe!\n");
-        } else if (nonzero_required && *value == 0) {
+        } else if (nonzero_required && sgn(*value) == 0) {
             write_out("a ≠ 0\n");
         } else {
             return std::move(*value);

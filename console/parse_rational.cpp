@@ -101,10 +101,15 @@ private:
             word_ = word_ * 10 + static_cast<std::uint64_t>(digit);
             if (word_ != 0) ++significant_;  // leading zeros change nothing
         } else {
-            if (significant_ == kWordDigits) text_ = std::to_string(word_);
-            text_ += static_cast<char>('0' + digit);
-            ++significant_;
+            push_beyond_word(digit);
         }
+    }
+
+    // A run longer than a word is rare: kept out of the loop that reads.
+    [[gnu::cold]] void push_beyond_word(int digit) {
+        if (significant_ == kWordDigits) text_ = std::to_string(word_);
+        text_ += static_cast<char>('0' + digit);
+        ++significant_;
     }
 
     std::uint64_t word_ = 0;

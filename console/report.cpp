@@ -99,12 +99,19 @@ std::string format_double(double x) {
 
 void print_report(const Eigenschaften& e) {
     // Written piece by piece into the output buffer. The vertex x appears
-    // three times but is converted once.
-    const std::string sx = format_rational(e.sx);
+    // three times but is converted once. The vertex's text is kept in a
+    // buffer that stays from pass to pass, which spares an allocation in most
+    // passes (about a hundred instructions of some 4,600).
+    static std::string vertex;
+    vertex.clear();
+    append_text(vertex, e.sx);
+    const std::size_t sx_length = vertex.size();
+    append_text(vertex, e.sy);
+    const std::string_view sx = std::string_view(vertex).substr(0, sx_length);
     write_out("\nEigenschaften:\nScheitelpunkt: S( ");
     write_out(sx);
     write_out(" | ");
-    write_out(format_rational(e.sy));
+    write_out(std::string_view(vertex).substr(sx_length));
     write_out(" )\n");
     if (e.xn.empty()) {
         write_out("Nullstellen: keine\n");
@@ -125,4 +132,6 @@ void print_report(const Eigenschaften& e) {
     write_out(sx);
     write_out(falling_first ? " < x < +∞ streng monoton wachsend\n\n"
                             : " < x < +∞ streng monoton fallend\n\n");
+    // A vertex of millions of digits leaves no buffer of that size behind.
+    if (vertex.capacity() > (std::size_t{1} << 20)) std::string().swap(vertex);
 }

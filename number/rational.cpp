@@ -278,11 +278,6 @@ std::strong_ordering operator<=>(const Rational& x, const Rational& y) {
     return mpq_cmp(Rational::Impl::View(x).get(), Rational::Impl::View(y).get()) <=> 0;
 }
 
-int sgn(const Rational& q) noexcept {
-    if (q.big_) return mpq_sgn(q.big_->get_mpq_t());
-    return (q.num_ > 0) - (q.num_ < 0);
-}
-
 mpz_class numerator(const Rational& q) {
     return mpz_class(Rational::Impl::View(q).num());
 }
@@ -291,7 +286,7 @@ mpz_class denominator(const Rational& q) {
     return mpz_class(Rational::Impl::View(q).den());
 }
 
-std::optional<double> to_double(const Rational& q) {
+std::optional<double> Rational::wide_to_double(const Rational& q) {
     if (!q.big_) return quotient_to_double(q.num_, q.den_);
     return quotient_to_double(mpq_numref(q.big_->get_mpq_t()), mpq_denref(q.big_->get_mpq_t()));
 }

@@ -70,13 +70,23 @@ public:
     friend std::strong_ordering operator<=>(const Rational& x, const Rational& y);
 
     // -1, 0 or 1.
-    friend int sgn(const Rational& q) noexcept;
+    friend int sgn(const Rational& q) noexcept {
+        if (q.big_) return mpq_sgn(q.big_->get_mpq_t());
+        return (q.num_ > 0) - (q.num_ < 0);
+    }
 
     friend mpz_class numerator(const Rational& q);
     friend mpz_class denominator(const Rational& q);
 
     friend SquarePart square_part(const Rational& d);
-    friend std::optional<double> to_double(const Rational& q);
+    friend std::optional<double> to_double(const Rational& q) {
+        // Parts of at most 2^53 are exact doubles, and one IEEE division
+        // rounds their quotient correctly.
+        constexpr std::int64_t kExact = std::int64_t{1} << 53;
+        if (!q.big_ && q.num_ >= -kExact && q.num_ <= kExact && q.den_ <= kExact)
+            return static_cast<double>(q.num_) / static_cast<double>(q.den_);
+        return wide_to_double(q);
+    }
     friend std::optional<double> to_double(const Rational& x, const Rational& y);
     friend void append_text(std::string& out, const Rational& q);
 
@@ -84,6 +94,7 @@ private:
     struct Impl;  // the helpers of the operations, in rational.cpp
 
     static Rational negated_big(const Rational& x);
+    static std::optional<double> wide_to_double(const Rational& q);
 
     // The one test of the representation: the reduced num / den (den > 0)
     // is held inline exactly when this holds. Int is any integer type wide
