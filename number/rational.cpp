@@ -14,17 +14,12 @@
 
 namespace {
 
-// Runs of up to 19 decimal digits fit in 64 bits (10^19 - 1 < 2^64).
+// Powers of ten up to 10^19 fit in 64 bits (10^19 < 2^64).
 constexpr long kWordDigits = std::numeric_limits<std::uint64_t>::digits10;  // 19
 
-// 10^0 to 10^19.
 constexpr auto kPowersOfTen = [] {
-    std::array<std::uint64_t, kWordDigits + 1> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers) {
-        p = power;
-        power *= 10;
-    }
+    std::array<std::uint64_t, kWordDigits + 1> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
     return powers;
 }();
 
@@ -37,13 +32,6 @@ std::uint64_t gcd(std::uint64_t u, std::uint64_t v) {
         u = r;
     }
     return v;
-}
-
-// x / g for a divisor 0 < g < 2^63 of x, in 64 bits whenever x fits.
-Int128 divide(Int128 x, std::uint64_t g) {
-    if (x == static_cast<std::int64_t>(x))
-        return static_cast<std::int64_t>(x) / static_cast<std::int64_t>(g);
-    return x / static_cast<Int128>(g);
 }
 
 // x / g for a divisor g of x.
@@ -160,7 +148,8 @@ struct Rational::Impl {
         const auto low = static_cast<std::uint64_t>((m >> 64) == 0 ? m : m % g);
         const std::uint64_t h = gcd(low, g);
         if (h == 1) return from_reduced(num, Int128(b_g) * d);
-        return from_reduced(divide(num, h), Int128(b_g) * (d / static_cast<std::int64_t>(h)));
+        return from_reduced(num / static_cast<Int128>(h),
+                            Int128(b_g) * (d / static_cast<std::int64_t>(h)));
     }
 
     // (a/b)·(c/d) with the cross gcds taken first, as mpq_mul takes them: the
@@ -192,39 +181,21 @@ Rational Rational::from_integers(const mpz_class& num, const mpz_class& den) {
     return Impl::from_parts(std::move(n), std::move(d));
 }
 
-namespace {
-
-// n · 10^scale in lowest terms.
-Rational scaled(const mpz_class& n, long scale) {
-    mpz_class power;
-    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(scale)));
-    return scale < 0 ? Rational::from_integers(n, power) : Rational::from_integers(n * power, 1);
-}
-
-}  // namespace
-
 Rational Rational::from_decimal(std::uint64_t n, long scale) {
     if (n == 0) return {};
-    if (scale >= 0 && scale <= kWordDigits) {
-        // Both below 10^19: the product is below 10^38 < 2^127.
-        return Impl::from_reduced(Int128(n) * kPowersOfTen[scale], 1);
-    }
-    if (scale < 0 && scale >= -kWordDigits) {
-        const std::uint64_t power = kPowersOfTen[-scale], g = gcd(n, power);
-        return Impl::from_reduced(n / g, power / g);
-    }
-    return scaled(n, scale);
+    if (std::abs(scale) > kWordDigits) return from_decimal(std::to_string(n), scale);
+    const std::uint64_t power = kPowersOfTen[std::abs(scale)];
+    // Both at most 10^19: the product is below 10^38 < 2^127.
+    if (scale >= 0) return Impl::from_reduced(Int128(n) * power, 1);
+    const std::uint64_t g = gcd(n, power);
+    return Impl::from_reduced(n / g, power / g);
 }
 
 Rational Rational::from_decimal(std::string_view digits, long scale) {
-    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
-    if (static_cast<long>(digits.size()) <= kWordDigits) {
-        std::uint64_t n = 0;
-        // cppcheck-suppress useStlAlgorithm; std::accumulate would say it at greater length
-        for (char c : digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
-        return from_decimal(n, scale);
-    }
-    return scaled(mpz_class(std::string(digits), 10), scale);
+    const mpz_class n(std::string(digits), 10);
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(scale)));
+    return scale < 0 ? from_integers(n, power) : from_integers(n * power, 1);
 }
 
 Rational Rational::big_form(const Rational& q) {

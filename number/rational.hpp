@@ -30,10 +30,10 @@ public:
     // cppcheck-suppress noExplicitConstructor
     Rational(std::int64_t integer) noexcept;
     Rational(const Rational& other);
-    Rational(Rational&& other) noexcept;
+    Rational(Rational&& other) noexcept = default;
     Rational& operator=(const Rational& other);
-    Rational& operator=(Rational&& other) noexcept;
-    ~Rational();
+    Rational& operator=(Rational&& other) noexcept = default;
+    ~Rational() = default;
 
     // num / den in lowest terms; den != 0 (either sign).
     static Rational from_integers(const mpz_class& num, const mpz_class& den);
@@ -127,15 +127,10 @@ inline Rational::Rational(const Rational& other)
       den_(other.den_),
       big_(other.big_ ? std::make_unique<mpq_class>(*other.big_) : nullptr) {}
 
-inline Rational::Rational(Rational&& other) noexcept = default;
-
 inline Rational& Rational::operator=(const Rational& other) {
     if (this != &other) *this = Rational(other);
     return *this;
 }
-
-inline Rational& Rational::operator=(Rational&& other) noexcept = default;
-inline Rational::~Rational() = default;
 
 // The double nearest to q, with a tie going to the neighbour whose significand
 // is even. Values too small for a normal double round once, straight to a

@@ -4,8 +4,8 @@
 #include "number/rational.hpp"
 
 // Square factors are taken out for every prime below this bound. With it,
-// trial division of a number of several million digits costs a few dozen
-// divisions by a word (some ten milliseconds), and of an everyday number
+// trial division of a number of several million digits costs 168 tests of
+// divisibility by a word (some tens of milliseconds), and of an everyday number
 // about a microsecond at most.
 inline constexpr unsigned long kSquareTrialBound = 1000;
 

@@ -42,8 +42,8 @@ TEST(SquarePart, KnownCases) {
         {kHuge * kHuge * 72 * 5, 6 * kHuge, 10},              // small factors and a large square
         {kHuge * 3 * kLarge, 1, kHuge * 3 * kLarge},
         {power(2, 200) * power(3, 101), power(2, 100) * power(3, 50), 3},
-        // The rest beyond the primes fills 127 bits (2^127 − 1, prime), which
-        // is worked in words, and 128 bits (2^128 − 159, prime), which is not.
+        // Rests beyond the primes of 127 and 128 bits: 2^127 − 1 and
+        // 2^128 − 159 are prime.
         {power(2, 127) - 1, 1, power(2, 127) - 1},
         {(power(2, 127) - 1) * 4, 2, power(2, 127) - 1},
         {power(2, 128) - 159, 1, power(2, 128) - 159},
