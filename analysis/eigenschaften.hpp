@@ -8,12 +8,13 @@
 
 // The real zeros: none, one, or two with the larger first. Held inline: a
 // pass makes one such list, and a heap block would cost more than the zeros
-// (about 120 instructions of some 4,400 per pass). A third zero does not
+// (some 120 instructions of about 4,400 a pass). A third zero does not
 // compile.
 class Nullstellen {
 public:
     Nullstellen() = default;
     // NOLINTNEXTLINE(google-explicit-constructor): e.xn = {x}
+    // cppcheck-suppress noExplicitConstructor
     Nullstellen(double x) : values_{x, 0.0}, count_(1) {}
     Nullstellen(double x1, double x2) : values_{x1, x2}, count_(2) {}
 

@@ -74,8 +74,11 @@ char* write_double(char* p, double x) {
     // The exponent has two or three digits after its sign.
     const char* e_pos = result.ptr[-4] == 'e' ? result.ptr - 4 : result.ptr - 5;
     // The first digit moves onto the point, so that D stands in one piece.
-    const char* digits = sci;
-    if (sci[1] == '.') sci[1] = *digits++;
+    char* digits = sci;
+    if (digits[1] == '.') {
+        digits[1] = digits[0];
+        ++digits;
+    }
     const auto n = static_cast<int>(e_pos - digits);
     int exp10 = 0;
     for (const char* d = e_pos + 2; d < result.ptr; ++d) exp10 = exp10 * 10 + (*d - '0');
@@ -101,7 +104,7 @@ void print_report(const Eigenschaften& e) {
     // Written piece by piece into the output buffer. The vertex x appears
     // three times but is converted once. The vertex's text is kept in a
     // buffer that stays from pass to pass, which spares an allocation in most
-    // passes (about a hundred instructions of some 4,600).
+    // passes (some 180 instructions of about 4,400).
     static std::string vertex;
     vertex.clear();
     append_text(vertex, e.sx);

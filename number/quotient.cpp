@@ -143,7 +143,7 @@ std::optional<double> quotient_to_double(mpz_srcptr num, mpz_srcptr den) {
 
     // Exact: the significand has at most 53 bits (or is 2^53), and the scale
     // keeps the result within the range of doubles.
-    const double magnitude =
+    const double absolute =
         std::ldexp(static_cast<double>(significand), static_cast<int>(ulp_exponent));
-    return sign < 0 ? -magnitude : magnitude;
+    return sign < 0 ? -absolute : absolute;
 }

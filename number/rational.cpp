@@ -18,8 +18,12 @@ namespace {
 constexpr long kWordDigits = std::numeric_limits<std::uint64_t>::digits10;  // 19
 
 constexpr auto kPowersOfTen = [] {
-    std::array<std::uint64_t, kWordDigits + 1> powers{1};
-    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    std::array<std::uint64_t, kWordDigits + 1> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
     return powers;
 }();
 
