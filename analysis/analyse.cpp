@@ -13,19 +13,14 @@
 #include "analysis/analyse.hpp"
 
 #include <cmath>
-#include <stdexcept>
-#include <string>
+#include <optional>
 
 namespace {
 
-// The largest double, as a pupil reads it.
-constexpr const char* kLimit = "die größte Zahl, die ein double fassen kann (etwa 1,8·10^308)";
-
-// The double of x / y, or the failure that ends the pass, naming what is too
-// large.
-double to_double_or_throw(const Rational& x, const Rational& y, const char* what) {
-    if (auto d = to_double(x, y)) return *d;
-    throw std::range_error(std::string(what) + " übersteigt " + kLimit);
+// The double d of the value named, or the failure that ends the pass.
+double checked(std::optional<double> d, DoubleOf which) {
+    if (d) return *d;
+    throw BeyondDouble(which);
 }
 
 // True when both are positive or both are negative; zero shares no sign.
@@ -38,7 +33,7 @@ bool same_sign(const Rational& p, const Rational& q) {
 Eigenschaften analyse(const Rational& a, const Rational& b, const Rational& c) {
     Eigenschaften e;
     // Decided on the double of a, so a positive a that rounds to 0 gives 'w'.
-    e.m1 = to_double_or_throw(a, 1, "Der Koeffizient a") > 0 ? 'f' : 'w';
+    e.m1 = checked(to_double(a), DoubleOf::coefficient_a) > 0 ? 'f' : 'w';
 
     if (b == 0) {
         // e.sx is 0 already.
@@ -47,22 +42,21 @@ Eigenschaften analyse(const Rational& a, const Rational& b, const Rational& c) {
         } else {
             e.sy = c;
             if (!same_sign(a, c)) {
-                const double r =
-                    std::sqrt(to_double_or_throw(-c, a, "Der Radikand −c/a der Nullstellen"));
+                const double r = std::sqrt(checked(to_double(-c, a), DoubleOf::radicand_c));
                 e.xn = {r, -r};
             }
         }
         return e;
     }
 
-    e.sx = -b / (2 * a);
-    // sy = f(sx) = (4ac − b²)/(4a), written as c + b·sx/2, the same value with
-    // smaller operands.
-    e.sy = c + b * e.sx / 2;
+    // sx = −b/(2a), and sy = f(sx) = (4ac − b²)/(4a), written as c + (b/2)·sx,
+    // the same value with smaller operands; b/2 serves both.
+    const Rational half_b = b / 2;
+    e.sx = -half_b / a;
+    e.sy = c + half_b * e.sx;
     if (!same_sign(a, e.sy)) {
-        const double m = to_double_or_throw(e.sx, 1, "Die Scheitelstelle −b/(2a)");
-        const double s = std::sqrt(
-            to_double_or_throw(-e.sy, a, "Der Radikand (b² − 4ac)/(4a²) der Nullstellen"));
+        const double m = checked(to_double(e.sx), DoubleOf::vertex_x);
+        const double s = std::sqrt(checked(to_double(-e.sy, a), DoubleOf::radicand_d));
         e.xn = {m + s, m - s};
     }
     return e;

@@ -35,6 +35,16 @@ void report_failure(const char* what) {
     std::fputc('\n', stderr);
 }
 
+// The analysis of one function; a value beyond the range of a double ends the
+// program with its diagnostic.
+Eigenschaften analysed(const Rational& a, const Rational& b, const Rational& c) {
+    try {
+        return analyse(a, b, c);
+    } catch (const BeyondDouble& failure) {
+        throw std::runtime_error(beyond_double_text(failure.value));
+    }
+}
+
 // What the flags add after each report; graph_width is the picture's width.
 struct Extras {
     Flags flags;
@@ -44,7 +54,7 @@ struct Extras {
 // The report for f(x) = ax² + bx + c and the blocks that the flags add after
 // it, in their fixed order.
 void write_blocks(const Rational& a, const Rational& b, const Rational& c, const Extras& extras) {
-    const Eigenschaften e = analyse(a, b, c);
+    const Eigenschaften e = analysed(a, b, c);
     print_report(e);
     if (extras.flags.exakt) write_out(exact_forms(a, c, e));
     if (extras.flags.graph) write_out(draw_parabola(a, e, extras.graph_width));
@@ -68,6 +78,25 @@ bool run_pass(LineReader& input, const Extras& extras) {
 
 }  // namespace
 
+std::string beyond_double_text(DoubleOf which) {
+    const char* what = "Der Koeffizient a";
+    switch (which) {
+        case DoubleOf::coefficient_a:
+            break;
+        case DoubleOf::radicand_c:
+            what = "Der Radikand −c/a der Nullstellen";
+            break;
+        case DoubleOf::vertex_x:
+            what = "Die Scheitelstelle −b/(2a)";
+            break;
+        case DoubleOf::radicand_d:
+            what = "Der Radikand (b² − 4ac)/(4a²) der Nullstellen";
+            break;
+    }
+    return std::string(what) +
+           " übersteigt die größte Zahl, die ein double fassen kann (etwa 1,8·10^308)";
+}
+
 Rational read_coefficient(LineReader& input, std::string_view prompt, bool nonzero_required) {
     for (;;) {
         const std::optional<Line> line = input.read_line(prompt);
@@ -80,7 +109,7 @@ Rational read_coefficient(LineReader& input, std::string_view prompt, bool nonze
             line->too_long || !line->valid_utf8 ? std::nullopt : parse_rational(line->text);
         if (!value) {
             write_out("Falsche Eingabe!\n");
-        } else if (nonzero_required && *value == 0) {
+        } else if (nonzero_required && sgn(*value) == 0) {
             write_out("a ≠ 0\n");
         } else {
             return std::move(*value);

@@ -1,8 +1,10 @@
 // The dialogue: title block, coefficient entry, report, closing question.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "analysis/analyse.hpp"
 #include "console/line_reader.hpp"
 #include "console/options.hpp"
 #include "number/rational.hpp"
@@ -13,6 +15,10 @@
 // or write), after a short diagnostic on standard error. The flags add blocks
 // after each report; without them the dialogue is the plain one.
 int run_dialogue(const Flags& flags = {});
+
+// The diagnostic for a value that analyse could not take to a double, naming
+// the value and the largest double as a pupil reads it.
+std::string beyond_double_text(DoubleOf which);
 
 // Writes the prompt and reads lines from input until one holds an acceptable
 // value, answering each failed entry with a message and the prompt again.

@@ -1,3 +1,6 @@
+// The output buffer's writes with write(2), retried after a signal, and the
+// German causes of failed reads and writes.
+
 #include "console/output.hpp"
 
 #include <unistd.h>

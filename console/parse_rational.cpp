@@ -1,12 +1,11 @@
 // A scanner over code points, one pass, one decode per character. ICU tells
-// the decimal digits of every script; the digits go straight into a run that
-// Rational turns into a value, inline for everyday lengths.
+// the decimal digits of every script; the digits go straight into a word, or
+// into text once they are too many for one, which Rational turns into a value.
 
 #include "console/parse_rational.hpp"
 
 #include <unicode/uchar.h>
 
-#include <array>
 #include <string>
 
 #include "console/utf8.hpp"
@@ -15,9 +14,10 @@ namespace {
 
 // The white space that may surround an entry.
 bool is_space(std::int32_t c) {
-    return (c >= 0x0009 && c <= 0x000D) || (c >= 0x001C && c <= 0x0020) || c == 0x0085 ||
-           c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
-           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+    if (c <= 0x20) return c >= 0x1C || (c >= 0x09 && c <= 0x0D);
+    if (c < 0x85) return false;
+    return c == 0x0085 || c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // The value 0 to 9 of a decimal digit of any script, or -1.
@@ -33,17 +33,22 @@ class Scanner {
 public:
     static constexpr std::int32_t kEnd = -1;
 
-    explicit Scanner(std::string_view text) : text_(text) { next(); }
+    explicit Scanner(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {
+        next();
+    }
 
     std::int32_t current() const { return current_; }
 
     void next() {
-        if (pos_ >= text_.size()) {
+        if (at_ == end_) {
             current_ = kEnd;
-        } else if (static_cast<unsigned char>(text_[pos_]) < 0x80) {
-            current_ = static_cast<unsigned char>(text_[pos_++]);
+        } else if (static_cast<unsigned char>(*at_) < 0x80) {
+            current_ = static_cast<unsigned char>(*at_++);
         } else {
-            current_ = decode_utf8(text_, pos_);
+            std::size_t length = 0;
+            current_ =
+                decode_utf8(std::string_view(at_, static_cast<std::size_t>(end_ - at_)), length);
+            at_ += length;
             if (current_ < 0) current_ = kEnd - 1;  // ill-formed, never the end
         }
     }
@@ -59,45 +64,57 @@ public:
     }
 
 private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
+    const char* at_;  // the byte after the current code point
+    const char* end_;
     std::int32_t current_ = kEnd;
 };
 
-// The ASCII digits of one number without its leading zeros, which change
-// nothing: held inline up to a length that covers everyday entries, on the
-// heap beyond. count() still counts every digit, for the size bound.
+// The digits of one number without its leading zeros, which change nothing:
+// in a word while there are at most 19 of them, which covers everyday
+// entries, and as ASCII text once there are more. count() still counts every
+// digit, for the size bound.
 class DigitRun {
 public:
     // Reads the digits at the scanner into the run; returns how many.
     std::size_t read(Scanner& in) {
-        const std::size_t before = count_;
-        for (int d; (d = digit_value(in.current())) >= 0; in.next()) push(char('0' + d));
-        return count_ - before;
+        std::size_t n = 0;
+        for (int d; (d = digit_value(in.current())) >= 0; in.next(), ++n) push(d);
+        count_ += n;
+        return n;
     }
 
     std::size_t count() const { return count_; }
-    bool all_zero() const { return size_ == 0; }
-    std::string_view significant() const {
-        return size_ <= inline_.size() ? std::string_view(inline_.data(), size_) : heap_;
+    std::size_t significant() const { return significant_; }
+    bool all_zero() const { return significant_ == 0; }
+
+    // N · 10^scale, N being the run's digits.
+    Rational value(long scale) const {
+        return text_.empty() ? Rational::from_decimal(word_, scale)
+                             : Rational::from_decimal(text_, scale);
     }
 
 private:
-    void push(char digit) {
-        ++count_;
-        if (size_ == 0 && digit == '0') return;
-        if (size_ < inline_.size()) {
-            inline_[size_] = digit;
+    static constexpr std::size_t kWordDigits = 19;  // 10^19 - 1 < 2^64
+
+    void push(int digit) {
+        if (significant_ < kWordDigits) {
+            word_ = word_ * 10 + static_cast<std::uint64_t>(digit);
+            if (word_ != 0) ++significant_;  // leading zeros change nothing
         } else {
-            if (size_ == inline_.size()) heap_.assign(inline_.data(), size_);
-            heap_.push_back(digit);
+            push_beyond_word(digit);
         }
-        ++size_;
     }
 
-    std::array<char, 40> inline_{};
-    std::string heap_;
-    std::size_t size_ = 0;
+    // A run longer than a word is rare: kept out of the loop that reads.
+    [[gnu::cold]] void push_beyond_word(int digit) {
+        if (significant_ == kWordDigits) text_ = std::to_string(word_);
+        text_ += static_cast<char>('0' + digit);
+        ++significant_;
+    }
+
+    std::uint64_t word_ = 0;
+    std::string text_;
+    std::size_t significant_ = 0;
     std::size_t count_ = 0;
 };
 
@@ -141,8 +158,7 @@ std::optional<Rational> parse_rational(std::string_view text) {
         if (whole.count() > kMaxDigits || denominator.count() > kMaxDigits) return value;
         if (denominator.all_zero()) return value;
         if (whole.all_zero()) return Rational();
-        value = Rational::from_decimal(whole.significant(), 0) /
-                Rational::from_decimal(denominator.significant(), 0);
+        value = whole.value(0) / denominator.value(0);
     } else {
         // Decimal: N = whole digits followed by the k fraction digits.
         std::size_t fraction_digits = 0;
@@ -162,10 +178,10 @@ std::optional<Rational> parse_rational(std::string_view text) {
         // well. Otherwise 2e1000000 would be accepted while its own written
         // form, 2 and a million zeros, is refused.
         const long scale = exponent - static_cast<long>(fraction_digits);
-        const auto significant = static_cast<long>(whole.significant().size());
+        const auto significant = static_cast<long>(whole.significant());
         if (scale >= 0 ? significant + scale > kMaxDigitsLong : 1 - scale > kMaxDigitsLong)
             return value;
-        value = Rational::from_decimal(whole.significant(), scale);
+        value = whole.value(scale);
     }
     if (negative) *value = -*value;
     return value;

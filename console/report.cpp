@@ -6,7 +6,6 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include "console/output.hpp"
@@ -19,60 +18,35 @@ std::string format_rational(const Rational& q) {
 
 namespace {
 
-// Appends the text form of x; see format_double.
-void append_double(std::string& text, double x) {
-    // The text is built in a buffer and appended once. The longest:
-    // "-", 17 digits, a point and 15 zeros in plain notation (x < 1e16), or
-    // "-", 17 digits, a point and "e-324".
-    char out[48];
-    char* p = out;
-    // 1. The sign, then the magnitude.
-    if (std::signbit(x)) *p++ = '-';
-    x = std::fabs(x);
-    if (x == 0) {
-        std::memcpy(p, "0.0", 3);
-        text.append(out, p + 3);
-        return;
+// The longest text of a double: "-", 17 digits, a point and 15 zeros in
+// plain notation (x < 1e16), or "-", 17 digits, a point and "e-324".
+constexpr std::size_t kDoubleText = 48;
+
+// Writes 0.D × 10^k in plain notation, for the digits D = d1…dn of a
+// magnitude from 1e-4 up to below 1e16 (-4 < k <= 16): "0.000ddd", "dd.ddd",
+// "ddd00.0".
+char* write_plain(char* p, const char* digits, int n, int k) {
+    if (k <= 0) {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -k, '0');
+        return std::copy(digits, digits + n, p);
     }
-
-    // 2. std::to_chars with no precision gives the shortest digits that read
-    //    back to x, the nearest of them, and the even one on a tie, as
-    //    "d.ddde±XX" or "de±XX". D = d1…dn and x = 0.D × 10^k, k = XX + 1.
-    char sci[32];
-    const auto result = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific);
-    assert(result.ec == std::errc());
-    const char* e_pos = static_cast<const char*>(std::memchr(sci, 'e', sizeof sci));
-    char digits[17];
-    digits[0] = sci[0];
-    int n = 1;
-    for (const char* d = sci + 2; d < e_pos; ++d) digits[n++] = *d;  // skip the point
-    int exp10 = 0;
-    std::from_chars(e_pos + 2, result.ptr, exp10);
-    if (e_pos[1] == '-') exp10 = -exp10;
-    const int k = exp10 + 1;
-
-    // 3. Plain notation for 1e-4 <= x < 1e16.
-    if (k > -4 && k <= 16) {
-        if (k <= 0) {
-            *p++ = '0';
-            *p++ = '.';
-            for (int i = 0; i < -k; ++i) *p++ = '0';
-            p = std::copy(digits, digits + n, p);
-        } else if (k < n) {
-            p = std::copy(digits, digits + k, p);
-            *p++ = '.';
-            p = std::copy(digits + k, digits + n, p);
-        } else {
-            p = std::copy(digits, digits + n, p);
-            for (int i = n; i < k; ++i) *p++ = '0';
-            *p++ = '.';
-            *p++ = '0';
-        }
-        text.append(out, p);
-        return;
+    if (k < n) {
+        p = std::copy(digits, digits + k, p);
+        *p++ = '.';
+        return std::copy(digits + k, digits + n, p);
     }
+    p = std::copy(digits, digits + n, p);
+    p = std::fill_n(p, k - n, '0');
+    *p++ = '.';
+    *p++ = '0';
+    return p;
+}
 
-    // 4. Exponent notation: d1[.d2…dn]e±XX with at least two exponent digits.
+// Writes d1[.d2…dn]e±XX, with at least two exponent digits, for the digits
+// D = d1…dn and the exponent exp10 of d1.d2…dn × 10^exp10.
+char* write_exponent(char* p, const char* digits, int n, int exp10) {
     *p++ = digits[0];
     if (n > 1) {
         *p++ = '.';
@@ -82,51 +56,85 @@ void append_double(std::string& text, double x) {
     *p++ = exp10 < 0 ? '-' : '+';
     const int magnitude = std::abs(exp10);
     if (magnitude < 10) *p++ = '0';
-    p = std::to_chars(p, out + sizeof out, magnitude).ptr;
-    text.append(out, p);
+    return std::to_chars(p, p + 3, magnitude).ptr;
+}
+
+// Writes the text form of x at p, at most kDoubleText bytes; see
+// format_double.
+char* write_double(char* p, double x) {
+    if (std::signbit(x)) *p++ = '-';
+    x = std::fabs(x);
+    if (x == 0) return std::copy_n("0.0", 3, p);
+    // std::to_chars with no precision gives the shortest digits that read
+    // back to x, the nearest of them, and the even one on a tie, as
+    // "d.ddde±XX" or "de±XX". D = d1…dn and x = 0.D × 10^k, k = XX + 1.
+    char sci[32];
+    const auto result = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific);
+    assert(result.ec == std::errc());
+    // The exponent has two or three digits after its sign.
+    const char* e_pos = result.ptr[-4] == 'e' ? result.ptr - 4 : result.ptr - 5;
+    // The first digit moves onto the point, so that D stands in one piece.
+    char* digits = sci;
+    if (digits[1] == '.') {
+        digits[1] = digits[0];
+        ++digits;
+    }
+    const auto n = static_cast<int>(e_pos - digits);
+    int exp10 = 0;
+    for (const char* d = e_pos + 2; d < result.ptr; ++d) exp10 = exp10 * 10 + (*d - '0');
+    if (e_pos[1] == '-') exp10 = -exp10;
+    const int k = exp10 + 1;
+    return k > -4 && k <= 16 ? write_plain(p, digits, n, k) : write_exponent(p, digits, n, exp10);
+}
+
+// Writes x to the output.
+void write_double_out(double x) {
+    char text[kDoubleText];
+    write_out(std::string_view(text, write_double(text, x) - text));
 }
 
 }  // namespace
 
 std::string format_double(double x) {
-    std::string text;
-    append_double(text, x);
-    return text;
+    char text[kDoubleText];
+    return std::string(text, write_double(text, x));
 }
 
 void print_report(const Eigenschaften& e) {
-    // The block is assembled in one buffer, kept from pass to pass, and
-    // written in one piece. The vertex x appears three times but is
-    // converted once.
-    static std::string block;
-    block.assign("\nEigenschaften:\nScheitelpunkt: S( ");
-    const std::size_t sx_at = block.size();
-    append_text(block, e.sx);
-    const std::size_t sx_length = block.size() - sx_at;
-    block += " | ";
-    append_text(block, e.sy);
-    block += " )\n";
+    // Written piece by piece into the output buffer. The vertex x appears
+    // three times but is converted once. The vertex's text is kept in a
+    // buffer that stays from pass to pass, which spares an allocation in most
+    // passes (some 180 instructions of about 4,400).
+    static std::string vertex;
+    vertex.clear();
+    append_text(vertex, e.sx);
+    const std::size_t sx_length = vertex.size();
+    append_text(vertex, e.sy);
+    const std::string_view sx = std::string_view(vertex).substr(0, sx_length);
+    write_out("\nEigenschaften:\nScheitelpunkt: S( ");
+    write_out(sx);
+    write_out(" | ");
+    write_out(std::string_view(vertex).substr(sx_length));
+    write_out(" )\n");
     if (e.xn.empty()) {
-        block += "Nullstellen: keine\n";
+        write_out("Nullstellen: keine\n");
     } else {
-        block += e.xn.size() == 1 ? "Nullstelle: xn = " : "Nusllstellen: xn1 = ";
-        append_double(block, e.xn[0]);
+        write_out(e.xn.size() == 1 ? "Nullstelle: xn = " : "Nusllstellen: xn1 = ");
+        write_double_out(e.xn[0]);
         if (e.xn.size() == 2) {
-            block += " xn2 = ";
-            append_double(block, e.xn[1]);
+            write_out(" xn2 = ");
+            write_double_out(e.xn[1]);
         }
-        block += '\n';
+        write_out("\n");
     }
     const bool falling_first = e.m1 == 'f';
-    block.reserve(block.size() + 2 * sx_length + 160);  // the copies below never reallocate
-    block += "Monotonie:\n          -∞ < x < ";
-    block.append(block, sx_at, sx_length);
-    block += falling_first ? " streng monoton fallend\n           "
-                           : " streng monoton wachsend\n           ";
-    block.append(block, sx_at, sx_length);
-    block += falling_first ? " < x < +∞ streng monoton wachsend\n\n"
-                           : " < x < +∞ streng monoton fallend\n\n";
-    write_out(block);
+    write_out("Monotonie:\n          -∞ < x < ");
+    write_out(sx);
+    write_out(falling_first ? " streng monoton fallend\n           "
+                            : " streng monoton wachsend\n           ");
+    write_out(sx);
+    write_out(falling_first ? " < x < +∞ streng monoton wachsend\n\n"
+                            : " < x < +∞ streng monoton fallend\n\n");
     // A vertex of millions of digits leaves no buffer of that size behind.
-    if (block.capacity() > (std::size_t{1} << 20)) std::string().swap(block);
+    if (vertex.capacity() > (std::size_t{1} << 20)) std::string().swap(vertex);
 }

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "analysis/exact_roots.hpp"
+#include "analysis/exact_zeros.hpp"
 
 namespace {
 
@@ -52,14 +52,14 @@ void append_square(std::string& out, std::string_view lead, int sx_sign, std::st
 }
 
 // r·√m as a textbook writes it, for r = u/v > 0: √17/4, 3√17/4, 2√5, √2.
-void append_root_term(std::string& out, const Rational& r, const mpz_class& m) {
+void append_root_term(std::string& out, const Rational& r, const Rational& m) {
     std::string text;
     append_text(text, r);
     const std::string_view r_text = text;
     const std::size_t slash = r_text.find('/');
     if (r_text.substr(0, slash) != "1") out += r_text.substr(0, slash);
     out += "√";
-    append_text(out, Rational::from_integers(m, 1));
+    append_text(out, m);
     if (slash != std::string_view::npos) out += r_text.substr(slash);
 }
 

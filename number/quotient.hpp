@@ -7,8 +7,7 @@
 
 #include <optional>
 
-__extension__ using Int128 = __int128;
-__extension__ using UInt128 = unsigned __int128;
+#include "number/int128.hpp"
 
 // num / den for den > 0 and |num|, den < 2^127, neither of them reduced. Such
 // a quotient lies far from both the overflow and the subnormal range, so it

@@ -4,22 +4,19 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
 
 #include "number/gcd.hpp"
+#include "number/int128.hpp"
 #include "number/quotient.hpp"
 
 namespace {
 
-static_assert(GMP_NUMB_BITS == 64, "limbs of 64 bits are assumed");
-
-// Runs of up to 19 decimal digits fit in 64 bits (10^19 - 1 < 2^64).
+// Powers of ten up to 10^19 fit in 64 bits (10^19 < 2^64).
 constexpr long kWordDigits = std::numeric_limits<std::uint64_t>::digits10;  // 19
 
-// 10^0 to 10^19.
 constexpr auto kPowersOfTen = [] {
     std::array<std::uint64_t, kWordDigits + 1> powers{};
     std::uint64_t power = 1;
@@ -30,67 +27,15 @@ constexpr auto kPowersOfTen = [] {
     return powers;
 }();
 
-UInt128 magnitude(Int128 x) {
-    return x < 0 ? UInt128(0) - UInt128(x) : UInt128(x);
-}
-
-// Binary gcd in its branch-free form: min and max in place of a swap, whose
-// branch the processor cannot predict.
+// Euclid's gcd, with gcd(0, v) = v: for the small operands of everyday values
+// a few divisions.
 std::uint64_t gcd(std::uint64_t u, std::uint64_t v) {
-    if (u == 0 || v == 0) return u | v;
-    if (u == 1 || v == 1) return 1;  // integers and unit fractions are common
-    const int shift = std::countr_zero(u | v);
-    u >>= std::countr_zero(u);
-    do {
-        v >>= std::countr_zero(v);
-        const std::uint64_t low = std::min(u, v);
-        v = std::max(u, v) - low;
-        u = low;
-    } while (v != 0);
-    return u << shift;
-}
-
-// Division by a divisor g > 0 of every value divided, mostly without
-// a divide instruction, which takes tens of cycles: a multiple of g, shifted
-// right by the twos of g, is the quotient times the odd part of g, and that
-// has an inverse modulo 2^64.
-class ExactDivisor {
-public:
-    explicit ExactDivisor(std::uint64_t g) : divisor_(g), shift_(std::countr_zero(g)) {
-        const std::uint64_t odd = g >> shift_;
-        inverse_ = (3 * odd) ^ 2;  // right in the low 5 bits; each step doubles them
-        for (int bits = 5; bits < 64; bits *= 2) inverse_ *= 2 - odd * inverse_;
+    while (u != 0) {
+        const std::uint64_t r = v % u;
+        v = u;
+        u = r;
     }
-
-    std::int64_t operator()(std::int64_t x) const {
-        return static_cast<std::int64_t>(static_cast<std::uint64_t>(x >> shift_) * inverse_);
-    }
-
-    Int128 operator()(Int128 x) const {
-        if (x == static_cast<std::int64_t>(x)) return (*this)(static_cast<std::int64_t>(x));
-        return x / static_cast<Int128>(divisor_);
-    }
-
-private:
-    std::uint64_t divisor_;
-    int shift_;
-    std::uint64_t inverse_;
-};
-
-// z = x.
-void set_mpz(mpz_ptr z, Int128 x) {
-    const UInt128 m = magnitude(x);
-    mp_limb_t* limbs = mpz_limbs_write(z, 2);
-    limbs[0] = static_cast<mp_limb_t>(m);
-    limbs[1] = static_cast<mp_limb_t>(m >> 64);
-    const mp_size_t size = limbs[1] != 0 ? 2 : limbs[0] != 0 ? 1 : 0;
-    mpz_limbs_finish(z, x < 0 ? -size : size);
-}
-
-// The value of z, which has at most one limb.
-Int128 to_int128(mpz_srcptr z) {
-    const auto m = static_cast<Int128>(mpz_getlimbn(z, 0));
-    return mpz_sgn(z) < 0 ? -m : m;
+    return v;
 }
 
 // x / g for a divisor g of x.
@@ -127,16 +72,12 @@ struct Rational::Impl {
 
     // num / den, which is in lowest terms with den > 0.
     static Rational from_parts(mpz_class&& num, mpz_class&& den) {
+        if (mpz_size(num.get_mpz_t()) <= 1 && mpz_size(den.get_mpz_t()) <= 1)
+            return from_reduced(to_int128(num.get_mpz_t()), to_int128(den.get_mpz_t()));
         Rational q;
-        if (mpz_size(num.get_mpz_t()) <= 1 && mpz_size(den.get_mpz_t()) <= 1 &&
-            fits(to_int128(num.get_mpz_t()), to_int128(den.get_mpz_t()))) {
-            q.num_ = static_cast<std::int64_t>(to_int128(num.get_mpz_t()));
-            q.den_ = static_cast<std::int64_t>(to_int128(den.get_mpz_t()));
-        } else {
-            q.big_ = std::make_unique<mpq_class>();
-            mpz_swap(mpq_numref(q.big_->get_mpq_t()), num.get_mpz_t());
-            mpz_swap(mpq_denref(q.big_->get_mpq_t()), den.get_mpz_t());
-        }
+        q.big_ = std::make_unique<mpq_class>();
+        mpz_swap(mpq_numref(q.big_->get_mpq_t()), num.get_mpz_t());
+        mpz_swap(mpq_denref(q.big_->get_mpq_t()), den.get_mpz_t());
         return q;
     }
 
@@ -204,16 +145,15 @@ struct Rational::Impl {
         const std::uint64_t g = gcd(b, d);
         // Coprime denominators, integers among them, leave nothing to cancel.
         if (g == 1) return from_reduced(Int128(a) * d + Int128(c) * b, Int128(b) * d);
-        const ExactDivisor by_g(g);
-        const std::int64_t b_g = by_g(b);
-        const Int128 num = Int128(a) * by_g(d) + Int128(c) * b_g;
+        const std::int64_t b_g = b / static_cast<std::int64_t>(g);
+        const Int128 num = Int128(a) * (d / static_cast<std::int64_t>(g)) + Int128(c) * b_g;
         // gcd(num, g), with num first brought below 2^64 where it isn't.
         const UInt128 m = magnitude(num);
         const auto low = static_cast<std::uint64_t>((m >> 64) == 0 ? m : m % g);
         const std::uint64_t h = gcd(low, g);
         if (h == 1) return from_reduced(num, Int128(b_g) * d);
-        const ExactDivisor by_h(h);
-        return from_reduced(by_h(num), Int128(b_g) * by_h(d));
+        return from_reduced(num / static_cast<Int128>(h),
+                            Int128(b_g) * (d / static_cast<std::int64_t>(h)));
     }
 
     // (a/b)·(c/d) with the cross gcds taken first, as mpq_mul takes them: the
@@ -227,26 +167,15 @@ struct Rational::Impl {
 
     // Divides x and y > 0 by their gcd.
     static void cancel(std::int64_t& x, std::int64_t& y) {
-        const std::uint64_t g = gcd(magnitude(x), y);
+        const auto g = static_cast<std::int64_t>(gcd(static_cast<std::uint64_t>(magnitude(x)), y));
         if (g != 1) {
-            const ExactDivisor by_g(g);
-            x = by_g(x);
-            y = by_g(y);
+            x /= g;
+            y /= g;
         }
     }
 };
 
 Rational Rational::from_integers(const mpz_class& num, const mpz_class& den) {
-    if (num.fits_slong_p() && den.fits_slong_p()) {
-        Int128 n = num.get_si(), d = den.get_si();
-        if (d < 0) {
-            n = -n;
-            d = -d;
-        }
-        const ExactDivisor by_g(
-            gcd(static_cast<std::uint64_t>(magnitude(n)), static_cast<std::uint64_t>(d)));
-        return Impl::from_reduced(by_g(n), by_g(d));
-    }
     const mpz_class g = gcd(num.get_mpz_t(), den.get_mpz_t());
     mpz_class n = quotient(num.get_mpz_t(), g), d = quotient(den.get_mpz_t(), g);
     if (d < 0) {
@@ -256,22 +185,19 @@ Rational Rational::from_integers(const mpz_class& num, const mpz_class& den) {
     return Impl::from_parts(std::move(n), std::move(d));
 }
 
+Rational Rational::from_decimal(std::uint64_t n, long scale) {
+    if (n == 0) return {};
+    if (std::abs(scale) > kWordDigits) return from_decimal(std::to_string(n), scale);
+    const std::uint64_t power = kPowersOfTen[std::abs(scale)];
+    // Both at most 10^19: the product is below 10^38 < 2^127.
+    if (scale >= 0) return Impl::from_reduced(Int128(n) * power, 1);
+    const std::uint64_t g = gcd(n, power);
+    return Impl::from_reduced(n / g, power / g);
+}
+
 Rational Rational::from_decimal(std::string_view digits, long scale) {
-    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
-    if (digits.empty()) return {};
-    if (static_cast<long>(digits.size()) <= kWordDigits && scale <= kWordDigits &&
-        scale >= -kWordDigits) {
-        std::uint64_t n = 0;
-        // cppcheck-suppress useStlAlgorithm; std::accumulate would say it at greater length
-        for (char c : digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
-        const std::uint64_t power = kPowersOfTen[std::abs(scale)];
-        // Both below 10^19: the product is below 10^38 < 2^127.
-        if (scale >= 0) return Impl::from_reduced(Int128(n) * power, 1);
-        const ExactDivisor by_g(gcd(n, power));
-        return Impl::from_reduced(by_g(Int128(n)), by_g(Int128(power)));
-    }
-    mpz_class n, power;
-    mpz_set_str(n.get_mpz_t(), std::string(digits).c_str(), 10);
+    const mpz_class n(std::string(digits), 10);
+    mpz_class power;
     mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(scale)));
     return scale < 0 ? from_integers(n, power) : from_integers(n * power, 1);
 }
@@ -312,10 +238,9 @@ Rational operator/(const Rational& x, const Rational& y) {
                                    y.num_ < 0 ? -y.num_ : y.num_);
 }
 
-Rational operator-(const Rational& x) {
-    if (!x.big_) return Rational::Impl::from_reduced(-Int128(x.num_), x.den_);
-    const Rational::Impl::View v(x);
-    return Rational::Impl::from_parts(-mpz_class(v.num()), mpz_class(v.den()));
+Rational Rational::negated_big(const Rational& x) {
+    const Impl::View v(x);
+    return Impl::from_parts(-mpz_class(v.num()), mpz_class(v.den()));
 }
 
 bool operator==(const Rational& x, const Rational& y) {
@@ -328,11 +253,6 @@ std::strong_ordering operator<=>(const Rational& x, const Rational& y) {
     return mpq_cmp(Rational::Impl::View(x).get(), Rational::Impl::View(y).get()) <=> 0;
 }
 
-int sgn(const Rational& q) noexcept {
-    if (q.big_) return mpq_sgn(q.big_->get_mpq_t());
-    return (q.num_ > 0) - (q.num_ < 0);
-}
-
 mpz_class numerator(const Rational& q) {
     return mpz_class(Rational::Impl::View(q).num());
 }
@@ -341,7 +261,7 @@ mpz_class denominator(const Rational& q) {
     return mpz_class(Rational::Impl::View(q).den());
 }
 
-std::optional<double> to_double(const Rational& q) {
+std::optional<double> Rational::wide_to_double(const Rational& q) {
     if (!q.big_) return quotient_to_double(q.num_, q.den_);
     return quotient_to_double(mpq_numref(q.big_->get_mpq_t()), mpq_denref(q.big_->get_mpq_t()));
 }

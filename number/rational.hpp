@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+struct SquarePart;  // number/square_part.hpp
+
 // A rational number, always in lowest terms with a positive denominator.
 //
 // A value whose numerator and denominator both lie in [-(2^63 - 1), 2^63 - 1]
@@ -28,18 +30,20 @@ public:
     // cppcheck-suppress noExplicitConstructor
     Rational(std::int64_t integer) noexcept;
     Rational(const Rational& other);
-    Rational(Rational&& other) noexcept;
+    Rational(Rational&& other) noexcept = default;
     Rational& operator=(const Rational& other);
-    Rational& operator=(Rational&& other) noexcept;
-    ~Rational();
+    Rational& operator=(Rational&& other) noexcept = default;
+    ~Rational() = default;
 
     // num / den in lowest terms; den != 0 (either sign).
     static Rational from_integers(const mpz_class& num, const mpz_class& den);
 
     // N · 10^scale in lowest terms, where N is the integer written by digits
-    // (ASCII '0' to '9' only, at least one, leading zeros allowed). Runs of up
-    // to 19 digits with a small scale never touch GMP.
+    // (ASCII '0' to '9' only, at least one, leading zeros allowed).
     static Rational from_decimal(std::string_view digits, long scale);
+    // The same for N = n < 10^19, held in a word: with |scale| <= 19 it
+    // never touches GMP.
+    static Rational from_decimal(std::uint64_t n, long scale);
 
     // The same value held in GMP form even when it would fit inline. Every
     // operation must give the same results on it; tests use it to compare the
@@ -54,23 +58,43 @@ public:
     friend Rational operator*(const Rational& x, const Rational& y);
     // y != 0.
     friend Rational operator/(const Rational& x, const Rational& y);
-    friend Rational operator-(const Rational& x);
+    friend Rational operator-(const Rational& x) {
+        if (x.big_) return negated_big(x);
+        Rational negated;  // numerators of either sign lie in the same range
+        negated.num_ = -x.num_;
+        negated.den_ = x.den_;
+        return negated;
+    }
 
     friend bool operator==(const Rational& x, const Rational& y);
     friend std::strong_ordering operator<=>(const Rational& x, const Rational& y);
 
     // -1, 0 or 1.
-    friend int sgn(const Rational& q) noexcept;
+    friend int sgn(const Rational& q) noexcept {
+        if (q.big_) return mpq_sgn(q.big_->get_mpq_t());
+        return (q.num_ > 0) - (q.num_ < 0);
+    }
 
     friend mpz_class numerator(const Rational& q);
     friend mpz_class denominator(const Rational& q);
 
-    friend std::optional<double> to_double(const Rational& q);
+    friend SquarePart square_part(const Rational& d);
+    friend std::optional<double> to_double(const Rational& q) {
+        // Parts of at most 2^53 are exact doubles, and one IEEE division
+        // rounds their quotient correctly.
+        constexpr std::int64_t kExact = std::int64_t{1} << 53;
+        if (!q.big_ && q.num_ >= -kExact && q.num_ <= kExact && q.den_ <= kExact)
+            return static_cast<double>(q.num_) / static_cast<double>(q.den_);
+        return wide_to_double(q);
+    }
     friend std::optional<double> to_double(const Rational& x, const Rational& y);
     friend void append_text(std::string& out, const Rational& q);
 
 private:
     struct Impl;  // the helpers of the operations, in rational.cpp
+
+    static Rational negated_big(const Rational& x);
+    static std::optional<double> wide_to_double(const Rational& q);
 
     // The one test of the representation: the reduced num / den (den > 0)
     // is held inline exactly when this holds. Int is any integer type wide
@@ -103,15 +127,10 @@ inline Rational::Rational(const Rational& other)
       den_(other.den_),
       big_(other.big_ ? std::make_unique<mpq_class>(*other.big_) : nullptr) {}
 
-inline Rational::Rational(Rational&& other) noexcept = default;
-
 inline Rational& Rational::operator=(const Rational& other) {
     if (this != &other) *this = Rational(other);
     return *this;
 }
-
-inline Rational& Rational::operator=(Rational&& other) noexcept = default;
-inline Rational::~Rational() = default;
 
 // The double nearest to q, with a tie going to the neighbour whose significand
 // is even. Values too small for a normal double round once, straight to a

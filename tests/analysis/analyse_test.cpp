@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/power.hpp"
+
 namespace {
 
 // "n" or "n/d" in ASCII digits.
@@ -116,23 +118,21 @@ TEST(Analyse, ValuesBeyondTheRangeOfADoubleFailNamingTheValue) {
     const Rational huge = q(digits("", '1', 309));
     const struct {
         Rational a, b, c;
-        const char* names;
+        DoubleOf names;
     } rows[] = {
-        {huge, 1, 1, "Der Koeffizient a"},
-        {1, 0, -huge, "−c/a"},
+        {huge, 1, 1, DoubleOf::coefficient_a},
+        {1, 0, -huge, DoubleOf::radicand_c},
         // The radicand (b² - 4ac)/(4a²) once |b/a| is beyond about 2.7e154.
-        {1, q(digits("", '3', 154)), 1, "(b² − 4ac)/(4a²)"},
-        {q(digits("1/", '1', 300)), q(digits("", '1', 10)), -1, "−b/(2a)"},
+        {1, q(digits("", '3', 154)), 1, DoubleOf::radicand_d},
+        {q(digits("1/", '1', 300)), q(digits("", '1', 10)), -1, DoubleOf::vertex_x},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.names);
+        SCOPED_TRACE(static_cast<int>(row.names));
         try {
             analyse(row.a, row.b, row.c);
             ADD_FAILURE() << "no failure";
-        } catch (const std::range_error& failure) {
-            const std::string message = failure.what();
-            EXPECT_NE(message.find(row.names), std::string::npos) << message;
-            EXPECT_NE(message.find("1,8·10^308"), std::string::npos) << message;
+        } catch (const BeyondDouble& failure) {
+            EXPECT_EQ(failure.value, row.names);
         }
     }
     const Eigenschaften e = analyse(1, q(digits("", '2', 154)), 1);
@@ -162,11 +162,6 @@ TEST(Analyse, VertexAgreesWithGmpRationals) {
     bits.seed(20261218);
     auto integer = [&](unsigned long max_bits) {
         return mpz_class(bits.get_z_bits(1 + random() % max_bits) + 1);
-    };
-    auto power = [](unsigned long base, unsigned long e) {
-        mpz_class p;
-        mpz_ui_pow_ui(p.get_mpz_t(), base, e);
-        return p;
     };
     auto denominator = [&]() {
         switch (random() % 3) {

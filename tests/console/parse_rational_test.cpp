@@ -101,6 +101,7 @@ TEST(ParseRational, SignsExponentsAndZeros) {
         {"1.2.3", false, ""},
         {"--1", false, ""},
         {"+-1", false, ""},
+        {"-+1", false, ""},
         {"-", false, ""},
         {"+", false, ""},
         {"1 2", false, ""},

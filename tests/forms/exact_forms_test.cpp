@@ -132,6 +132,13 @@ TEST(ExactForms, Golden) {
          "Nullstellen: x = ±√2\n"
          "Schnittpunkt mit der y-Achse: Sy( 0 | -2 )\n"
          "Wertebereich: W = [ -2 ; +∞ )\n"},
+        // c = −2^−65: D = 2^−63, whose denominator is one past a machine word.
+        {"1", "0", "-1/36893488147419103232",
+         "Scheitelpunktform: f(x) = x² - 1/36893488147419103232\n"
+         "Diskriminante: D = b² - 4ac = 1/9223372036854775808\n"
+         "Nullstellen: x = ±√2/8589934592\n"
+         "Schnittpunkt mit der y-Achse: Sy( 0 | -1/36893488147419103232 )\n"
+         "Wertebereich: W = [ -1/36893488147419103232 ; +∞ )\n"},
         // 2, 3, -1 and 2, 5, -3 times 10^40 (same zeros), and divided by it.
         {"2e40", "3e40", "-1e40",
          "Scheitelpunktform: f(x) = 2" + k40 + "(x + 3/4)² - 2125" + k40.substr(3) +

@@ -10,13 +10,9 @@
 #include <random>
 #include <string>
 
-namespace {
+#include "tests/support/power.hpp"
 
-mpz_class power(unsigned long base, unsigned long exponent) {
-    mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), base, exponent);
-    return p;
-}
+namespace {
 
 mpz_class reference(const mpz_class& x, const mpz_class& y) {
     mpz_class g;

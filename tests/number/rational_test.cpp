@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/power.hpp"
+
 namespace {
 
 Rational number(const mpq_class& q) {
@@ -49,12 +51,6 @@ std::uint64_t bits(std::optional<double> x) {
                << expected << (got.is_inline() ? " is inline" : " is not inline");
     }
     return ::testing::AssertionSuccess();
-}
-
-mpz_class power(unsigned base, unsigned long exponent) {
-    mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), base, exponent);
-    return p;
 }
 
 const mpz_class k2_63 = power(2, 63);  // one past the largest inline part

@@ -1,6 +1,7 @@
-// The square factor of n: a table of known answers, and random numbers built
-// from chosen factors, checked for k²·m = n and for no square of a prime
-// below the bound left in m.
+// The square factor of d: a table of known answers for integers and
+// fractions, in both forms of a value, and random numbers built from chosen
+// factors, checked for k²·m = n and for no square of a prime below the bound
+// left in m.
 
 #include "number/square_part.hpp"
 
@@ -8,12 +9,12 @@
 
 #include <random>
 
+#include "tests/support/power.hpp"
+
 namespace {
 
-mpz_class power(unsigned long base, unsigned long exponent) {
-    mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), base, exponent);
-    return p;
+Rational integer(const mpz_class& n) {
+    return Rational::from_integers(n, 1);
 }
 
 // The primes 1009 and 10^18 + 9, both above the bound (1013 is one too).
@@ -41,17 +42,55 @@ TEST(SquarePart, KnownCases) {
         {kHuge * kHuge * 72 * 5, 6 * kHuge, 10},              // small factors and a large square
         {kHuge * 3 * kLarge, 1, kHuge * 3 * kLarge},
         {power(2, 200) * power(3, 101), power(2, 100) * power(3, 50), 3},
+        // Rests beyond the primes of 127 and 128 bits: 2^127 − 1 and
+        // 2^128 − 159 are prime.
+        {power(2, 127) - 1, 1, power(2, 127) - 1},
+        {(power(2, 127) - 1) * 4, 2, power(2, 127) - 1},
+        {power(2, 128) - 159, 1, power(2, 128) - 159},
+        {(power(2, 128) - 159) * 9, 3, power(2, 128) - 159},
+        {(power(2, 127) - 1) * (power(2, 127) - 1), power(2, 127) - 1, 1},
     };
     for (const Row& row : rows) {
-        const SquarePart part = square_part(row.n);
-        EXPECT_EQ(part.k, row.k) << "n = " << row.n;
-        EXPECT_EQ(part.m, row.m) << "n = " << row.n;
-        if (mpz_sizeinbase(row.n.get_mpz_t(), 2) <= 128) {  // the same in words
-            const UInt128 n = (UInt128(mpz_getlimbn(row.n.get_mpz_t(), 1)) << 64) |
-                              mpz_getlimbn(row.n.get_mpz_t(), 0);
-            const WordSquarePart word = square_part(n);
-            EXPECT_EQ(to_mpz(word.k), row.k) << "n = " << row.n << " in words";
-            EXPECT_EQ(to_mpz(word.m), row.m) << "n = " << row.n << " in words";
+        for (const Rational& n : {integer(row.n), Rational::big_form(integer(row.n))}) {
+            const SquarePart part = square_part(n);
+            EXPECT_EQ(part.k, integer(row.k)) << "n = " << row.n;
+            EXPECT_EQ(part.m, integer(row.m)) << "n = " << row.n;
+        }
+    }
+}
+
+// Fractions d = p/q go through p·q = s²·m, with k = s/q in lowest terms: in
+// words while p and q are below 2^63, through GMP beyond.
+TEST(SquarePart, Fractions) {
+    const mpz_class two63 = power(2, 63), max = two63 - 1;
+    struct Row {
+        mpq_class d, k;
+        mpz_class m;
+    };
+    const Row rows[] = {
+        {mpq_class(1, 4), mpq_class(1, 2), 1},
+        {mpq_class(1, 8), mpq_class(1, 4), 2},
+        {mpq_class(9, 2), mpq_class(3, 2), 2},
+        {mpq_class(17, 16), mpq_class(1, 4), 17},
+        {mpq_class(27, 12), mpq_class(3, 2), 1},  // 9/4 once reduced
+        // The largest word parts, p·q just below 2^126; 2^63 − 1 = 7²·….
+        {mpq_class(max, max - 1), mpq_class(7, max - 1), max * (max - 1) / 49},
+        {mpq_class(1, max), mpq_class(7, max), max / 49},
+        // q = 2^63 is one past a word, and so is p = 2^63.
+        {mpq_class(1, two63), mpq_class(1, power(2, 32)), 2},
+        {mpq_class(two63, 1), power(2, 31), 2},
+        {mpq_class(1, power(2, 65)), mpq_class(1, power(2, 33)), 2},
+        {mpq_class(1, power(2, 64) * 9), mpq_class(1, power(2, 32) * 3), 1},
+    };
+    for (Row row : rows) {
+        row.d.canonicalize();
+        row.k.canonicalize();
+        const Rational d = Rational::from_integers(row.d.get_num(), row.d.get_den());
+        for (const Rational& form : {d, Rational::big_form(d)}) {
+            const SquarePart part = square_part(form);
+            EXPECT_EQ(part.k, Rational::from_integers(row.k.get_num(), row.k.get_den()))
+                << "d = " << row.d;
+            EXPECT_EQ(part.m, integer(row.m)) << "d = " << row.d;
         }
     }
 }
@@ -87,16 +126,18 @@ TEST(SquarePart, RandomProducts) {
             const mpz_class s = random.get_z_bits(pick() % 100) + 1;
             n *= s * s;
         }
-        const SquarePart part = square_part(n);
-        ASSERT_GE(part.k, 1) << "n = " << n;
-        ASSERT_GE(part.m, 1) << "n = " << n;
-        ASSERT_EQ(part.k * part.k * part.m, n) << "n = " << n;
+        const SquarePart part = square_part(integer(n));
+        const mpz_class k = numerator(part.k), m = numerator(part.m);
+        ASSERT_EQ(denominator(part.k), 1) << "n = " << n;
+        ASSERT_EQ(denominator(part.m), 1) << "n = " << n;
+        ASSERT_GE(k, 1) << "n = " << n;
+        ASSERT_GE(m, 1) << "n = " << n;
+        ASSERT_EQ(k * k * m, n) << "n = " << n;
         for (const unsigned long p : primes) {
-            ASSERT_FALSE(mpz_divisible_ui_p(part.m.get_mpz_t(), p * p))
-                << "n = " << n << ", p = " << p;
+            ASSERT_FALSE(mpz_divisible_ui_p(m.get_mpz_t(), p * p)) << "n = " << n << ", p = " << p;
         }
         if (mpz_perfect_square_p(n.get_mpz_t())) {
-            ASSERT_EQ(part.m, 1) << "n = " << n;
+            ASSERT_EQ(m, 1) << "n = " << n;
         }
     }
 }

@@ -4,6 +4,8 @@
 // with a few more bits than the target double keeps, or exactly as many, and
 // let the remainder decide the rounding.
 
+#include "number/quotient.hpp"
+
 #include <gmpxx.h>
 
 #include <algorithm>
@@ -12,15 +14,13 @@
 #include <cstdint>
 #include <limits>
 
-#include "number/quotient.hpp"
-
 namespace {
 
 // binary64 facts.
 // The significand holds 52 stored bits plus the implicit leading 1.
 constexpr int kSignificandBits = std::numeric_limits<double>::digits;  // 53
 // The largest binary exponent of a finite double: DBL_MAX < 2^1024.
-constexpr long kMaxExponent = std::numeric_limits<double>::max_exponent - 1;  // 1023
+constexpr long kMaxBinaryExponent = std::numeric_limits<double>::max_exponent - 1;  // 1023
 // The smallest exponent of a normal double: DBL_MIN = 2^-1022.
 constexpr long kMinNormalExponent = std::numeric_limits<double>::min_exponent - 1;  // -1022
 // The weight of the last bit of a subnormal: 2^(-1022 - 52) = 2^-1074.
@@ -46,7 +46,7 @@ int bit_length(UInt128 x) {
 double quotient_to_double(Int128 num, Int128 den) {
     if (num == 0) return 0.0;
     const bool negative = num < 0;
-    const UInt128 n = negative ? UInt128(0) - UInt128(num) : UInt128(num);
+    const UInt128 n = magnitude(num);
     const auto d = static_cast<UInt128>(den);
     double result;
     if (n <= kExactIntegerLimit && d <= kExactIntegerLimit) {
@@ -112,7 +112,7 @@ std::optional<double> quotient_to_double(mpz_srcptr num, mpz_srcptr den) {
         if (mpz_cmp(scaled.get_mpz_t(), den) < 0) --exponent;
     }
     // Magnitudes of 2^1024 and more round to at least 2^1024: no double.
-    if (exponent > kMaxExponent) return std::nullopt;
+    if (exponent > kMaxBinaryExponent) return std::nullopt;
 
     // 2. The weight of the last kept bit: 2^(E-52) for a normal result, and
     //    2^-1074 for all smaller magnitudes, so that a subnormal is rounded
@@ -139,11 +139,11 @@ std::optional<double> quotient_to_double(mpz_srcptr num, mpz_srcptr den) {
     if (half > 0 || (half == 0 && (significand & 1) != 0)) ++significand;
 
     // 5. Rounding up may carry into 2^53 at the top exponent, which is 2^1024.
-    if (significand == kExactIntegerLimit && exponent == kMaxExponent) return std::nullopt;
+    if (significand == kExactIntegerLimit && exponent == kMaxBinaryExponent) return std::nullopt;
 
     // Exact: the significand has at most 53 bits (or is 2^53), and the scale
     // keeps the result within the range of doubles.
-    const double magnitude =
+    const double absolute =
         std::ldexp(static_cast<double>(significand), static_cast<int>(ulp_exponent));
-    return sign < 0 ? -magnitude : magnitude;
+    return sign < 0 ? -absolute : absolute;
 }

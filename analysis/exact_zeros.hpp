@@ -4,8 +4,6 @@
 // out.
 #pragma once
 
-#include <gmpxx.h>
-
 #include "number/rational.hpp"
 
 // D = b² − 4ac, from a ≠ 0 and the vertex's sy as −4a·sy (the same value,
@@ -23,11 +21,9 @@ struct ExactZeros {
     ZeroKind kind = ZeroKind::none;
     Rational x1, x2;  // rational_pair: the zeros, the larger first; double_zero: sx
     Rational r;       // rational_pair and irrational_pair: r > 0, the zeros are sx ± r·√m
-    mpz_class m = 1;  // irrational_pair: m > 1, see square_part for its factors
+    Rational m = 1;   // irrational_pair: an integer m > 1, see square_part for its factors
 };
 
 // The zeros of f for a ≠ 0, its vertex's sx and its discriminant d. They are
-// sx ± √d/(2|a|), and with d = p/q in lowest terms √d = √(p·q)/q, whose
-// square part square_part(p·q) = k²·m gives r = k/(2|a|·q). Entries of
-// everyday size take the square part in machine words.
+// sx ± √d/(2|a|), and the square part of d, d = k²·m, gives r = k/(2|a|).
 ExactZeros exact_zeros(const Rational& a, const Rational& sx, const Rational& d);

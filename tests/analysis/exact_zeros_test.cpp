@@ -2,7 +2,7 @@
 // zeros make f vanish, an irrational pair solves a·(x − sx)² = −sy, and the
 // kind follows the sign of D = b² − 4ac.
 
-#include "analysis/exact_roots.hpp"
+#include "analysis/exact_zeros.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "analysis/analyse.hpp"
 #include "console/parse_rational.hpp"
+#include "tests/support/power.hpp"
 
 namespace {
 
@@ -65,12 +66,39 @@ TEST(ExactZeros, RandomFunctions) {
                 ASSERT_GT(d, 0) << input;
                 ASSERT_GT(gmp(zeros.r), 0) << input;
                 ASSERT_GT(zeros.m, 1) << input;
-                ASSERT_FALSE(mpz_perfect_square_p(zeros.m.get_mpz_t())) << input;
-                ASSERT_EQ(ga * gmp(zeros.r) * gmp(zeros.r) * zeros.m, -gmp(e.sy)) << input;
+                ASSERT_EQ(denominator(zeros.m), 1) << input;
+                ASSERT_FALSE(mpz_perfect_square_p(numerator(zeros.m).get_mpz_t())) << input;
+                ASSERT_EQ(ga * gmp(zeros.r) * gmp(zeros.r) * gmp(zeros.m), -gmp(e.sy)) << input;
                 break;
         }
     }
     for (const int count : seen) EXPECT_GT(count, 100);
+}
+
+// Discriminants whose numerator or denominator lies at the edge of a machine
+// word, 2^63: a denominator of 2^63 or 2^65 taken for a word would lose its
+// top bits and give r = k/0 or a wrong k. Here a = 1 and sx = 0, so the
+// zeros are ±√d/2 = ±r·√m.
+TEST(ExactZeros, DiscriminantsAtTheEdgeOfAWord) {
+    auto pow2 = [](unsigned long e) { return Rational::from_integers(power(2, e), 1); };
+    const Rational max = pow2(63) - 1;  // 7²·73·127·337·92737·649657
+    const struct {
+        Rational d, r, m;
+    } rows[] = {
+        {1 / pow2(63), 1 / pow2(33), 2},  // c = −2^−65
+        {1 / pow2(65), 1 / pow2(34), 2},    {pow2(63), pow2(30), 2},
+        {1 / pow2(64), 1 / pow2(33), 1},    {1 / (pow2(62) * 9), 1 / (pow2(32) * 3), 1},
+        {1 / max, 7 / (2 * max), max / 49}, {4 * max * max, max, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("d = " + gmp(row.d).get_str());
+        for (const Rational& d : {row.d, Rational::big_form(row.d)}) {
+            const ExactZeros zeros = exact_zeros(1, 0, d);
+            EXPECT_EQ(zeros.r, row.r);
+            EXPECT_EQ(zeros.m, row.m);
+            EXPECT_EQ(zeros.kind, row.m == 1 ? ZeroKind::rational_pair : ZeroKind::irrational_pair);
+        }
+    }
 }
 
 }  // namespace
