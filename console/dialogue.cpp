@@ -80,19 +80,9 @@ bool run_pass(LineReader& input, const Extras& extras) {
 
 std::string beyond_double_text(DoubleOf which) {
     const char* what = "Der Koeffizient a";
-    switch (which) {
-        case DoubleOf::coefficient_a:
-            break;
-        case DoubleOf::radicand_c:
-            what = "Der Radikand −c/a der Nullstellen";
-            break;
-        case DoubleOf::vertex_x:
-            what = "Die Scheitelstelle −b/(2a)";
-            break;
-        case DoubleOf::radicand_d:
-            what = "Der Radikand (b² − 4ac)/(4a²) der Nullstellen";
-            break;
-    }
+    if (which == DoubleOf::radicand_c) what = "Der Radikand −c/a der Nullstellen";
+    if (which == DoubleOf::vertex_x) what = "Die Scheitelstelle −b/(2a)";
+    if (which == DoubleOf::radicand_d) what = "Der Radikand (b² − 4ac)/(4a²) der Nullstellen";
     return std::string(what) +
            " übersteigt die größte Zahl, die ein double fassen kann (etwa 1,8·10^308)";
 }
