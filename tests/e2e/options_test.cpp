@@ -130,6 +130,8 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         // A letter beyond ASCII is named with its whole argument, never as a
         // lone byte of its UTF-8 form.
         {{"-ä"}, 2, "", usage_error("unbekannte Option in „-ä“")},
+        // So is a space after the dash.
+        {{"- "}, 2, "", usage_error("unbekannte Option in „- “")},
 
         // An argument to an option that takes none, with the option's full name.
         {{"--help=1"}, 2, "", usage_error("Option „--help“ erlaubt kein Argument")},
