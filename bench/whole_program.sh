@@ -86,8 +86,8 @@ if command -v valgrind > /dev/null; then
     row "-xg" "$program" -xg
     # Options that later versions add; counted where this one has them.
     help=$("$program" --help)
-    if grep -qE '^ +-r, ' <<< "$help"; then row "-r" "$program" -r; fi
-    if grep -q -- '--json' <<< "$help"; then row "--json" "$program" --json; fi
+    if grep -qE '^ +-r, ' <<< "$help"; then row "-r" "$program" -r; else echo "instructions per pass, -r: this version has no -r"; fi
+    if grep -q -- '--json' <<< "$help"; then row "--json" "$program" --json; else echo "instructions per pass, --json: this version has no --json"; fi
     for i in "${!others[@]}"; do row "no option, ${names[i]}" "${others[i]}"; done
 else
     echo "instructions per pass: skipped, valgrind is not installed"
