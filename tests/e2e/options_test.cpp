@@ -120,6 +120,8 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         // Unknown options, short (also inside a cluster) and long.
         {{"-q"}, 2, "", usage_error("unbekannte Option „-q“")},
         {{"-G"}, 2, "", usage_error("unbekannte Option „-G“")},
+        // A space is named with its whole argument, where it can be seen.
+        {{"- "}, 2, "", usage_error("unbekannte Option in „- “")},
         {{"-qh"}, 2, "", usage_error("unbekannte Option „-q“")},
         {{"-hq"}, 0, kHelp, ""},
         {{"--foo"}, 2, "", usage_error("unbekannte Option „--foo“")},
@@ -130,8 +132,6 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         // A letter beyond ASCII is named with its whole argument, never as a
         // lone byte of its UTF-8 form.
         {{"-ä"}, 2, "", usage_error("unbekannte Option in „-ä“")},
-        // So is a space after the dash.
-        {{"- "}, 2, "", usage_error("unbekannte Option in „- “")},
 
         // An argument to an option that takes none, with the option's full name.
         {{"--help=1"}, 2, "", usage_error("Option „--help“ erlaubt kein Argument")},
