@@ -14,9 +14,10 @@ CMAKE_FLAGS := -DPARABEL_WERROR=$(WERROR)
 # for the terminal test, and groff for the check of the manual page;
 # clang-format for the formatting check; clang 14 with its runtimes
 # (libFuzzer, sanitizers) for the fuzz targets; clang-tidy and cppcheck for
-# `make lint`; build-essential, debhelper, dpkg-dev and lintian for `make deb`.
+# `make lint`; build-essential, debhelper, dpkg-dev and lintian for `make deb`;
+# valgrind for the instruction counts of `make bench`.
 PACKAGES := g++ gcc cmake make libgmp-dev libicu-dev libedit-dev libbsd-dev libncurses-dev \
-	libgtest-dev libbenchmark-dev clang-format ncurses-base groff-base \
+	libgtest-dev libbenchmark-dev valgrind clang-format ncurses-base groff-base \
 	clang-14 libclang-rt-14-dev clang-tidy cppcheck \
 	build-essential debhelper dpkg-dev lintian
 
@@ -64,24 +65,27 @@ deb-check: deb
 	tests/deb/check_deb.sh $(DEB)
 
 # Speed figures, never part of `make test`: the micro-benchmarks, then whole
-# runs of the program (batch throughput, start-up, huge entries). The batch
-# is held against the program as it stood at BASELINE_COMMIT, built once from
-# git into its own directory.
-BASELINE_COMMIT ?= c798e2d
+# runs of the program (instructions per pass with valgrind's callgrind, batch
+# throughput, start-up, huge entries). Batch and start-up are held against
+# the program as it stood at each of BASELINE_COMMITS, built once from git
+# into $(BASELINE_DIR)/<commit>.
+BASELINE_COMMITS ?= c798e2d 49eda2d
 BASELINE_DIR := $(BUILD_DIR)-baseline
 bench: deps
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DPARABEL_BENCHMARKS=ON -DPARABEL_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	./$(BUILD_DIR)-bench/bench/parabel_bench
-	@if [ ! -x $(BASELINE_DIR)/build/parabel ]; then \
-	    echo "== building the baseline $(BASELINE_COMMIT) for the batch ratio"; \
-	    rm -rf $(BASELINE_DIR) && mkdir -p $(BASELINE_DIR)/src && \
-	    git archive $(BASELINE_COMMIT) | tar -x -C $(BASELINE_DIR)/src && \
-	    cmake -S $(BASELINE_DIR)/src -B $(BASELINE_DIR)/build -DCMAKE_BUILD_TYPE=Release \
-	        -DPARABEL_TESTS=OFF > /dev/null && \
-	    cmake --build $(BASELINE_DIR)/build -j $(JOBS) --target parabel; \
-	fi
-	bench/whole_program.sh $(BUILD_DIR)-bench $(BASELINE_DIR)/build/parabel
+	@set -e; for c in $(BASELINE_COMMITS); do \
+	    dir=$(BASELINE_DIR)/$$c; \
+	    if [ ! -x $$dir/build/parabel ]; then \
+	        echo "== building the baseline $$c"; \
+	        rm -rf $$dir && mkdir -p $$dir/src && \
+	        git archive $$c | tar -x -C $$dir/src && \
+	        cmake -S $$dir/src -B $$dir/build -DCMAKE_BUILD_TYPE=Release -DPARABEL_TESTS=OFF > /dev/null && \
+	        cmake --build $$dir/build -j $(JOBS) --target parabel; \
+	    fi; \
+	done
+	bench/whole_program.sh $(BUILD_DIR)-bench $(foreach c,$(BASELINE_COMMITS),$(c)=$(BASELINE_DIR)/$(c)/build/parabel)
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps
@@ -150,4 +154,4 @@ deps:
 	fi
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-sanitize $(FUZZ_DIR) $(LINT_DIR) $(DEB_DIR)
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BASELINE_DIR) $(BUILD_DIR)-sanitize $(FUZZ_DIR) $(LINT_DIR) $(DEB_DIR)

@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Whole-program figures: batch throughput, start-up against a trivial C
-# program, and time and peak memory of passes with huge entries. Figures
-# only; nothing here fails on a slow machine.
+# Whole-program figures: instructions per pass, batch throughput against
+# earlier versions of the program, start-up against a trivial C program, and
+# time and peak memory of passes with huge entries. Figures only; nothing
+# here fails on a slow machine.
 # Usage: bench/whole_program.sh [build directory with parabel and bench/]
-#        [a baseline parabel to hold the batch against]
+#        [NAME=PROGRAM]...
+# Each NAME=PROGRAM is an earlier version of parabel (NAME says which, a
+# commit say) that the batch and the start-up are held against.
 set -euo pipefail
 build=${1:-build-bench}
-baseline=${2:-}
+shift || true
 program=$build/parabel
 stats=$build/bench/parabel_run_stats
 trivial=$build/bench/parabel_trivial
+names=()
+others=()
+for arg in "$@"; do
+    names+=("${arg%%=*}")
+    others+=("${arg#*=}")
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -21,13 +30,14 @@ measure() {  # runs input program
 
 uptime | sed 's/.*load/load/'
 
-# 1. Batch: 100,000 passes each, every answer "n" but the last, of two
-#    inputs: everyday entries of every form (integers, decimals, fractions
-#    and exponents), and a classroom mix of small integers, halves and
-#    quarters and short decimals.
+# Batches: the given number of passes, every answer "n" but the last, of two
+# kinds of input: everyday entries of every form (integers, decimals,
+# fractions and exponents), and a classroom mix of small integers, halves and
+# quarters and short decimals. The same seed gives the same entries, so a
+# batch of one pass is the first pass of a longer one.
 passes=100000
-batch() {  # kind
-    awk -v n=$passes -v kind="$1" '
+batch() {  # kind passes
+    awk -v n="$2" -v kind="$1" '
         function everyday(nonzero,   k, v) {
             k = int(rand() * 4)
             do { v = int(rand() * 2001) - 1000 } while (nonzero && v == 0)
@@ -49,16 +59,56 @@ batch() {  # kind
             for (i = 1; i <= n; i++) printf "%s\n%s\n%s\n%s\n", entry(1), entry(0), entry(0), (i == n ? "j" : "n")
         }'
 }
+batch everyday $passes > "$work/everyday.txt"
+batch everyday 1 > "$work/everyday-1.txt"
+batch classroom $passes > "$work/classroom.txt"
+
+# 1. Instructions per pass of the everyday batch, counted by callgrind: a run
+#    of all passes less a run of the first pass alone, which takes away
+#    start-up and the end, divided by the passes between them.
+instructions() {  # input program [option]...
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "${@:2}" < "$1" 2>&1 > /dev/null |
+        awk '/Collected :/ { n = $NF } END { printf "%.0f\n", n }'
+}
+instructions_per_pass() {  # program [option]...
+    local all one
+    all=$(instructions "$work/everyday.txt" "$@")
+    one=$(instructions "$work/everyday-1.txt" "$@")
+    echo $(((all - one) / (passes - 1)))
+}
+if command -v valgrind > /dev/null; then
+    row() {  # label program [option]...
+        printf 'instructions per pass (everyday, callgrind, %d passes less 1), %s: %d\n' \
+            $passes "$1" "$(instructions_per_pass "${@:2}")"
+    }
+    row "no option" "$program"
+    row "-x" "$program" -x
+    row "-xg" "$program" -xg
+    # Options that later versions add; counted where this one has them.
+    help=$("$program" --help)
+    if grep -qE '^ +-r, ' <<< "$help"; then row "-r" "$program" -r; else echo "instructions per pass, -r: this version has no -r"; fi
+    if grep -q -- '--json' <<< "$help"; then row "--json" "$program" --json; else echo "instructions per pass, --json: this version has no --json"; fi
+    for i in "${!others[@]}"; do row "no option, ${names[i]}" "${others[i]}"; done
+else
+    echo "instructions per pass: skipped, valgrind is not installed"
+fi
+
+# 2. Batch throughput: both batches, wall time, interleaved with the earlier
+#    versions so that all meet the same load; a ratio above 1 means this
+#    version is faster.
 for kind in everyday classroom; do
-    batch $kind > "$work/batch.txt"
-    if [ -n "$baseline" ]; then
-        # Interleaved with the baseline, so that both meet the same load.
-        "$stats" 7 "$work/batch.txt" "$program" "$baseline" | awk -v n=$passes -v kind=$kind '
+    if [ ${#others[@]} -gt 0 ]; then
+        "$stats" 7 "$work/$kind.txt" "$program" "${others[@]}" | awk -v n=$passes -v kind=$kind -v names="${names[*]}" '
             { split($2, t, "="); split($5, c, "="); time[NR] = t[2]; cpu[NR] = c[2] }
-            END { printf "batch (%s): %d passes: %.0f passes/s, baseline %.0f passes/s (medians of 7 interleaved runs): ratio %.2f (processor time: ratio %.2f)\n",
-                         kind, n, n / time[1], n / time[2], time[2] / time[1], cpu[2] / cpu[1] }'
+            END {
+                split(names, name, " ")
+                printf "batch (%s): %d passes: %.0f passes/s (medians of 7 interleaved runs)", kind, n, n / time[1]
+                for (i = 2; i <= NR; i++)
+                    printf "; %s %.0f passes/s, ratio %.2f (processor time: %.2f)", name[i - 1], n / time[i], time[i] / time[1], cpu[i] / cpu[1]
+                printf "\n"
+            }'
     else
-        read -r seconds peak cpu < <(measure 7 "$work/batch.txt" "$program")
+        read -r seconds peak cpu < <(measure 7 "$work/$kind.txt" "$program")
         awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$passes -v kind=$kind 'BEGIN {
             printf "batch (%s): %d passes in %.3f s (median of 7 runs): %.0f passes/s (processor time %.3f s: %.0f passes/s), peak %.1f MB\n", kind, n, s, n / s, c, n / c, m / 1024 }'
     fi
@@ -67,23 +117,27 @@ done
 # The everyday batch once more with both options, --exakt and --graph (-xg),
 # through a wrapper that adds them: the runner starts a program without
 # arguments.
-batch everyday > "$work/batch.txt"
 printf '#!/bin/sh\nexec "%s" -xg "$@"\n' "$(realpath "$program")" > "$work/parabel-xg"
 chmod +x "$work/parabel-xg"
-read -r seconds peak cpu < <(measure 7 "$work/batch.txt" "$work/parabel-xg")
+read -r seconds peak cpu < <(measure 7 "$work/everyday.txt" "$work/parabel-xg")
 awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$passes 'BEGIN {
     printf "batch (everyday, -xg): %d passes in %.3f s (median of 7 runs): %.0f passes/s (processor time %.3f s: %.0f passes/s), peak %.1f MB\n", n, s, n / s, c, n / c, m / 1024 }'
 
-# 2. Start-up: one pass, against a C program that reads its input and prints
-#    one line; medians of interleaved runs.
+# 3. Start-up: one pass, against a statically linked C program that reads
+#    its input and prints one line, and the earlier versions likewise; medians
+#    of interleaved runs.
 printf '2\n3\n-1\nj\n' > "$work/one.txt"
 runs=301
-"$stats" $runs "$work/one.txt" "$program" "$trivial" | awk -v runs=$runs '
+"$stats" $runs "$work/one.txt" "$program" "$trivial" "${others[@]}" | awk -v runs=$runs -v names="${names[*]}" '
     { split($2, t, "="); split($3, m, "="); time[NR] = t[2]; peak[NR] = m[2] }
-    END { printf "start-up: one pass %.3f ms, trivial C program %.3f ms (medians of %d interleaved runs): ratio %.2f, peak %.1f MB\n",
-                 time[1] * 1000, time[2] * 1000, runs, time[1] / time[2], peak[1] / 1024 }'
+    END {
+        split(names, name, " ")
+        printf "start-up: one pass %.3f ms, trivial C program %.3f ms (medians of %d interleaved runs): ratio %.2f, peak %.1f MB", time[1] * 1000, time[2] * 1000, runs, time[1] / time[2], peak[1] / 1024
+        for (i = 3; i <= NR; i++) printf "; %s %.3f ms, ratio %.2f", name[i - 2], time[i] * 1000, time[i] / time[2]
+        printf "\n"
+    }'
 
-# 3. Huge entries: one pass whose three entries have the given number of
+# 4. Huge entries: one pass whose three entries have the given number of
 #    characters each, as decimal fractions or as fractions of random digits.
 #    a > 0 and c < 0, so that the pass computes both zeros; the values stay
 #    between 0.01 and 100, within the range of a double.

@@ -4,6 +4,14 @@
 // checked: the status is 0 or 1, a 0 only follows an answer "j" or "J", a 1
 // always comes with a one-line diagnostic, and every pass that starts ends in
 // a report and the closing question or in that failure.
+//
+// Speed: most inputs run in well under a millisecond, but an entry such as
+// "1e-150000" makes the program write numbers of a hundred thousand digits
+// and more, which takes tens to hundreds of milliseconds, and so do the
+// mutations of such an input. Left to itself, the corpus gathers a few dozen
+// of them, and they come to take nearly all the time. So the fuzzer is told
+// (LLVMFuzzerInitialize) to pick inputs less often the longer they run; they
+// stay in the corpus, and every run is checked in full.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -14,6 +22,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/dialogue.hpp"
 
@@ -63,6 +72,20 @@ int memory_file_on(int target_fd, const char* name) {
 
 }  // namespace
 
+// Adds -entropic_scale_per_exec_time=1 before the given arguments, so that
+// an explicit value on the command line still wins: inputs that run fast are
+// picked for mutation up to 30 times as often as slow ones.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> args;
+    static char flag[] = "-entropic_scale_per_exec_time=1";
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + 1, flag);
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Descriptors 0 and 1 share their file offsets with these.
     static const int in_fd = memory_file_on(STDIN_FILENO, "parabel-stdin");
@@ -86,10 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string diagnostic(err_text, err_size);
     std::free(err_text);
 
-    const off_t out_size = lseek(out_fd, 0, SEEK_END);
-    require(out_size >= 0);
-    std::string out(static_cast<std::size_t>(out_size), '\0');
-    require(pread(out_fd, out.data(), out.size(), 0) == out_size);
+    // The output is read where it lies, mapped rather than copied: it can be
+    // megabytes long.
+    const off_t out_end = lseek(out_fd, 0, SEEK_END);
+    require(out_end > 0);  // the title block at least
+    const auto out_size = static_cast<std::size_t>(out_end);
+    void* const mapped = mmap(nullptr, out_size, PROT_READ, MAP_SHARED, out_fd, 0);
+    require(mapped != MAP_FAILED);
+    const std::string_view out(static_cast<const char*>(mapped), out_size);
 
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     require(status == 0 || status == 1);
@@ -110,5 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t questions = count(out, kQuestion);
     require(reports == questions);
     require(passes == questions || (status == 1 && passes == questions + 1));
+    require(munmap(mapped, out_size) == 0);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,17 @@ std::string pass(const std::string& entries, const std::string& report_block) {
 
 const std::string kAbc = "a = b = c = ";  // three entries accepted at once
 
+// Passes whose three entries are each accepted at once, one report block
+// each, as the program writes them one after another.
+std::string plain_passes(std::initializer_list<std::string> report_blocks) {
+    std::string all;
+    for (const std::string& block : report_blocks) {
+        if (!all.empty()) all += kNextPass;
+        all += pass(kAbc, block);
+    }
+    return all;
+}
+
 // 3 MB of digits: a line far longer than any entry the program keeps.
 const std::string kHugeLine(3'000'000, '7');
 
@@ -97,22 +109,20 @@ const std::vector<Case>& cases() {
         // Only exactly "j" or "J" ends the program; any other answer starts a
         // new pass with an empty line and the title block.
         {"AnswerCapitalN", "1\n0\n0\nN\n-1\n4\n-5\nj\n",
-         pass(kAbc, kReport1_0_0) + kNextPass + pass(kAbc, kReport_m1_4_m5), Exit::kSuccess},
-        {"AnswerSmallN", "1\n0\n0\nn\n1\n0\n0\nJ\n",
-         pass(kAbc, kReport1_0_0) + kNextPass + pass(kAbc, kReport1_0_0), Exit::kSuccess},
-        {"AnswerEmptyLine", "1\n0\n0\n\n1\n2\n1\nj\n",
-         pass(kAbc, kReport1_0_0) + kNextPass + pass(kAbc, kReport1_2_1), Exit::kSuccess},
+         plain_passes({kReport1_0_0, kReport_m1_4_m5}), Exit::kSuccess},
+        {"AnswerSmallN", "1\n0\n0\nn\n1\n0\n0\nJ\n", plain_passes({kReport1_0_0, kReport1_0_0}),
+         Exit::kSuccess},
+        {"AnswerEmptyLine", "1\n0\n0\n\n1\n2\n1\nj\n", plain_passes({kReport1_0_0, kReport1_2_1}),
+         Exit::kSuccess},
         {"AnswerJWithLeadingSpace", "1\n0\n0\n j\n1\n0\n0\nj\n",
-         pass(kAbc, kReport1_0_0) + kNextPass + pass(kAbc, kReport1_0_0), Exit::kSuccess},
+         plain_passes({kReport1_0_0, kReport1_0_0}), Exit::kSuccess},
         {"AnswerJWithTrailingSpace", "1\n0\n0\nj \n1\n0\n0\nj\n",
-         pass(kAbc, kReport1_0_0) + kNextPass + pass(kAbc, kReport1_0_0), Exit::kSuccess},
-        {"AnswerJa", "1\n0\n0\nja\n1\n0\n0\nj\n",
-         pass(kAbc, kReport1_0_0) + kNextPass + pass(kAbc, kReport1_0_0), Exit::kSuccess},
+         plain_passes({kReport1_0_0, kReport1_0_0}), Exit::kSuccess},
+        {"AnswerJa", "1\n0\n0\nja\n1\n0\n0\nj\n", plain_passes({kReport1_0_0, kReport1_0_0}),
+         Exit::kSuccess},
         {"AnswerCapitalJ", "1\n0\n0\nJ\n", pass(kAbc, kReport1_0_0), Exit::kSuccess},
         {"ThreePasses", "1\n0\n0\nn\n-1\n4\n-5\n\n1\n2\n1\nJ\n",
-         pass(kAbc, kReport1_0_0) + kNextPass + pass(kAbc, kReport_m1_4_m5) + kNextPass +
-             pass(kAbc, kReport1_2_1),
-         Exit::kSuccess},
+         plain_passes({kReport1_0_0, kReport_m1_4_m5, kReport1_2_1}), Exit::kSuccess},
 
         // Line ends: CRLF is one terminator; a last line without one counts.
         {"CrlfThroughout", "0\r\nx\r\n2\r\n3\r\n-1\r\nn\r\n1\r\n0\r\n0\r\nJ\r\n",
@@ -190,9 +200,9 @@ const std::vector<Case>& cases() {
         {"HugeLineAtCWithCrlf", "2\n3\n" + kHugeLine + "\r\n-1\r\nj\r\n",
          pass("a = b = c = Falsche Eingabe!\nc = ", kReport2_3_m1), Exit::kSuccess},
         {"HugeLineAtQuestion", "1\n0\n0\n" + kHugeLine + "\n2\n3\n-1\nj\n",
-         pass(kAbc, kReport1_0_0) + kNextPass + pass(kAbc, kReport2_3_m1), Exit::kSuccess},
+         plain_passes({kReport1_0_0, kReport2_3_m1}), Exit::kSuccess},
         {"HugeLineStartingWithJAtQuestion", "1\n0\n0\nj" + kHugeLine + "\n2\n3\n-1\nj\n",
-         pass(kAbc, kReport1_0_0) + kNextPass + pass(kAbc, kReport2_3_m1), Exit::kSuccess},
+         plain_passes({kReport1_0_0, kReport2_3_m1}), Exit::kSuccess},
         // An over-long answer is still checked for UTF-8 as it streams past.
         {"HugeLineStartingWithInvalidByteAtQuestion",
          "1\n0\n0\n\xFF" + kHugeLine + "\n2\n3\n-1\nj\n", pass(kAbc, kReport1_0_0), Exit::kFailure},

@@ -120,6 +120,8 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         // Unknown options, short (also inside a cluster) and long.
         {{"-q"}, 2, "", usage_error("unbekannte Option „-q“")},
         {{"-G"}, 2, "", usage_error("unbekannte Option „-G“")},
+        // A space is named with its whole argument, where it can be seen.
+        {{"- "}, 2, "", usage_error("unbekannte Option in „- “")},
         {{"-qh"}, 2, "", usage_error("unbekannte Option „-q“")},
         {{"-hq"}, 0, kHelp, ""},
         {{"--foo"}, 2, "", usage_error("unbekannte Option „--foo“")},

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "process_end.hpp"
+
 struct PtyOptions {
     std::vector<std::string> env;       // the program's whole environment
     bool stdout_to_pipe = false;        // standard output on a pipe instead of the terminal
@@ -36,12 +38,6 @@ struct PtyProgram {
     std::string terminal;  // every byte the program wrote to the terminal
     std::string piped;     // every byte it wrote to the pipe
     std::size_t mark = 0;  // how much of terminal wait_for has matched
-};
-
-struct PtyExit {
-    bool exited = false;  // ended through exit, not by a signal
-    int status = -1;
-    int signal = 0;
 };
 
 namespace pty_detail {
@@ -186,7 +182,7 @@ inline void type(PtyProgram& p, std::string_view keys) {
 
 // Waits for the program to end (killing it when it outlasts the patience),
 // collects the rest of its output, and returns how it ended.
-inline PtyExit wait_exit(PtyProgram& p) {
+inline ProcessEnd wait_exit(PtyProgram& p) {
     const auto deadline = std::chrono::steady_clock::now() + p.patience;
     int wstatus = 0;
     for (;;) {
@@ -204,14 +200,7 @@ inline PtyExit wait_exit(PtyProgram& p) {
     // until nothing more is waiting.
     while (pty_detail::pump(p, 50) || p.out_pipe >= 0) {
     }
-    PtyExit result;
-    if (WIFEXITED(wstatus)) {
-        result.exited = true;
-        result.status = WEXITSTATUS(wstatus);
-    } else if (WIFSIGNALED(wstatus)) {
-        result.signal = WTERMSIG(wstatus);
-    }
-    return result;
+    return process_end(wstatus);
 }
 
 inline void close_pty(PtyProgram& p) {

@@ -21,10 +21,10 @@
 #include <string_view>
 #include <vector>
 
-struct RunResult {
-    bool exited = false;   // ended through exit, not by a signal
-    int status = -1;       // the exit status when exited
-    int signal = 0;        // the signal that ended it otherwise
+#include "process_end.hpp"
+
+// How the program ended (exited, status, signal) and what it wrote.
+struct RunResult : ProcessEnd {
     bool runaway = false;  // killed: ran past the time limit or wrote past the output cap
     std::string out;
     std::string err;
@@ -165,12 +165,7 @@ inline RunResult run_program(const char* path, int in_fd, const RunOptions& opti
     while (::waitpid(pid, &wstatus, 0) < 0) {
         if (errno != EINTR) fail("waitpid");
     }
-    if (WIFEXITED(wstatus)) {
-        result.exited = true;
-        result.status = WEXITSTATUS(wstatus);
-    } else if (WIFSIGNALED(wstatus)) {
-        result.signal = WTERMSIG(wstatus);
-    }
+    static_cast<ProcessEnd&>(result) = process_end(wstatus);
     if (rss_fd >= 0) {
         char text[32] = {};
         if (::pread(rss_fd, text, sizeof text - 1, 0) > 0) result.peak_rss_kib = std::atol(text);

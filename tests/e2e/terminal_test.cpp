@@ -55,6 +55,15 @@ void answer(PtyProgram& p, const std::string& prompt, const std::string& keys) {
     type(p, keys);
 }
 
+// Answers the three coefficient prompts and then the closing question.
+void answer_pass(PtyProgram& p, const std::string& a, const std::string& b, const std::string& c,
+                 const std::string& end) {
+    answer(p, "a = ", a);
+    answer(p, "b = ", b);
+    answer(p, "c = ", c);
+    answer(p, kQuestion, end);
+}
+
 class Terminal : public ::testing::Test {
 protected:
     void TearDown() override { close_pty(program); }
@@ -68,18 +77,9 @@ protected:
 TEST_F(Terminal, EditsAnEntryAndRecallsEarlierOnes) {
     program = start_in_pty(PARABEL_BINARY, options());
     const std::string erase(1, erase_char(program));
-    answer(program, "a = ", keys({"72", kLeft, erase, "\r"}));
-    answer(program, "b = ", "3\r");
-    answer(program, "c = ", "-1\r");
-    answer(program, kQuestion, "n\r");
-    answer(program, "a = ", keys({kUp, kUp, kUp, kDown, "\r"}));
-    answer(program, "b = ", keys({kUp, kUp, "\r"}));
-    answer(program, "c = ", "0\r");
-    answer(program, kQuestion, "j\r");
-    const PtyExit end = wait_exit(program);
-
-    EXPECT_TRUE(end.exited);
-    EXPECT_EQ(end.status, 0);
+    answer_pass(program, keys({"72", kLeft, erase, "\r"}), "3\r", "-1\r", "n\r");
+    answer_pass(program, keys({kUp, kUp, kUp, kDown, "\r"}), keys({kUp, kUp, "\r"}), "0\r", "j\r");
+    EXPECT_EQ(wait_exit(program), exited_with(0));
     EXPECT_EQ(render_screen(program.terminal),
               kTitle + "a = 2\nb = 3\nc = -1\n" + kReport2_3_m1 + kQuestion + "n\n\n" + kTitle +
                   "a = 3\nb = -1\nc = 0\n" + kReport3_m1_0 + kQuestion + "j\n");
@@ -95,10 +95,7 @@ TEST_F(Terminal, PassesNonAsciiCharactersThrough) {
     answer(program, "b = ", "\u00a0-1\u00a0\r");
     answer(program, "c = ", "٠\r");
     answer(program, kQuestion, "J\r");
-    const PtyExit end = wait_exit(program);
-
-    EXPECT_TRUE(end.exited);
-    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(wait_exit(program), exited_with(0));
     EXPECT_EQ(render_screen(program.terminal), kTitle +
                                                    "a = ٣\nb = ²\nFalsche Eingabe!\n"
                                                    "b = \u00a0-1\u00a0\nc = ٠\n" +
@@ -114,24 +111,15 @@ TEST_F(Terminal, CtrlDOnAnEmptyLineEndsInput) {
     answer(program, "a = ", "5");
     // Ctrl-D on a line that holds text deletes; it does not end the input.
     type(program, keys({kLeft, kCtrlD, kCtrlD}));
-    const PtyExit end = wait_exit(program);
-
-    EXPECT_TRUE(end.exited);
-    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(wait_exit(program), exited_with(1));
     EXPECT_EQ(render_screen(program.terminal),
               kTitle + "a = ^D\nparabel: Eingabe endet vor dem Koeffizienten a\n");
 }
 
 TEST_F(Terminal, CtrlDAtTheClosingQuestionEndsInput) {
     program = start_in_pty(PARABEL_BINARY, options());
-    answer(program, "a = ", "2\r");
-    answer(program, "b = ", "3\r");
-    answer(program, "c = ", "-1\r");
-    answer(program, kQuestion, kCtrlD);
-    const PtyExit end = wait_exit(program);
-
-    EXPECT_TRUE(end.exited);
-    EXPECT_EQ(end.status, 1);
+    answer_pass(program, "2\r", "3\r", "-1\r", kCtrlD);
+    EXPECT_EQ(wait_exit(program), exited_with(1));
     EXPECT_EQ(render_screen(program.terminal),
               kTitle + "a = 2\nb = 3\nc = -1\n" + kReport2_3_m1 + kQuestion +
                   "^D\nparabel: Eingabe endet vor der Antwort auf \"Programm beenden?\"\n");
@@ -144,10 +132,7 @@ TEST_F(Terminal, CtrlDEndsItsLineWithoutTheDiagnostic) {
     o.stderr_to_null = true;
     program = start_in_pty(PARABEL_BINARY, o);
     answer(program, "a = ", kCtrlD);
-    const PtyExit end = wait_exit(program);
-
-    EXPECT_TRUE(end.exited);
-    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(wait_exit(program), exited_with(1));
     EXPECT_EQ(render_screen(program.terminal), kTitle + "a = ^D\n");
 }
 
@@ -158,14 +143,8 @@ TEST_F(Terminal, BytesThatAreNoUtf8MakeTheLineWrong) {
     program = start_in_pty(PARABEL_BINARY, options());
     answer(program, "a = ", "1\xbd\r");
     wait_for(program, "Falsche Eingabe!");
-    answer(program, "a = ", "2\r");
-    answer(program, "b = ", "3\r");
-    answer(program, "c = ", "-1\r");
-    answer(program, kQuestion, "\xe4j\r");
-    const PtyExit end = wait_exit(program);
-
-    EXPECT_TRUE(end.exited);
-    EXPECT_EQ(end.status, 1);
+    answer_pass(program, "2\r", "3\r", "-1\r", "\xe4j\r");
+    EXPECT_EQ(wait_exit(program), exited_with(1));
     const std::string screen = render_screen(program.terminal);
     EXPECT_TRUE(screen.starts_with(kTitle + "a = 1")) << screen;
     const std::string rest =
@@ -182,14 +161,8 @@ TEST_F(Terminal, UnknownTerminalTypeSaysNothing) {
     PtyOptions o = options();
     o.env[0] = "TERM=parabel-unknown";
     program = start_in_pty(PARABEL_BINARY, o);
-    answer(program, "a = ", "2\r");
-    answer(program, "b = ", "3\r");
-    answer(program, "c = ", "-1\r");
-    answer(program, kQuestion, "j\r");
-    const PtyExit end = wait_exit(program);
-
-    EXPECT_TRUE(end.exited);
-    EXPECT_EQ(end.status, 0);
+    answer_pass(program, "2\r", "3\r", "-1\r", "j\r");
+    EXPECT_EQ(wait_exit(program), exited_with(0));
     EXPECT_EQ(render_screen(program.terminal),
               kTitle + "a = 2\nb = 3\nc = -1\n" + kReport2_3_m1 + kQuestion + "j\n");
 }
@@ -199,14 +172,8 @@ TEST_F(Terminal, UnknownTerminalTypeSaysNothing) {
 // Tab goes into the line as white space, shown up to the next tab stop.
 TEST_F(Terminal, CtrlUDeletesBackToTheStartAndTabIsWhiteSpace) {
     program = start_in_pty(PARABEL_BINARY, options());
-    answer(program, "a = ", keys({"123", kLeft, kLeft, kCtrlU, "\r"}));
-    answer(program, "b = ", "\t3\r");
-    answer(program, "c = ", "-1\r");
-    answer(program, kQuestion, "j\r");
-    const PtyExit end = wait_exit(program);
-
-    EXPECT_TRUE(end.exited);
-    EXPECT_EQ(end.status, 0);
+    answer_pass(program, keys({"123", kLeft, kLeft, kCtrlU, "\r"}), "\t3\r", "-1\r", "j\r");
+    EXPECT_EQ(wait_exit(program), exited_with(0));
     const std::string screen = render_screen(program.terminal);
     EXPECT_TRUE(screen.starts_with(kTitle + "a = 23\nb =     3\nc = -1\n")) << screen;
     EXPECT_NE(screen.find("Scheitelpunkt: S( -3/46 | -101/92 )"), std::string::npos) << screen;
@@ -219,10 +186,7 @@ TEST_F(Terminal, CtrlCEndsTheProgramAndRestoresTheTerminal) {
     answer(program, "a = ", "12");
     wait_for(program, "12");
     type(program, kCtrlC);
-    const PtyExit end = wait_exit(program);
-
-    EXPECT_FALSE(end.exited);
-    EXPECT_EQ(end.signal, SIGINT);
+    EXPECT_EQ(wait_exit(program), killed_by(SIGINT));
     EXPECT_EQ(local_modes(program) & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
 }
 
@@ -235,10 +199,7 @@ TEST_F(Terminal, ReadsPlainLinesWhenOutputIsNoTerminal) {
     program = start_in_pty(PARABEL_BINARY, o);
     const std::string erase(1, erase_char(program));
     type(program, keys({"7", kLeft, "\r", "42", erase, "\r", kCtrlD}));
-    const PtyExit end = wait_exit(program);
-
-    EXPECT_TRUE(end.exited);
-    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(wait_exit(program), exited_with(1));
     EXPECT_EQ(program.piped, kTitle + "a = Falsche Eingabe!\na = b = ");
 }
 
