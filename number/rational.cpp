@@ -333,6 +333,11 @@ int sgn(const Rational& q) noexcept {
     return (q.num_ > 0) - (q.num_ < 0);
 }
 
+bool is_integer(const Rational& q) noexcept {
+    if (q.big_) return mpz_cmp_ui(q.big_->get_den_mpz_t(), 1) == 0;
+    return q.den_ == 1;
+}
+
 mpz_class numerator(const Rational& q) {
     return mpz_class(Rational::Impl::View(q).num());
 }

@@ -61,6 +61,8 @@ public:
 
     // -1, 0 or 1.
     friend int sgn(const Rational& q) noexcept;
+    // True when the denominator is 1.
+    friend bool is_integer(const Rational& q) noexcept;
 
     friend mpz_class numerator(const Rational& q);
     friend mpz_class denominator(const Rational& q);
