@@ -59,7 +59,18 @@ Expr::Id Expr::x() {
 }
 
 Expr::Id Expr::sum(std::initializer_list<Id> terms) {
-    return add_list(Op::sum, terms);
+    Node node{Op::sum};
+    node.first = static_cast<Id>(operands_.size());
+    for (const Id term : terms) {
+        if (term != kNone) operands_.push_back(term);
+    }
+    node.second = static_cast<Id>(operands_.size() - node.first);
+    if (node.second == 1) {
+        const Id only = operands_.back();
+        operands_.pop_back();
+        return only;
+    }
+    return add(node);
 }
 
 Expr::Id Expr::product(std::initializer_list<Id> factors) {
@@ -199,8 +210,7 @@ void Expr::append_number(std::string& out, Id id, bool magnitude) const {
 void Expr::append_in(std::string& out, Id id, int context, bool negated) const {
     const Node& node = nodes_[id];
     const bool integer = node.op == Op::number && is_integer(values_[node.first]);
-    const bool brackets =
-        needs_brackets(node.op, negated ? -sign(id) : sign(id), integer, context);
+    const bool brackets = needs_brackets(node.op, negated ? -sign(id) : sign(id), integer, context);
     if (brackets) out += '(';
     switch (node.op) {
         case Op::number:

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     Id number(const Rational& value);
     Id symbol(char name);
     Id x();
+    // Operands that are kNone are left out; a sum of one operand is that
+    // operand.
     Id sum(std::initializer_list<Id> terms);
     Id negate(Id t);
     Id product(std::initializer_list<Id> factors);
@@ -55,6 +58,8 @@ public:
 
     // Appends the textbook text of the tree at id.
     void append(std::string& out, Id id) const;
+    // Appends the text of |v| for a number node: 3 for -3.
+    void append_magnitude(std::string& out, Id number) const { append_number(out, number, true); }
     std::string text(Id id) const;
 
     // What the nodes hold, for evaluating trees (tests) and for the printer.
@@ -83,7 +88,7 @@ private:
 
     Id add(Node node);
     Id add_list(Op op, std::initializer_list<Id> list);
-    // Appends the text of |value| or the value (positive = false keeps the sign).
+    // Appends the text of the number node's value, or of its magnitude.
     void append_number(std::string& out, Id id, bool magnitude) const;
     // Appends id as it reads when what surrounds it needs the given strength
     // of binding; negated writes -t as t (the caller wrote the minus).
