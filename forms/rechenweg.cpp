@@ -395,6 +395,17 @@ void shape_steps(Builder& out, const Values& v) {
     out.line(LineKind::chain, "Schnittpunkt mit der y-Achse: f(0)", {ex.symbol('c'), v.c_leaf});
 }
 
+// The width of the lines of everyday entries.
+constexpr std::size_t kColumns = 80;
+
+// The columns that UTF-8 text from byte from on takes: its code points.
+std::size_t columns(const std::string& text, std::size_t from = 0) {
+    std::size_t count = 0;
+    for (std::size_t i = from; i < text.size(); ++i)
+        count += (static_cast<unsigned char>(text[i]) & 0xC0U) != 0x80U;
+    return count;
+}
+
 }  // namespace
 
 WorkedSolution worked_solution(const Rational& a, const Rational& b, const Rational& c,
@@ -434,7 +445,9 @@ std::string render(const WorkedSolution& solution) {
     out.reserve(2048);
     out += "Rechenweg:\n";
     std::size_t pad = 0;  // the width of the label that a continued chain aligns with
+    std::string side;
     for (const WorkedLine& line : solution.lines) {
+        std::size_t line_start = out.size();
         if (line.kind == LineKind::heading) {
             out.append(line.remark).append("\n");
             continue;
@@ -468,8 +481,23 @@ std::string render(const WorkedSolution& solution) {
                     pad = 0;
                 }
                 for (std::uint8_t i = 0; i < line.count; ++i) {
-                    if (i > 0) out += " = ";
-                    ex.append(out, line.sides[i]);
+                    if (i == 0) {
+                        ex.append(out, line.sides[i]);
+                        continue;
+                    }
+                    // A side that would pass column 80 starts a line of its
+                    // own, "= side" under the line's first "=".
+                    side.clear();
+                    ex.append(side, line.sides[i]);
+                    const std::size_t tail = i + 1 == line.count ? columns(line.remark) : 0;
+                    if (columns(out, line_start) + 3 + columns(side) + tail > kColumns) {
+                        out += '\n';
+                        line_start = out.size();
+                        out.append("   ").append(pad, ' ').append("= ");
+                    } else {
+                        out += " = ";
+                    }
+                    out += side;
                 }
                 break;
         }

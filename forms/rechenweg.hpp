@@ -55,8 +55,7 @@ using DoubleText = std::string (*)(double);
 // (e.xn, e.m1) read otherwise than the exact values, a line says so;
 // double_text writes them as the report does.
 WorkedSolution worked_solution(const Rational& a, const Rational& b, const Rational& c,
-                               const Eigenschaften& e, ZeroMethod method,
-                               DoubleText double_text);
+                               const Eigenschaften& e, ZeroMethod method, DoubleText double_text);
 
 // The block: "Rechenweg:", the lines with a line feed each, and an empty
 // line at the end.
