@@ -108,12 +108,14 @@ public:
                 return x;
             case Op::sum: {
                 Surd total;
-                for (const Expr::Id term : ex_.operands(id)) total = field_.add(total, at(term, x, branch));
+                for (const Expr::Id term : ex_.operands(id))
+                    total = field_.add(total, at(term, x, branch));
                 return total;
             }
             case Op::product: {
                 Surd total{1, 0};
-                for (const Expr::Id f : ex_.operands(id)) total = field_.mul(total, at(f, x, branch));
+                for (const Expr::Id f : ex_.operands(id))
+                    total = field_.mul(total, at(f, x, branch));
                 return total;
             }
             case Op::negate: {
@@ -133,7 +135,8 @@ public:
             case Op::root:
                 return field_.root(at(ex_.first(id), x, branch));
             case Op::plus_minus: {
-                const Surd left = ex_.first(id) == Expr::kNone ? Surd{} : at(ex_.first(id), x, branch);
+                const Surd left =
+                    ex_.first(id) == Expr::kNone ? Surd{} : at(ex_.first(id), x, branch);
                 const Surd right = at(ex_.second(id), x, branch);
                 return branch > 0 ? field_.add(left, right) : field_.sub(left, right);
             }
@@ -164,7 +167,8 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
     const Evaluator eval(solution.ex, field,
                          {{'a', a}, {'b', b}, {'c', c}, {'p', b / a}, {'q', c / a}, {'D', d}});
     const auto f = [&](const Surd& x) {
-        return field.add(field.mul(field.mul({a, 0}, x), x), field.add(field.mul({b, 0}, x), {c, 0}));
+        return field.add(field.mul(field.mul({a, 0}, x), x),
+                         field.add(field.mul({b, 0}, x), {c, 0}));
     };
     const auto is_zero = [](const Surd& v) { return v.p == 0 && v.q == 0; };
     const auto pair_at = [&](Expr::Id id, const Surd& x) {
@@ -190,7 +194,8 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
     int line_number = 0;
     for (const WorkedLine& line : solution.lines) {
         ++line_number;
-        SCOPED_TRACE("line " + std::to_string(line_number) + " (" + line.label + "…" + line.remark + ")");
+        SCOPED_TRACE("line " + std::to_string(line_number) + " (" + line.label + "…" + line.remark +
+                     ")");
         const Expr::Id* side = line.sides.data();
         switch (line.kind) {
             case LineKind::heading:
@@ -220,7 +225,8 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
                 }
                 const Pair first = pair_at(side[0], trial[0]);
                 if (line.label == "f(x)") {
-                    for (const Surd& x : trial) EXPECT_TRUE(field.equal(eval.at(side[0], x, 1), f(x)));
+                    for (const Surd& x : trial)
+                        EXPECT_TRUE(field.equal(eval.at(side[0], x, 1), f(x)));
                 } else if (line.label == "Symmetrieachse: x") {
                     EXPECT_TRUE(field.equal(first.plus, {-b / (2 * a), 0}));
                 } else if (line.label.ends_with("f(0)")) {
@@ -265,7 +271,8 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
                         ASSERT_FALSE(is_zero(before_at_trial[i]));
                         ratios.push_back(field.div(g(trial[i]), before_at_trial[i]));
                         EXPECT_FALSE(is_zero(ratios.back()));
-                        EXPECT_TRUE(field.equal(ratios.back(), ratios.front())) << "at trial x " << i;
+                        EXPECT_TRUE(field.equal(ratios.back(), ratios.front()))
+                            << "at trial x " << i;
                     }
                     // The zeros of f solve it (those of the factor x do not
                     // solve the linear factor's steps).

@@ -561,13 +561,15 @@ TEST(Rechenweg, Golden) {
 // The report decides its monotony on the double of a: for 1e-400 that is 0
 // and it reads the other way round; the solution says so, and only then.
 TEST(Rechenweg, SaysWhenTheReportsMonotonyIsReversed) {
-    const std::string sentence = "   Der Bericht rechnet mit dem double von a, das hier 0 ist,\n"
-                                 "   und nennt die Monotonie darum umgekehrt.\n";
+    const std::string sentence =
+        "   Der Bericht rechnet mit dem double von a, das hier 0 ist,\n"
+        "   und nennt die Monotonie darum umgekehrt.\n";
     const std::string tiny = block_for("1e-400", "0", "0", ZeroMethod::pq);
     EXPECT_NE(tiny.find(sentence), std::string::npos);
     EXPECT_NE(tiny.find("   f fällt für x < 0 und steigt für x > 0.\n"), std::string::npos);
     for (const char* a : {"1e-300", "-1e-400", "-1e-300", "2"}) {
-        EXPECT_EQ(block_for(a, "0", "0", ZeroMethod::pq).find("double von a"), std::string::npos) << a;
+        EXPECT_EQ(block_for(a, "0", "0", ZeroMethod::pq).find("double von a"), std::string::npos)
+            << a;
     }
 }
 
@@ -594,7 +596,8 @@ TEST(Rechenweg, SaysWhichZerosTheReportGetsWrong) {
         if (row.named == nullptr) {
             EXPECT_EQ(at, std::string::npos) << row.a << " " << row.b << " " << row.c;
         } else {
-            EXPECT_NE(block.find(std::string("nennt ") + row.named + ";"), std::string::npos) << block;
+            EXPECT_NE(block.find(std::string("nennt ") + row.named + ";"), std::string::npos)
+                << block;
         }
     }
 }
@@ -617,7 +620,8 @@ std::size_t columns(const std::string& line) {
 // and plain random coefficients. Everyday lines stay within 80 columns.
 TEST(Rechenweg, EveryLineIsTrue) {
     std::mt19937_64 rng(20261215);
-    const std::vector<mpq_class> trial_x = {mpq_class(7, 101), mpq_class(-50, 103), mpq_class(1000, 107)};
+    const std::vector<mpq_class> trial_x = {mpq_class(7, 101), mpq_class(-50, 103),
+                                            mpq_class(1000, 107)};
     for (int round = 0; round < 3000; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         Rational a, b, c;
@@ -658,7 +662,8 @@ TEST(Rechenweg, EveryLineIsTrue) {
             const std::string text = render(solution);
             for (std::size_t from = 0, end; (end = text.find('\n', from)) != std::string::npos;
                  from = end + 1) {
-                EXPECT_LE(columns(text.substr(from, end - from)), 80U) << text.substr(from, end - from);
+                EXPECT_LE(columns(text.substr(from, end - from)), 80U)
+                    << text.substr(from, end - from);
             }
             if (HasFailure()) return;  // one round's report is enough to read
         }
@@ -672,13 +677,15 @@ TEST(Rechenweg, TheCheckFailsOnAFalseLine) {
     const std::vector<mpq_class> trial_x = {mpq_class(7, 101), mpq_class(-50, 103)};
     WorkedSolution good = worked_solution(a, b, c, analyse(a, b, c), ZeroMethod::pq, format_double);
     for (const char* broken : {"vertex", "radicand", "normal form"}) {
-        WorkedSolution bad = worked_solution(a, b, c, analyse(a, b, c), ZeroMethod::pq, format_double);
+        WorkedSolution bad =
+            worked_solution(a, b, c, analyse(a, b, c), ZeroMethod::pq, format_double);
         Expr& ex = bad.ex;
         for (WorkedLine& line : bad.lines) {
             const std::string label = broken;
             if (label == "vertex" && line.kind == LineKind::vertex) {
                 line.sides[1] = ex.number(Rational(-17) / Rational(4));
-            } else if (label == "radicand" && line.continued && ex.op(line.sides[0]) == Op::plus_minus &&
+            } else if (label == "radicand" && line.continued &&
+                       ex.op(line.sides[0]) == Op::plus_minus &&
                        ex.op(ex.second(line.sides[0])) == Op::root &&
                        ex.op(ex.first(ex.second(line.sides[0]))) == Op::number) {
                 line.sides[0] = ex.plus_minus(ex.first(line.sides[0]),
@@ -692,7 +699,8 @@ TEST(Rechenweg, TheCheckFailsOnAFalseLine) {
         ::testing::TestPartResultArray failures;
         {
             ::testing::ScopedFakeTestPartResultReporter reporter(
-                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                &failures);
             rechenweg_check::check_solution(bad, a, b, c, trial_x);
         }
         EXPECT_GT(failures.size(), 0) << broken;
