@@ -28,6 +28,20 @@ Expr::Expr() {
 }
 
 Expr::Id Expr::add(Node node) {
+    switch (node.op) {
+        case Op::number:
+            node.sign = static_cast<std::int8_t>(sgn(values_[node.first]));
+            node.integer = is_integer(values_[node.first]);
+            break;
+        case Op::negate:
+            node.sign = static_cast<std::int8_t>(-nodes_[node.first].sign);
+            break;
+        case Op::product:
+            node.sign = node.second > 0 ? nodes_[operands_[node.first]].sign : 1;
+            break;
+        default:
+            break;
+    }
     nodes_.push_back(node);
     return static_cast<Id>(nodes_.size() - 1);
 }
@@ -98,7 +112,7 @@ Expr::Id Expr::plus_minus(Id t, Id u) {
 }
 
 Expr::Id Expr::x_minus(Id v) {
-    if (sgn(value(v)) == 0) return x();
+    if (nodes_[v].sign == 0) return x();
     return sum({x(), negate(v)});
 }
 
@@ -117,20 +131,6 @@ std::vector<Expr::Id> Expr::operands(Id id) const {
     return {operands_.begin() + node.first, operands_.begin() + node.first + node.second};
 }
 
-int Expr::sign(Id id) const {
-    const Node& node = nodes_[id];
-    switch (node.op) {
-        case Op::number:
-            return sgn(values_[node.first]);
-        case Op::negate:
-            return -sign(node.first);
-        case Op::product:
-            return sign(operands_[node.first]);
-        default:
-            return 1;
-    }
-}
-
 bool Expr::numeric(Id id) const {
     switch (nodes_[id].op) {
         case Op::number:
@@ -146,7 +146,7 @@ bool Expr::numeric(Id id) const {
 bool Expr::atomic(Id id) const {
     switch (nodes_[id].op) {
         case Op::number:
-            return sgn(value(id)) >= 0 && is_integer(value(id));
+            return nodes_[id].sign >= 0 && nodes_[id].integer;
         case Op::symbol:
         case Op::x:
         case Op::root:
@@ -204,7 +204,7 @@ void Expr::append_number(std::string& out, Id id, bool magnitude) const {
     const Id slot = nodes_[id].first;
     std::string& text = texts_[slot];
     if (text.empty()) append_text(text, values_[slot]);
-    out.append(text, magnitude && sgn(values_[slot]) < 0 ? 1 : 0);
+    out.append(text, magnitude && nodes_[id].sign < 0 ? 1 : 0);
 }
 
 void Expr::append_in(std::string& out, Id id, int context, bool negated) const {
@@ -248,12 +248,8 @@ void Expr::append_in(std::string& out, Id id, int context, bool negated) const {
             const Node& top = nodes_[node.first];
             const Node& bottom = nodes_[node.second];
             const bool spaced =
-                needs_brackets(top.op, sign(node.first),
-                               top.op == Op::number && is_integer(values_[top.first]),
-                               kNumerator) &&
-                needs_brackets(bottom.op, sign(node.second),
-                               bottom.op == Op::number && is_integer(values_[bottom.first]),
-                               kDenominator);
+                needs_brackets(top.op, top.sign, top.integer, kNumerator) &&
+                needs_brackets(bottom.op, bottom.sign, bottom.integer, kDenominator);
             append_in(out, node.first, kNumerator, false);
             out += spaced ? " / " : "/";
             append_in(out, node.second, kDenominator, false);
@@ -299,11 +295,11 @@ void Expr::append_product(std::string& out, Id id, bool negated) const {
         // The leading number: 1 is left out, −1 is a bare minus, a fraction
         // is followed by a middle dot.
         const Rational& lead = value(factor[0]);
-        const bool one = lead == 1 || lead == -1;
+        const bool one = nodes_[factor[0]].integer && (lead == 1 || lead == -1);
         if (!one) {
             append_number(out, factor[0], negated);
-            dot = !is_integer(lead);
-        } else if (sgn(lead) < 0 && !negated) {
+            dot = !nodes_[factor[0]].integer;
+        } else if (nodes_[factor[0]].sign < 0 && !negated) {
             out += '-';
         }
         from = 1;

@@ -73,7 +73,7 @@ public:
 
     // The sign of a number node's value, or of the leading factor of a
     // product, or flipped by a negation: how the tree reads in a sum.
-    int sign(Id id) const;
+    int sign(Id id) const { return nodes_[id].sign; }
 
 private:
     struct Node {
@@ -84,6 +84,10 @@ private:
         Id first = kNone;
         // sum, product: the operand count; others: the second operand.
         Id second = kNone;
+        // How the tree reads in a sum (see sign()), and for a number whether
+        // it is an integer: fixed when the node is made.
+        std::int8_t sign = 1;
+        bool integer = false;
     };
 
     Id add(Node node);

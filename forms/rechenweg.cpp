@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 #include "analysis/exact_roots.hpp"
 #include "forms/exact_forms.hpp"
@@ -45,7 +46,7 @@ int sign_of(const Rational& alpha, const Rational& beta, const Rational& m) {
 // True when the double x differs from z = u + v·√m by more than 2^-50·|z|,
 // far more than the rounding of a few double operations: then the report's
 // value is not the exact one rounded. m = 1 when z is rational.
-bool differs(double x, const Rational& u, const Rational& v, const Rational& m) {
+bool differs_exactly(double x, const Rational& u, const Rational& v, const Rational& m) {
     const Rational tolerance = Rational(1) / exact_value(std::ldexp(1.0, 100));  // 2^-100
     if (m == 1) {
         const Rational d = exact_value(x) - (u + v);
@@ -58,6 +59,28 @@ bool differs(double x, const Rational& u, const Rational& v, const Rational& m) 
     const Rational alpha = du * du + vv_m - tolerance * (u * u + vv_m);
     const Rational beta = Rational(-2) * du * v - tolerance * Rational(2) * u * v;
     return sign_of(alpha, beta, m) > 0;
+}
+
+// differs(), decided in long double where the decision is certain. The
+// zero z is formed from u, v and m rounded to doubles (relative error
+// 2^-53 each) without cancellation: as u + v·√m when both terms have one
+// sign, else as product / (u − v·√m), with product = z·z' = c/a rounded to
+// a double. Either way the computed value lies within err = 2^-51·|z| of z,
+// and |x − z| within err of |x − computed|. Only when the tolerance falls
+// inside that margin is the exact test needed.
+bool differs(double x, const Rational& u, const Rational& v, const Rational& m, double product) {
+    const std::optional<double> du = to_double(u), dv = to_double(v), dm = to_double(m);
+    if (du && dv && dm && std::isfinite(product)) {
+        const long double term =
+            static_cast<long double>(*dv) * std::sqrt(static_cast<long double>(*dm));
+        const bool cancel = (*du < 0 && term > 0) || (*du > 0 && term < 0);
+        const long double z = cancel ? product / (*du - term) : *du + term;
+        const long double err = 0x1p-51L * std::fabs(z);
+        const long double gap = std::fabs(x - z);
+        if (gap + err < 0x1p-50L * (std::fabs(z) - err)) return false;
+        if (gap - err > 0x1p-50L * (std::fabs(z) + err)) return true;
+    }
+    return differs_exactly(x, u, v, m);
 }
 
 // The lines of one solution, added in order.
@@ -210,8 +233,10 @@ void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_t
             w[1] = -zeros.r;
         }
     }
+    // The product of the zeros, c/a, for the one that cancels.
+    const double product = to_double(v.c, v.a).value_or(NAN);
     for (std::size_t i = 0; i < xn.size(); ++i) {
-        if (!differs(xn[i], u[i], w[i], m)) continue;
+        if (!differs(xn[i], u[i], w[i], m, product)) continue;
         const char* name = xn.size() == 1 ? "xn" : i == 0 ? "xn1" : "xn2";
         out.text(LineKind::note, std::string("Der Bericht rechnet in doubles und nennt ") + name +
                                      " = " + double_text(xn[i]) + ";");

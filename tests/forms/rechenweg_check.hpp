@@ -291,9 +291,11 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
     }
     // As many zero lines as the report has zeros (b = 0 = c: one), the
     // larger first.
-    if (d < 0) EXPECT_TRUE(zero_values.empty());
-    if (d == 0) EXPECT_EQ(zero_values.size(), 1U);
-    if (d > 0) {
+    if (d < 0) {
+        EXPECT_TRUE(zero_values.empty());
+    } else if (d == 0) {
+        EXPECT_EQ(zero_values.size(), 1U);
+    } else {
         ASSERT_EQ(zero_values.size(), 2U);
         EXPECT_GT(field.sign(field.sub(zero_values[0], zero_values[1])), 0);
     }
