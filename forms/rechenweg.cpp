@@ -62,17 +62,19 @@ bool differs_exactly(double x, const Rational& u, const Rational& v, const Ratio
 }
 
 // differs(), decided in long double where the decision is certain. The
-// zero z is formed from u, v and m rounded to doubles (relative error
-// 2^-53 each) without cancellation: as u + v·√m when both terms have one
-// sign, else as product / (u − v·√m), with product = z·z' = c/a rounded to
-// a double. Either way the computed value lies within err = 2^-51·|z| of z,
-// and |x − z| within err of |x − computed|. Only when the tolerance falls
-// inside that margin is the exact test needed.
-bool differs(double x, const Rational& u, const Rational& v, const Rational& m, double product) {
-    const std::optional<double> du = to_double(u), dv = to_double(v), dm = to_double(m);
-    if (du && dv && dm && std::isfinite(product)) {
-        const long double term =
-            static_cast<long double>(*dv) * std::sqrt(static_cast<long double>(*dm));
+// zero z = u + v·√m is formed in long double from u and from v²·m (the
+// radicand -sy/a, of everyday size even when m is huge), each rounded to a
+// double (relative error 2^-53), without cancellation: as u + v·√m when
+// both terms have one sign, else as product / (u − v·√m), with product =
+// z·z' = c/a rounded to a double. Either way the computed value lies within
+// err = 2^-51·|z| of z, and |x − z| within err of |x − computed|. Only when
+// the tolerance falls inside that margin is the exact test needed.
+bool differs(double x, const Rational& u, const Rational& v, const Rational& m, double radicand,
+             double product) {
+    const std::optional<double> du = to_double(u);
+    if (du && std::isfinite(radicand) && std::isfinite(product)) {
+        const long double root = std::sqrt(static_cast<long double>(radicand));
+        const long double term = sgn(v) < 0 ? -root : sgn(v) > 0 ? root : 0.0L;
         const bool cancel = (*du < 0 && term > 0) || (*du > 0 && term < 0);
         const long double z = cancel ? product / (*du - term) : *du + term;
         const long double err = 0x1p-51L * std::fabs(z);
@@ -233,10 +235,13 @@ void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_t
             w[1] = -zeros.r;
         }
     }
-    // The product of the zeros, c/a, for the one that cancels.
+    // The product of the zeros, c/a, for the one that cancels, and the
+    // square of the root term, -sy/a.
     const double product = to_double(v.c, v.a).value_or(NAN);
+    const double radicand =
+        zeros.kind == ZeroKind::irrational_pair ? to_double(-v.e.sy, v.a).value_or(NAN) : 0.0;
     for (std::size_t i = 0; i < xn.size(); ++i) {
-        if (!differs(xn[i], u[i], w[i], m, product)) continue;
+        if (!differs(xn[i], u[i], w[i], m, radicand, product)) continue;
         const char* name = xn.size() == 1 ? "xn" : i == 0 ? "xn1" : "xn2";
         out.text(LineKind::note, std::string("Der Bericht rechnet in doubles und nennt ") + name +
                                      " = " + double_text(xn[i]) + ";");
