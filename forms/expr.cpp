@@ -27,6 +27,13 @@ Expr::Expr() {
     texts_.reserve(32);
 }
 
+void Expr::clear() {
+    nodes_.clear();
+    operands_.clear();
+    values_.clear();
+    texts_.clear();
+}
+
 Expr::Id Expr::add(Node node) {
     switch (node.op) {
         case Op::number:

@@ -35,6 +35,8 @@ public:
     static constexpr Id kNone = 0xffffffff;  // the absent left operand of ±u
 
     Expr();
+    // Drops every node, keeping the memory for the next trees.
+    void clear();
 
     Id number(const Rational& value);
     Id symbol(char name);

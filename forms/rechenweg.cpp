@@ -90,16 +90,18 @@ class Builder {
 public:
     Builder(WorkedSolution& solution) : ex(solution.ex), lines_(solution.lines) {}
 
-    WorkedLine& line(LineKind kind, std::string label, std::initializer_list<Id> sides,
+    WorkedLine& line(LineKind kind, std::string_view label, std::initializer_list<Id> sides,
                      std::string remark = {}) {
         WorkedLine& line = lines_.emplace_back();
         line.kind = kind;
-        line.label = std::move(label);
+        line.label = label;
         for (const Id side : sides) line.sides[line.count++] = side;
         line.remark = std::move(remark);
         return line;
     }
     void text(LineKind kind, std::string text) { line(kind, {}, {}, std::move(text)); }
+    // A text that never changes, held as it is.
+    void text(LineKind kind, const char* fixed) { line(kind, {}, {}).fixed = fixed; }
     // "= side", continuing the chain above.
     void then(Id side, std::string remark = {}) {
         line(LineKind::chain, {}, {side}, std::move(remark)).continued = true;
@@ -310,15 +312,18 @@ void zeros_by_factoring(Builder& out, const Values& v, DoubleText double_text) {
     zero_lines(out, v, Expr::kNone, double_text);
 }
 
-// The sentence on the sign of the radicand, named what; true when there
-// are zeros.
-bool radicand_sentence(Builder& out, int sign, const std::string& what) {
+// The sentence on the sign of the radicand, of the p-q formula or (abc) of
+// D; true when there are zeros.
+bool radicand_sentence(Builder& out, int sign, bool abc) {
     if (sign > 0) {
-        out.text(LineKind::note, what + " ist positiv: zwei Nullstellen.");
+        out.text(LineKind::note, abc ? "D ist positiv: zwei Nullstellen."
+                                     : "Der Radikand ist positiv: zwei Nullstellen.");
     } else if (sign == 0) {
-        out.text(LineKind::note, what + " ist 0: eine doppelte Nullstelle.");
+        out.text(LineKind::note, abc ? "D ist 0: eine doppelte Nullstelle."
+                                     : "Der Radikand ist 0: eine doppelte Nullstelle.");
     } else {
-        out.text(LineKind::note, what + " ist negativ: keine reelle Nullstelle.");
+        out.text(LineKind::note, abc ? "D ist negativ: keine reelle Nullstelle."
+                                     : "Der Radikand ist negativ: keine reelle Nullstelle.");
     }
     return sign >= 0;
 }
@@ -359,7 +364,7 @@ void zeros_by_pq(Builder& out, const Values& v, DoubleText double_text) {
     // √(17/16) = √17/4; √17 stays as it is.
     if (v.zeros.kind != ZeroKind::irrational_pair || !(v.zeros.r == 1 && is_integer(radicand)))
         formula_result(out, v);
-    if (!radicand_sentence(out, sgn(radicand), "Der Radikand")) return;
+    if (!radicand_sentence(out, sgn(radicand), false)) return;
     zero_lines(out, v, zeros_root_term(ex, v.zeros), double_text);
 }
 
@@ -377,7 +382,7 @@ void zeros_by_abc(Builder& out, const Values& v, DoubleText double_text) {
              {ex.sum({ex.square(sym_b), ex.negate(ex.product({four, sym_a, sym_c}))}),
               ex.sum({ex.square(v.b_leaf), ex.negate(ex.product({four, v.a_leaf, v.c_leaf}))}),
               ex.sum({ex.number(v.b * v.b), ex.number(d - v.b * v.b)}), d_leaf});
-    if (!radicand_sentence(out, sgn(d), "D")) return;
+    if (!radicand_sentence(out, sgn(d), true)) return;
     const Id two = ex.number(2);
     const Id two_a = ex.product({two, sym_a});
     const Id discriminant_tree =
@@ -438,11 +443,13 @@ std::size_t columns(const std::string& text, std::size_t from = 0) {
 
 }  // namespace
 
-WorkedSolution worked_solution(const Rational& a, const Rational& b, const Rational& c,
-                               const Eigenschaften& e, ZeroMethod method, DoubleText double_text) {
-    WorkedSolution solution;
+void build_worked_solution(WorkedSolution& solution, const Rational& a, const Rational& b,
+                           const Rational& c, const Eigenschaften& e, ZeroMethod method,
+                           DoubleText double_text) {
+    solution.lines.clear();
     solution.lines.reserve(40);
     Expr& ex = solution.ex;
+    ex.clear();
     Values v{a,
              b,
              c,
@@ -466,6 +473,12 @@ WorkedSolution worked_solution(const Rational& a, const Rational& b, const Ratio
         zeros_by_abc(out, v, double_text);
     }
     shape_steps(out, v);
+}
+
+WorkedSolution worked_solution(const Rational& a, const Rational& b, const Rational& c,
+                               const Eigenschaften& e, ZeroMethod method, DoubleText double_text) {
+    WorkedSolution solution;
+    build_worked_solution(solution, a, b, c, e, method, double_text);
     return solution;
 }
 
@@ -479,12 +492,13 @@ std::string render(const WorkedSolution& solution) {
     for (const WorkedLine& line : solution.lines) {
         std::size_t line_start = out.size();
         if (line.kind == LineKind::heading) {
-            out.append(line.remark).append("\n");
+            out.append(line.fixed).append(line.remark).append("\n");
             continue;
         }
         out += "   ";
         switch (line.kind) {
             case LineKind::note:
+                out += line.fixed;
                 break;
             case LineKind::vertex:
                 out += "S( ";
@@ -539,5 +553,12 @@ std::string render(const WorkedSolution& solution) {
 
 std::string rechenweg(const Rational& a, const Rational& b, const Rational& c,
                       const Eigenschaften& e, ZeroMethod method, DoubleText double_text) {
-    return render(worked_solution(a, b, c, e, method, double_text));
+    // One solution's memory serves every pass.
+    static WorkedSolution solution;
+    build_worked_solution(solution, a, b, c, e, method, double_text);
+    std::string block = render(solution);
+    // Huge entries leave no huge texts behind.
+    solution.ex.clear();
+    solution.lines.clear();
+    return block;
 }

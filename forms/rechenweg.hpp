@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/eigenschaften.hpp"
@@ -36,9 +37,10 @@ struct WorkedLine {
     // chain: the line starts with "= " and s0 equals the last side of the
     // chain line before it.
     bool continued = false;
-    std::string label;  // "f(x)", "x", "x1", "D", "Symmetrieachse: x", or ""
+    std::string_view label;  // "f(x)", "x", "x1", "D", "Symmetrieachse: x", or ""
     std::array<Expr::Id, 6> sides{};
     std::uint8_t count = 0;  // sides in use
+    std::string_view fixed;  // text of a heading or note that never changes, written first
     std::string remark;      // written after the sides ("  | : 2", " ≈ 0.5"), or the text
 };
 
@@ -56,6 +58,12 @@ using DoubleText = std::string (*)(double);
 // double_text writes them as the report does.
 WorkedSolution worked_solution(const Rational& a, const Rational& b, const Rational& c,
                                const Eigenschaften& e, ZeroMethod method, DoubleText double_text);
+
+// The same, built into solution, whose memory is reused: what was in it
+// is dropped.
+void build_worked_solution(WorkedSolution& solution, const Rational& a, const Rational& b,
+                           const Rational& c, const Eigenschaften& e, ZeroMethod method,
+                           DoubleText double_text);
 
 // The block: "Rechenweg:", the lines with a line feed each, and an empty
 // line at the end.

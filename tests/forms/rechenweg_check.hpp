@@ -194,8 +194,8 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
     int line_number = 0;
     for (const WorkedLine& line : solution.lines) {
         ++line_number;
-        SCOPED_TRACE("line " + std::to_string(line_number) + " (" + line.label + "…" + line.remark +
-                     ")");
+        SCOPED_TRACE("line " + std::to_string(line_number) + " (" + std::string(line.label) + "…" +
+                     line.remark + ")");
         const Expr::Id* side = line.sides.data();
         switch (line.kind) {
             case LineKind::heading:
