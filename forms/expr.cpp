@@ -44,7 +44,7 @@ Expr::Id Expr::add(Node node) {
             node.sign = static_cast<std::int8_t>(-nodes_[node.first].sign);
             break;
         case Op::product:
-            node.sign = node.second > 0 ? nodes_[operands_[node.first]].sign : 1;
+            node.sign = node.second > 0 ? nodes_[operands_[node.first]].sign : std::int8_t{1};
             break;
         default:
             break;
@@ -211,7 +211,8 @@ void Expr::append_number(std::string& out, Id id, bool magnitude) const {
     const Id slot = nodes_[id].first;
     std::string& text = texts_[slot];
     if (text.empty()) append_text(text, values_[slot]);
-    out.append(text, magnitude && nodes_[id].sign < 0 ? 1 : 0);
+    const std::size_t skip = magnitude && nodes_[id].sign < 0 ? 1 : 0;
+    out.append(text.data() + skip, text.size() - skip);
 }
 
 void Expr::append_in(std::string& out, Id id, int context, bool negated) const {
@@ -288,7 +289,7 @@ void Expr::append_sum(std::string& out, Id id) const {
             continue;
         }
         const bool minus = sign(term) < 0;
-        out += minus ? " - " : " + ";
+        out.append(minus ? " - " : " + ", 3);
         append_in(out, term, kSumTerm, minus);
     }
 }
