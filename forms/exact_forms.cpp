@@ -18,7 +18,10 @@ std::string exact_forms(const Rational& a, const Rational& c, const Eigenschafte
     // Each value is one leaf, written to text once however often it
     // appears: for huge entries the conversion to decimal is the block's
     // largest cost.
-    Expr ex;
+    // The nodes' memory serves every call; the texts are dropped at the end,
+    // so that huge entries leave nothing large behind.
+    static Expr ex;
+    ex.clear();
     const Expr::Id a_leaf = ex.number(a);
     const Expr::Id sx = ex.number(e.sx);
     const Expr::Id sy = ex.number(e.sy);
@@ -29,10 +32,7 @@ std::string exact_forms(const Rational& a, const Rational& c, const Eigenschafte
     out += '\n';
 
     const Rational d = discriminant(a, e.sy);
-    out += "Diskriminante: D = ";
-    ex.append(out, ex.sum({ex.square(ex.symbol('b')),
-                           ex.negate(ex.product({ex.number(4), ex.symbol('a'), ex.symbol('c')}))}));
-    out += " = ";
+    out += "Diskriminante: D = b² - 4ac = ";
     ex.append(out, ex.number(d));
     out += '\n';
 
@@ -78,5 +78,6 @@ std::string exact_forms(const Rational& a, const Rational& c, const Eigenschafte
     ex.append(out, sy);
     out += sgn(a) > 0 ? " ; +∞ )\n" : " ]\n";
     out += '\n';
+    ex.clear();
     return out;
 }
