@@ -185,9 +185,11 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
                                           field.div(field.sub({-b, 0}, root_d), {2 * a, 0})};
 
     std::vector<Surd> trial;
+    trial.reserve(trial_x.size());
     for (const mpq_class& x : trial_x) trial.push_back({x, 0});
     // The equation before, as lhs - rhs at each trial x and at the zeros.
     std::vector<Surd> before_at_trial;
+    before_at_trial.reserve(trial.size());
     for (const Surd& x : trial) before_at_trial.push_back(f(x));
     Expr::Id last_chain_side = Expr::kNone;
     std::vector<Surd> zero_values;
@@ -267,6 +269,7 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
                 } else {
                     // A non-zero multiple of the equation before.
                     std::vector<Surd> ratios;
+                    ratios.reserve(trial.size());
                     for (std::size_t i = 0; i < trial.size(); ++i) {
                         ASSERT_FALSE(is_zero(before_at_trial[i]));
                         ratios.push_back(field.div(g(trial[i]), before_at_trial[i]));
