@@ -3,6 +3,9 @@
 
 #include "forms/expr.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Where a tree stands, which decides whether it needs brackets.
@@ -82,9 +85,8 @@ Expr::Id Expr::x() {
 Expr::Id Expr::sum(std::initializer_list<Id> terms) {
     Node node{Op::sum};
     node.first = static_cast<Id>(operands_.size());
-    for (const Id term : terms) {
-        if (term != kNone) operands_.push_back(term);
-    }
+    std::copy_if(terms.begin(), terms.end(), std::back_inserter(operands_),
+                 [](Id term) { return term != kNone; });
     node.second = static_cast<Id>(operands_.size() - node.first);
     if (node.second == 1) {
         const Id only = operands_.back();
@@ -151,19 +153,6 @@ bool Expr::numeric(Id id) const {
     }
 }
 
-bool Expr::atomic(Id id) const {
-    switch (nodes_[id].op) {
-        case Op::number:
-            return nodes_[id].sign >= 0 && nodes_[id].integer;
-        case Op::symbol:
-        case Op::x:
-        case Op::root:
-            return true;
-        default:
-            return false;
-    }
-}
-
 namespace {
 
 // Whether a tree of kind op (with the given sign, and integer or not when
@@ -210,10 +199,10 @@ bool needs_brackets(Op op, int sign, bool integer, int context) {
 
 void Expr::append_number(std::string& out, Id id, bool magnitude) const {
     const Id slot = nodes_[id].first;
-    std::string& text = texts_[slot];
-    if (text.empty()) append_text(text, values_[slot]);
+    std::string& cached = texts_[slot];
+    if (cached.empty()) append_text(cached, values_[slot]);
     const std::size_t skip = magnitude && nodes_[id].sign < 0 ? 1 : 0;
-    out.append(text.data() + skip, text.size() - skip);
+    out.append(cached.data() + skip, cached.size() - skip);
 }
 
 void Expr::append_in(std::string& out, Id id, int context, bool negated) const {

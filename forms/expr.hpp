@@ -104,9 +104,6 @@ private:
     // True when the tree reads as a number, so that a factor before it needs
     // a middle dot.
     bool numeric(Id id) const;
-    // True when id is written as a single unit that needs no brackets as a
-    // factor, base or radicand: a positive integer, a symbol, x, a root.
-    bool atomic(Id id) const;
 
     std::vector<Node> nodes_;
     std::vector<Id> operands_;

@@ -89,7 +89,7 @@ bool differs(double x, const Rational& u, const Rational& v, const Rational& m, 
 // The lines of one solution, added in order.
 class Builder {
 public:
-    Builder(WorkedSolution& solution) : ex(solution.ex), lines_(solution.lines) {}
+    explicit Builder(WorkedSolution& solution) : ex(solution.ex), lines_(solution.lines) {}
 
     WorkedLine& line(LineKind kind, std::string_view label, std::initializer_list<Id> sides,
                      std::string remark = {}) {
@@ -105,7 +105,8 @@ public:
     void text(LineKind kind, const char* fixed) { line(kind, {}, {}).fixed = fixed; }
     // "= side", continuing the chain above.
     void then(Id side, std::string remark = {}) {
-        line(LineKind::chain, {}, {side}, std::move(remark)).continued = true;
+        WorkedLine& added = line(LineKind::chain, {}, {side}, std::move(remark));
+        added.continued = true;
     }
 
     Expr& ex;
@@ -193,7 +194,6 @@ void vertex_steps(Builder& out, const Values& v) {
 // r·√m (or r) of the zeros sx ± r·√m, or kNone for rational zeros written
 // as values alone.
 void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_text) {
-    Expr& ex = out.ex;
     const ExactZeros& zeros = v.zeros;
     const Nullstellen& xn = v.e.xn;
     const auto approx = [&](const Rational& exact, double reported) {
@@ -208,6 +208,7 @@ void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_t
     } else {
         // sx ± r·√m (±r·√m for sx = 0), or the values alone when
         // root_term is kNone.
+        Expr& ex = out.ex;
         const bool at_zero = sgn(v.e.sx) == 0;
         Id plus = root_term, minus = Expr::kNone;
         if (root_term != Expr::kNone) {

@@ -7,7 +7,9 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -107,16 +109,18 @@ public:
             case Op::x:
                 return x;
             case Op::sum: {
-                Surd total;
-                for (const Expr::Id term : ex_.operands(id))
-                    total = field_.add(total, at(term, x, branch));
-                return total;
+                const std::vector<Expr::Id> terms = ex_.operands(id);
+                return std::accumulate(terms.begin(), terms.end(), Surd{},
+                                       [&](const Surd& total, Expr::Id term) {
+                                           return field_.add(total, at(term, x, branch));
+                                       });
             }
             case Op::product: {
-                Surd total{1, 0};
-                for (const Expr::Id f : ex_.operands(id))
-                    total = field_.mul(total, at(f, x, branch));
-                return total;
+                const std::vector<Expr::Id> factors = ex_.operands(id);
+                return std::accumulate(factors.begin(), factors.end(), Surd{1, 0},
+                                       [&](const Surd& total, Expr::Id factor) {
+                                           return field_.mul(total, at(factor, x, branch));
+                                       });
             }
             case Op::negate: {
                 const Surd t = at(ex_.first(id), x, branch);
@@ -184,13 +188,13 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
     const std::vector<Surd> zeros_of_f = {field.div(field.add({-b, 0}, root_d), {2 * a, 0}),
                                           field.div(field.sub({-b, 0}, root_d), {2 * a, 0})};
 
-    std::vector<Surd> trial;
-    trial.reserve(trial_x.size());
-    for (const mpq_class& x : trial_x) trial.push_back({x, 0});
+    std::vector<Surd> trial(trial_x.size());
+    std::transform(trial_x.begin(), trial_x.end(), trial.begin(), [](const mpq_class& x) {
+        return Surd{x, 0};
+    });
     // The equation before, as lhs - rhs at each trial x and at the zeros.
-    std::vector<Surd> before_at_trial;
-    before_at_trial.reserve(trial.size());
-    for (const Surd& x : trial) before_at_trial.push_back(f(x));
+    std::vector<Surd> before_at_trial(trial.size());
+    std::transform(trial.begin(), trial.end(), before_at_trial.begin(), f);
     Expr::Id last_chain_side = Expr::kNone;
     std::vector<Surd> zero_values;
     int line_number = 0;
@@ -285,8 +289,8 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
                         EXPECT_TRUE(any);
                     }
                 }
-                before_at_trial.clear();
-                for (const Surd& x : trial) before_at_trial.push_back(g(x));
+                before_at_trial.resize(trial.size());
+                std::transform(trial.begin(), trial.end(), before_at_trial.begin(), g);
                 last_chain_side = Expr::kNone;
                 break;
             }

@@ -7,6 +7,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -610,9 +611,9 @@ Rational random_rational(std::mt19937_64& rng, int size, int denominators) {
 
 // Display columns of a UTF-8 line: its code points.
 std::size_t columns(const std::string& line) {
-    std::size_t count = 0;
-    for (const char ch : line) count += (static_cast<unsigned char>(ch) & 0xC0U) != 0x80U;
-    return count;
+    return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) & 0xC0U) != 0x80U;
+    }));
 }
 
 // Every line of the solution is true, for both methods, on random functions
