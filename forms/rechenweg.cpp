@@ -380,22 +380,29 @@ void zeros_by_abc(Builder& out, const Values& v, DoubleText double_text) {
     const Rational d = discriminant(v.a, v.e.sy);
     const Id d_leaf = ex.number(d);
     const Id four = ex.number(4);
+    const Id discriminant_tree =
+        ex.sum({ex.square(sym_b), ex.negate(ex.product({four, sym_a, sym_c}))});
     out.line(LineKind::chain, "D",
-             {ex.sum({ex.square(sym_b), ex.negate(ex.product({four, sym_a, sym_c}))}),
+             {discriminant_tree,
               ex.sum({ex.square(v.b_leaf), ex.negate(ex.product({four, v.a_leaf, v.c_leaf}))}),
               ex.sum({ex.number(v.b * v.b), ex.number(d - v.b * v.b)}), d_leaf});
     if (!radicand_sentence(out, sgn(d), true)) return;
     const Id two = ex.number(2);
-    const Id two_a = ex.product({two, sym_a});
-    const Id discriminant_tree =
-        ex.sum({ex.square(sym_b), ex.negate(ex.product({four, sym_a, sym_c}))});
-    out.line(LineKind::chain, "x",
-             {ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(discriminant_tree)), two_a)});
-    out.then(ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(ex.symbol('D'))), two_a));
+    const Id two_a_symbols = ex.product({two, sym_a});
+    out.line(
+        LineKind::chain, "x",
+        {ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(discriminant_tree)), two_a_symbols)});
+    out.then(ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(ex.symbol('D'))), two_a_symbols));
     const Id minus_b = ex.number(-v.b);
     const Id top = ex.plus_minus(minus_b, ex.root(d_leaf));
     out.then(ex.quotient(top, ex.product({two, v.a_leaf})));
-    out.then(ex.quotient(top, ex.number(Rational(2) * v.a)));
+    const Id two_a = ex.number(Rational(2) * v.a);
+    out.then(ex.quotient(top, two_a));
+    // √49 = 7: a root that is rational is taken, √D = 2|a|·r.
+    if (v.zeros.kind == ZeroKind::rational_pair) {
+        const Rational root = Rational(2) * (sgn(v.a) < 0 ? -v.a : v.a) * v.zeros.r;
+        out.then(ex.quotient(ex.plus_minus(minus_b, ex.number(root)), two_a));
+    }
     formula_result(out, v);
     zero_lines(out, v, zeros_root_term(ex, v.zeros), double_text);
 }
