@@ -72,11 +72,15 @@ bool differs_exactly(double x, const Rational& u, const Rational& v, const Ratio
 // the tolerance falls inside that margin is the exact test needed.
 bool differs(double x, const Rational& u, const Rational& v, const Rational& m, double radicand,
              double product) {
+    // A double that underflowed (subnormal, or 0 for a value that is not)
+    // has lost the relative precision the bound needs.
+    const auto precise = [](double d, bool zero) { return zero ? d == 0 : std::isnormal(d); };
     const std::optional<double> du = to_double(u);
-    if (du && std::isfinite(radicand) && std::isfinite(product)) {
+    if (du && precise(*du, sgn(u) == 0) && precise(radicand, sgn(v) == 0)) {
         const long double root = std::sqrt(static_cast<long double>(radicand));
         const long double term = sgn(v) < 0 ? -root : sgn(v) > 0 ? root : 0.0L;
         const bool cancel = (*du < 0 && term > 0) || (*du > 0 && term < 0);
+        if (cancel && !std::isnormal(product)) return differs_exactly(x, u, v, m);
         const long double z = cancel ? product / (*du - term) : *du + term;
         const long double err = 0x1p-51L * std::fabs(z);
         const long double gap = std::fabs(x - z);

@@ -587,6 +587,10 @@ TEST(Rechenweg, SaysWhichZerosTheReportGetsWrong) {
         {"49", "1", "0", "xn1 = 1.734723475976807e-18"},
         // x1 = -1e-8 exactly; the report's m + s loses most of its digits.
         {"1", "100000000.00000001", "1", "xn1 = -1.4901161193847656e-08"},
+        // The radicand's double underflows to 0: the report gives sx twice,
+        // -5e-201, for zeros of opposite signs.
+        {"1", "1e-200", "-1e-400", "xn1 = -5e-201"},
+        {"1", "1e-200", "-1e-400", "xn2 = -5e-201"},
         {"2", "3", "-1", nullptr},
         {"1", "0", "-2", nullptr},
         {"1/3", "-1/7", "-5", nullptr},
