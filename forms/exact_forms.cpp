@@ -6,9 +6,13 @@
 
 #include "analysis/exact_roots.hpp"
 
+Rational zero_radicand(const ExactZeros& zeros) {
+    // The one place that reads the integer under the root.
+    return Rational::from_integers(zeros.m, 1);
+}
+
 Expr::Id zero_root_term(Expr& ex, const ExactZeros& zeros) {
-    // The one place where the integer under the root becomes a leaf.
-    return ex.root_term(zeros.r, Rational::from_integers(zeros.m, 1));
+    return ex.root_term(zeros.r, zero_radicand(zeros));
 }
 
 std::string exact_forms(const Rational& a, const Rational& c, const Eigenschaften& e) {

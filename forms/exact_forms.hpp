@@ -16,6 +16,9 @@ struct ExactZeros;
 // append_text. No part of it goes through doubles.
 std::string exact_forms(const Rational& a, const Rational& c, const Eigenschaften& e);
 
+// The integer m under the root of the zeros sx ± r·√m, as a Rational.
+Rational zero_radicand(const ExactZeros& zeros);
+
 // The leaf r·√m of the irrational zeros sx ± r·√m, added to ex: √17/4,
 // 3√5/2, 2√2.
 Expr::Id zero_root_term(Expr& ex, const ExactZeros& zeros);

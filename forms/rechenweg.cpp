@@ -237,7 +237,7 @@ void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_t
         } else {
             out.line(LineKind::zero, "x1", {plus}, " ≈ " + double_text(xn[0]));
             out.line(LineKind::zero, "x2", {minus}, " ≈ " + double_text(xn[1]));
-            m = Rational::from_integers(zeros.m, 1);
+            m = zero_radicand(zeros);
             u[0] = u[1] = v.e.sx;
             w[0] = zeros.r;
             w[1] = -zeros.r;
