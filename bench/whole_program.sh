@@ -123,6 +123,13 @@ read -r seconds peak cpu < <(measure 7 "$work/everyday.txt" "$work/parabel-xg")
 awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$passes 'BEGIN {
     printf "batch (everyday, -xg): %d passes in %.3f s (median of 7 runs): %.0f passes/s (processor time %.3f s: %.0f passes/s), peak %.1f MB\n", n, s, n / s, c, n / c, m / 1024 }'
 
+# And with the worked solution (-r), through a wrapper as above.
+printf '#!/bin/sh\nexec "%s" -r "$@"\n' "$(realpath "$program")" > "$work/parabel-r"
+chmod +x "$work/parabel-r"
+read -r seconds peak cpu < <(measure 7 "$work/batch.txt" "$work/parabel-r")
+awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$passes 'BEGIN {
+    printf "batch (everyday, -r): %d passes in %.3f s (median of 7 runs): %.0f passes/s (processor time %.3f s: %.0f passes/s), peak %.1f MB\n", n, s, n / s, c, n / c, m / 1024 }'
+
 # 3. Start-up: one pass, against a statically linked C program that reads
 #    its input and prints one line, and the earlier versions likewise; medians
 #    of interleaved runs.
@@ -166,5 +173,8 @@ for n in 100000 1000000; do
         read -r seconds peak cpu < <(measure 3 "$work/huge.txt" "$program")
         awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$n -v f=$form 'BEGIN {
             printf "huge: one pass, three %s entries of %d characters: %.3f s (median of 3 runs; processor time %.3f s), peak %.1f MB\n", f, n, s, c, m / 1024 }'
+        read -r seconds peak cpu < <(measure 3 "$work/huge.txt" "$work/parabel-r")
+        awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$n -v f=$form 'BEGIN {
+            printf "huge with -r: one pass, three %s entries of %d characters: %.3f s (median of 3 runs; processor time %.3f s), peak %.1f MB\n", f, n, s, c, m / 1024 }'
     done
 done

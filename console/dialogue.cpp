@@ -19,6 +19,7 @@
 #include "console/terminal_size.hpp"
 #include "forms/exact_forms.hpp"
 #include "forms/graph.hpp"
+#include "forms/rechenweg.hpp"
 
 namespace {
 
@@ -56,6 +57,11 @@ struct Extras {
 void write_blocks(const Rational& a, const Rational& b, const Rational& c, const Extras& extras) {
     const Eigenschaften e = analysed(a, b, c);
     print_report(e);
+    if (extras.flags.rechenweg != Rechenweg::none) {
+        write_out(rechenweg(
+            a, b, c, e, extras.flags.rechenweg == Rechenweg::abc ? ZeroMethod::abc : ZeroMethod::pq,
+            format_double));
+    }
     if (extras.flags.exakt) write_out(exact_forms(a, c, e));
     if (extras.flags.graph) write_out(draw_parabola(a, e, extras.graph_width));
 }

@@ -48,6 +48,20 @@ constexpr std::array kOptions = {
                   return std::string();
               },
               "nach jedem Bericht die Parabel als Bild zeichnen"},
+    OptionRow{"rechenweg", 'r', Action::kRun, optional_argument, "pq|abc",
+              [](Flags& flags, const char* value) {
+                  const std::string_view method = value != nullptr ? value : "pq";
+                  if (method == "pq") {
+                      flags.rechenweg = Rechenweg::pq;
+                  } else if (method == "abc") {
+                      flags.rechenweg = Rechenweg::abc;
+                  } else {
+                      return "Option „--rechenweg“: unbekannte Formel „" + std::string(method) +
+                             "“ (erlaubt: pq, abc)";
+                  }
+                  return std::string();
+              },
+              "nach jedem Bericht den Rechenweg ausgeben"},
     OptionRow{"help", 'h', Action::kHelp, no_argument, nullptr, nullptr,
               "diese Hilfe ausgeben und beenden"},
     OptionRow{"version", 'V', Action::kVersion, no_argument, nullptr, nullptr,
@@ -156,6 +170,10 @@ std::string help_text() {
         "  parabel --exakt  gibt zu a = 2, b = 3, c = -1 auch „f(x) = 2(x + 3/4)² - 17/8“\n"
         "                   und „x = -3/4 ± √17/4“ aus\n"
         "  parabel -xg      dazu die Parabel, in Braille-Zeichen gezeichnet\n"
+        "  parabel -r       rechnet Scheitelpunkt, Nullstellen (pq-Formel) und Form\n"
+        "                   Schritt für Schritt vor, zu 2, 3, -1 etwa\n"
+        "                   „= 2(x + 3/4)² - 17/8“ und „x = -3/4 ± √17/4“;\n"
+        "                   --rechenweg=abc nimmt die abc-Formel\n"
         "\n"
         "Exit-Status: 0 nach der Antwort „j“, 1 bei einem Fehler, 2 bei falschen\n"
         "Argumenten. Mehr in „man parabel“.\n";

@@ -2,6 +2,7 @@
 // dialogue takes.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -14,11 +15,16 @@ enum class Action {
     kUsageError,  // the message on standard error, status 2
 };
 
+// Whether the worked solution is written, and by which formula the zeros
+// are found when neither b nor c is 0.
+enum class Rechenweg : std::uint8_t { none, pq, abc };
+
 // Switches of the dialogue, each set by one row of the option table in
 // options.cpp. Without options the dialogue is the plain one.
 struct Flags {
-    bool exakt = false;  // the exact forms after each report
-    bool graph = false;  // the parabola as a picture after each report
+    bool exakt = false;                     // the exact forms after each report
+    bool graph = false;                     // the parabola as a picture after each report
+    Rechenweg rechenweg = Rechenweg::none;  // the worked solution after each report
 };
 
 struct Options {

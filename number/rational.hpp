@@ -74,6 +74,11 @@ public:
         if (q.big_) return mpq_sgn(q.big_->get_mpq_t());
         return (q.num_ > 0) - (q.num_ < 0);
     }
+    // True when the denominator is 1.
+    friend bool is_integer(const Rational& q) noexcept {
+        if (q.big_) return mpz_cmp_ui(mpq_denref(q.big_->get_mpq_t()), 1) == 0;
+        return q.den_ == 1;
+    }
 
     friend mpz_class numerator(const Rational& q);
     friend mpz_class denominator(const Rational& q);

@@ -29,6 +29,66 @@ const std::string kExact =
     "Schnittpunkt mit der y-Achse: Sy( 0 | -1 )\n"
     "Wertebereich: W = [ -17/8 ; +∞ )\n"
     "\n";
+// What --rechenweg adds for 2, 3, -1 with the p-q formula and with the
+// a-b-c formula; only the zeros' part differs.
+const std::string kWorkedPq =
+    "Rechenweg:\n"
+    "1. Scheitelpunkt durch quadratische Ergänzung:\n"
+    "   f(x) = 2x² + 3x - 1\n"
+    "        = 2(x² + 3/2·x) - 1\n"
+    "        = 2(x² + 3/2·x + (3/4)² - (3/4)²) - 1\n"
+    "        = 2(x + 3/4)² - 2·(3/4)² - 1\n"
+    "        = 2(x + 3/4)² - 17/8\n"
+    "   S( -3/4 | -17/8 )\n"
+    "2. Nullstellen mit der pq-Formel:\n"
+    "   2x² + 3x - 1 = 0  | : 2\n"
+    "   x² + 3/2·x - 1/2 = 0\n"
+    "   p = 3/2, q = -1/2\n"
+    "   x = -p/2 ± √((p/2)² - q)\n"
+    "     = -3/4 ± √(9/16 + 1/2)\n"
+    "     = -3/4 ± √(17/16)\n"
+    "     = -3/4 ± √17/4\n"
+    "   Der Radikand ist positiv: zwei Nullstellen.\n"
+    "   x1 = -3/4 + √17/4 ≈ 0.28077640640441515\n"
+    "   x2 = -3/4 - √17/4 ≈ -1.7807764064044151\n"
+    "3. Symmetrie, Form und Monotonie:\n"
+    "   Symmetrieachse: x = -3/4\n"
+    "   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.\n"
+    "   Da |a| > 1 ist, ist sie gestreckt.\n"
+    "   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:\n"
+    "   f fällt für x < -3/4 und steigt für x > -3/4.\n"
+    "   Schnittpunkt mit der y-Achse: f(0) = c = -1\n"
+    "\n";
+const std::string kWorkedAbc =
+    "Rechenweg:\n"
+    "1. Scheitelpunkt durch quadratische Ergänzung:\n"
+    "   f(x) = 2x² + 3x - 1\n"
+    "        = 2(x² + 3/2·x) - 1\n"
+    "        = 2(x² + 3/2·x + (3/4)² - (3/4)²) - 1\n"
+    "        = 2(x + 3/4)² - 2·(3/4)² - 1\n"
+    "        = 2(x + 3/4)² - 17/8\n"
+    "   S( -3/4 | -17/8 )\n"
+    "2. Nullstellen mit der abc-Formel:\n"
+    "   2x² + 3x - 1 = 0\n"
+    "   a = 2, b = 3, c = -1\n"
+    "   D = b² - 4ac = 3² - 4·2·(-1) = 9 + 8 = 17\n"
+    "   D ist positiv: zwei Nullstellen.\n"
+    "   x = (-b ± √(b² - 4ac)) / (2a)\n"
+    "     = (-b ± √D) / (2a)\n"
+    "     = (-3 ± √17) / (2·2)\n"
+    "     = (-3 ± √17)/4\n"
+    "     = -3/4 ± √17/4\n"
+    "   x1 = -3/4 + √17/4 ≈ 0.28077640640441515\n"
+    "   x2 = -3/4 - √17/4 ≈ -1.7807764064044151\n"
+    "3. Symmetrie, Form und Monotonie:\n"
+    "   Symmetrieachse: x = -3/4\n"
+    "   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.\n"
+    "   Da |a| > 1 ist, ist sie gestreckt.\n"
+    "   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:\n"
+    "   f fällt für x < -3/4 und steigt für x > -3/4.\n"
+    "   Schnittpunkt mit der y-Achse: f(0) = c = -1\n"
+    "\n";
+
 const std::string kGraph = [] {
     std::ifstream file(PARABEL_GOLDEN_DIR "/graph_2_3_m1.txt", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
@@ -46,15 +106,20 @@ const std::string kHelp =
     "Nullstellen und ihre Monotonie aus.\n"
     "\n"
     "Optionen:\n"
-    "  -x, --exakt    nach jedem Bericht die exakten Formen ausgeben\n"
-    "  -g, --graph    nach jedem Bericht die Parabel als Bild zeichnen\n"
-    "  -h, --help     diese Hilfe ausgeben und beenden\n"
-    "  -V, --version  die Versionsnummer ausgeben und beenden\n"
+    "  -x, --exakt               nach jedem Bericht die exakten Formen ausgeben\n"
+    "  -g, --graph               nach jedem Bericht die Parabel als Bild zeichnen\n"
+    "  -r, --rechenweg[=pq|abc]  nach jedem Bericht den Rechenweg ausgeben\n"
+    "  -h, --help                diese Hilfe ausgeben und beenden\n"
+    "  -V, --version             die Versionsnummer ausgeben und beenden\n"
     "\n"
     "Beispiele:\n"
     "  parabel --exakt  gibt zu a = 2, b = 3, c = -1 auch „f(x) = 2(x + 3/4)² - 17/8“\n"
     "                   und „x = -3/4 ± √17/4“ aus\n"
     "  parabel -xg      dazu die Parabel, in Braille-Zeichen gezeichnet\n"
+    "  parabel -r       rechnet Scheitelpunkt, Nullstellen (pq-Formel) und Form\n"
+    "                   Schritt für Schritt vor, zu 2, 3, -1 etwa\n"
+    "                   „= 2(x + 3/4)² - 17/8“ und „x = -3/4 ± √17/4“;\n"
+    "                   --rechenweg=abc nimmt die abc-Formel\n"
     "\n"
     "Exit-Status: 0 nach der Antwort „j“, 1 bei einem Fehler, 2 bei falschen\n"
     "Argumenten. Mehr in „man parabel“.\n";
@@ -116,6 +181,32 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         {{"-x", "-x"}, 0, pass_with(kExact), ""},
         {{"-x", "datei"}, 2, "", usage_error("überzähliges Argument „datei“")},
         {{"-xh"}, 0, kHelp, ""},
+
+        // The worked solution: -r and --rechenweg mean pq, a value picks the
+        // formula, the block stands before the exact forms and the picture.
+        {{"-r"}, 0, pass_with(kWorkedPq), ""},
+        {{"--rechenweg"}, 0, pass_with(kWorkedPq), ""},
+        {{"--rechenweg=pq"}, 0, pass_with(kWorkedPq), ""},
+        {{"--rechenweg=abc"}, 0, pass_with(kWorkedAbc), ""},
+        {{"--rech=abc"}, 0, pass_with(kWorkedAbc), ""},
+        {{"-xgr"}, 0, pass_with(kWorkedPq + kExact + kGraph), ""},
+        {{"-x", "--rechenweg=abc"}, 0, pass_with(kWorkedAbc + kExact), ""},
+        {{"--rechenweg=abc", "-r"}, 0, pass_with(kWorkedPq), ""},
+        // Any other value is wrong; -r takes none, so "-rabc" is -r, -a, ….
+        {{"--rechenweg=PQ"},
+         2,
+         "",
+         usage_error("Option „--rechenweg“: unbekannte Formel „PQ“ (erlaubt: pq, abc)")},
+        {{"--rechenweg="},
+         2,
+         "",
+         usage_error("Option „--rechenweg“: unbekannte Formel „“ (erlaubt: pq, abc)")},
+        {{"--rechenweg=abcd"},
+         2,
+         "",
+         usage_error("Option „--rechenweg“: unbekannte Formel „abcd“ (erlaubt: pq, abc)")},
+        {{"-rabc"}, 2, "", usage_error("unbekannte Option „-a“")},
+        {{"-r", "abc"}, 2, "", usage_error("überzähliges Argument „abc“")},
 
         // Unknown options, short (also inside a cluster) and long.
         {{"-q"}, 2, "", usage_error("unbekannte Option „-q“")},

@@ -269,6 +269,31 @@ TEST(RationalTest, TextForm) {
     }
 }
 
+// is_integer reads the denominator in both forms: a value that is a whole
+// number after reduction counts, a fraction does not, however large.
+TEST(RationalTest, IsInteger) {
+    struct Row {
+        mpq_class value;
+        bool integer;
+    };
+    const Row rows[] = {
+        {0, true},
+        {-3, true},
+        {mpq_class(6, 3), true},
+        {mpq_class(1, 6), false},
+        {mpq_class(-17, 8), false},
+        {mpq_class(-k2_63), true},
+        {mpq_class(1, k2_63), false},
+        {mpq_class(power(10, 40) + 1, 3), false},
+        {mpq_class(power(10, 40) * 3, 3), true},
+    };
+    for (const Row& row : rows) {
+        for (const Rational& q : {number(row.value), Rational::big_form(number(row.value))}) {
+            EXPECT_EQ(is_integer(q), row.integer) << row.value;
+        }
+    }
+}
+
 // Copies and moves keep the value and its form. The slips: a copy that
 // shares the GMP value of its source, an assignment that keeps the GMP value
 // of its target, a moved-from value that is left unusable.

@@ -1,0 +1,112 @@
+// Small expression trees over exact rationals, and the one printer that
+// writes them as a German textbook does: 2(x + 3/4)² - 17/8, -3/4 ± √17/4,
+// (-b ± √(b² - 4ac)) / (2a), 4·2·(-1).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "number/rational.hpp"
+
+// The node kinds. A node refers to its operands by index into the same
+// Expr, so that one node (a number written several times, say) can be an
+// operand of several trees and its text is made once.
+enum class Op : std::uint8_t {
+    number,      // a Rational leaf
+    symbol,      // a named coefficient: a, b, c, p, q, D
+    x,           // the variable
+    sum,         // operands added, left to right; a negative operand reads " - |t|"
+    negate,      // -t
+    product,     // operands multiplied, left to right
+    square,      // t²
+    quotient,    // t / u, u ≠ 0
+    root,        // √t, t ≥ 0 for real values
+    plus_minus,  // t ± u, or ±u alone when t is absent
+};
+
+// A forest of nodes built for one block. Nodes are added and never changed;
+// an id is valid for the Expr that made it.
+class Expr {
+public:
+    using Id = std::uint32_t;
+    static constexpr Id kNone = 0xffffffff;  // the absent left operand of ±u
+
+    Expr();
+    // Drops every node, keeping the memory for the next trees.
+    void clear();
+
+    Id number(const Rational& value);
+    Id symbol(char name);
+    Id x();
+    // Operands that are kNone are left out; a sum of one operand is that
+    // operand.
+    Id sum(std::initializer_list<Id> terms);
+    Id negate(Id t);
+    Id product(std::initializer_list<Id> factors);
+    Id square(Id t);
+    Id quotient(Id t, Id u);
+    Id root(Id t);
+    Id plus_minus(Id t, Id u);
+
+    // x − v as a textbook writes a linear factor: x for v = 0, else x - |v|
+    // or x + |v|. v is a number node.
+    Id x_minus(Id v);
+    // k·√m / d for r = k/d > 0 in lowest terms and m ≥ 1: √17/4, 3√5/2,
+    // 2√2, √2, 3 (for m = 1); the parts that are 1 are left out.
+    Id root_term(const Rational& r, const Rational& m);
+
+    // Appends the textbook text of the tree at id.
+    void append(std::string& out, Id id) const;
+    // Appends the text of |v| for a number node: 3 for -3.
+    void append_magnitude(std::string& out, Id number) const { append_number(out, number, true); }
+    std::string text(Id id) const;
+
+    // What the nodes hold, for evaluating trees (tests) and for the printer.
+    Op op(Id id) const { return nodes_[id].op; }
+    // The operands of a sum or product; of the others, see first() and second().
+    std::vector<Id> operands(Id id) const;
+    Id first(Id id) const { return nodes_[id].first; }
+    Id second(Id id) const { return nodes_[id].second; }
+    const Rational& value(Id id) const { return values_[nodes_[id].first]; }
+    char name(Id id) const { return nodes_[id].name; }
+
+    // The sign of a number node's value, or of the leading factor of a
+    // product, or flipped by a negation: how the tree reads in a sum.
+    int sign(Id id) const { return nodes_[id].sign; }
+
+private:
+    struct Node {
+        Op op;
+        char name = 0;
+        // number: index into values_; sum, product: first index into
+        // operands_; others: the first operand.
+        Id first = kNone;
+        // sum, product: the operand count; others: the second operand.
+        Id second = kNone;
+        // How the tree reads in a sum (see sign()), and for a number whether
+        // it is an integer: fixed when the node is made.
+        std::int8_t sign = 1;
+        bool integer = false;
+    };
+
+    Id add(Node node);
+    Id add_list(Op op, std::initializer_list<Id> list);
+    // Appends the text of the number node's value, or of its magnitude.
+    void append_number(std::string& out, Id id, bool magnitude) const;
+    // Appends id as it reads when what surrounds it needs the given strength
+    // of binding; negated writes -t as t (the caller wrote the minus).
+    void append_in(std::string& out, Id id, int context, bool negated) const;
+    void append_sum(std::string& out, Id id) const;
+    void append_product(std::string& out, Id id, bool negated) const;
+    // True when the tree reads as a number, so that a factor before it needs
+    // a middle dot.
+    bool numeric(Id id) const;
+
+    std::vector<Node> nodes_;
+    std::vector<Id> operands_;
+    std::vector<Rational> values_;
+    mutable std::vector<std::string> texts_;  // the text of values_[i], made on first use
+};

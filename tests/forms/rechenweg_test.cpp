@@ -1,0 +1,717 @@
+// The worked solution: golden blocks for each method and case, and the
+// property that every line of it is true, checked exactly on thousands of
+// random functions (rechenweg_check.hpp).
+
+#include "forms/rechenweg.hpp"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/analyse.hpp"
+#include "console/parse_rational.hpp"
+#include "console/report.hpp"
+#include "rechenweg_check.hpp"
+
+namespace {
+
+std::string block_for(const char* a, const char* b, const char* c, ZeroMethod method) {
+    const Rational av = *parse_rational(a), bv = *parse_rational(b), cv = *parse_rational(c);
+    return rechenweg(av, bv, cv, analyse(av, bv, cv), method, format_double);
+}
+
+struct Golden {
+    const char *a, *b, *c;
+    ZeroMethod method;
+    const char* block;
+};
+
+TEST(Rechenweg, Golden) {
+    const Golden rows[] = {
+        // two rational zeros
+        {"2", "5", "-3", ZeroMethod::pq,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = 2x² + 5x - 3
+        = 2(x² + 5/2·x) - 3
+        = 2(x² + 5/2·x + (5/4)² - (5/4)²) - 3
+        = 2(x + 5/4)² - 2·(5/4)² - 3
+        = 2(x + 5/4)² - 49/8
+   S( -5/4 | -49/8 )
+2. Nullstellen mit der pq-Formel:
+   2x² + 5x - 3 = 0  | : 2
+   x² + 5/2·x - 3/2 = 0
+   p = 5/2, q = -3/2
+   x = -p/2 ± √((p/2)² - q)
+     = -5/4 ± √(25/16 + 3/2)
+     = -5/4 ± √(49/16)
+     = -5/4 ± 7/4
+   Der Radikand ist positiv: zwei Nullstellen.
+   x1 = -5/4 + 7/4 = 1/2 ≈ 0.5
+   x2 = -5/4 - 7/4 = -3
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = -5/4
+   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| > 1 ist, ist sie gestreckt.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < -5/4 und steigt für x > -5/4.
+   Schnittpunkt mit der y-Achse: f(0) = c = -3
+
+)"},
+        {"2", "5", "-3", ZeroMethod::abc,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = 2x² + 5x - 3
+        = 2(x² + 5/2·x) - 3
+        = 2(x² + 5/2·x + (5/4)² - (5/4)²) - 3
+        = 2(x + 5/4)² - 2·(5/4)² - 3
+        = 2(x + 5/4)² - 49/8
+   S( -5/4 | -49/8 )
+2. Nullstellen mit der abc-Formel:
+   2x² + 5x - 3 = 0
+   a = 2, b = 5, c = -3
+   D = b² - 4ac = 5² - 4·2·(-3) = 25 + 24 = 49
+   D ist positiv: zwei Nullstellen.
+   x = (-b ± √(b² - 4ac)) / (2a)
+     = (-b ± √D) / (2a)
+     = (-5 ± √49) / (2·2)
+     = (-5 ± √49)/4
+     = (-5 ± 7)/4
+     = -5/4 ± 7/4
+   x1 = -5/4 + 7/4 = 1/2 ≈ 0.5
+   x2 = -5/4 - 7/4 = -3
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = -5/4
+   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| > 1 ist, ist sie gestreckt.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < -5/4 und steigt für x > -5/4.
+   Schnittpunkt mit der y-Achse: f(0) = c = -3
+
+)"},
+        // an irrational pair
+        {"2", "3", "-1", ZeroMethod::pq,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = 2x² + 3x - 1
+        = 2(x² + 3/2·x) - 1
+        = 2(x² + 3/2·x + (3/4)² - (3/4)²) - 1
+        = 2(x + 3/4)² - 2·(3/4)² - 1
+        = 2(x + 3/4)² - 17/8
+   S( -3/4 | -17/8 )
+2. Nullstellen mit der pq-Formel:
+   2x² + 3x - 1 = 0  | : 2
+   x² + 3/2·x - 1/2 = 0
+   p = 3/2, q = -1/2
+   x = -p/2 ± √((p/2)² - q)
+     = -3/4 ± √(9/16 + 1/2)
+     = -3/4 ± √(17/16)
+     = -3/4 ± √17/4
+   Der Radikand ist positiv: zwei Nullstellen.
+   x1 = -3/4 + √17/4 ≈ 0.28077640640441515
+   x2 = -3/4 - √17/4 ≈ -1.7807764064044151
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = -3/4
+   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| > 1 ist, ist sie gestreckt.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < -3/4 und steigt für x > -3/4.
+   Schnittpunkt mit der y-Achse: f(0) = c = -1
+
+)"},
+        {"2", "3", "-1", ZeroMethod::abc,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = 2x² + 3x - 1
+        = 2(x² + 3/2·x) - 1
+        = 2(x² + 3/2·x + (3/4)² - (3/4)²) - 1
+        = 2(x + 3/4)² - 2·(3/4)² - 1
+        = 2(x + 3/4)² - 17/8
+   S( -3/4 | -17/8 )
+2. Nullstellen mit der abc-Formel:
+   2x² + 3x - 1 = 0
+   a = 2, b = 3, c = -1
+   D = b² - 4ac = 3² - 4·2·(-1) = 9 + 8 = 17
+   D ist positiv: zwei Nullstellen.
+   x = (-b ± √(b² - 4ac)) / (2a)
+     = (-b ± √D) / (2a)
+     = (-3 ± √17) / (2·2)
+     = (-3 ± √17)/4
+     = -3/4 ± √17/4
+   x1 = -3/4 + √17/4 ≈ 0.28077640640441515
+   x2 = -3/4 - √17/4 ≈ -1.7807764064044151
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = -3/4
+   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| > 1 ist, ist sie gestreckt.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < -3/4 und steigt für x > -3/4.
+   Schnittpunkt mit der y-Achse: f(0) = c = -1
+
+)"},
+        // a double zero, a = 1
+        {"1", "2", "1", ZeroMethod::pq,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = x² + 2x + 1
+        = x² + 2x + 1² - 1² + 1
+        = (x + 1)² - 1² + 1
+        = (x + 1)²
+   S( -1 | 0 )
+2. Nullstellen mit der pq-Formel:
+   x² + 2x + 1 = 0
+   p = 2, q = 1
+   x = -p/2 ± √((p/2)² - q)
+     = -1 ± √(1 - 1)
+     = -1 ± √0
+     = -1
+   Der Radikand ist 0: eine doppelte Nullstelle.
+   x1 = x2 = -1
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = -1
+   Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| = 1 ist, ist sie so weit wie die Normalparabel.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < -1 und steigt für x > -1.
+   Schnittpunkt mit der y-Achse: f(0) = c = 1
+
+)"},
+        {"4", "4", "1", ZeroMethod::abc,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = 4x² + 4x + 1
+        = 4(x² + x) + 1
+        = 4(x² + x + (1/2)² - (1/2)²) + 1
+        = 4(x + 1/2)² - 4·(1/2)² + 1
+        = 4(x + 1/2)²
+   S( -1/2 | 0 )
+2. Nullstellen mit der abc-Formel:
+   4x² + 4x + 1 = 0
+   a = 4, b = 4, c = 1
+   D = b² - 4ac = 4² - 4·4·1 = 16 - 16 = 0
+   D ist 0: eine doppelte Nullstelle.
+   x = (-b ± √(b² - 4ac)) / (2a)
+     = (-b ± √D) / (2a)
+     = (-4 ± √0) / (2·4)
+     = (-4 ± √0)/8
+     = -1/2
+   x1 = x2 = -1/2 ≈ -0.5
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = -1/2
+   Da a = 4 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| > 1 ist, ist sie gestreckt.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < -1/2 und steigt für x > -1/2.
+   Schnittpunkt mit der y-Achse: f(0) = c = 1
+
+)"},
+        // no zeros
+        {"1", "1", "1", ZeroMethod::pq,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = x² + x + 1
+        = x² + x + (1/2)² - (1/2)² + 1
+        = (x + 1/2)² - (1/2)² + 1
+        = (x + 1/2)² + 3/4
+   S( -1/2 | 3/4 )
+2. Nullstellen mit der pq-Formel:
+   x² + x + 1 = 0
+   p = 1, q = 1
+   x = -p/2 ± √((p/2)² - q)
+     = -1/2 ± √(1/4 - 1)
+     = -1/2 ± √(-3/4)
+   Der Radikand ist negativ: keine reelle Nullstelle.
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = -1/2
+   Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| = 1 ist, ist sie so weit wie die Normalparabel.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < -1/2 und steigt für x > -1/2.
+   Schnittpunkt mit der y-Achse: f(0) = c = 1
+
+)"},
+        {"1", "1", "1", ZeroMethod::abc,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = x² + x + 1
+        = x² + x + (1/2)² - (1/2)² + 1
+        = (x + 1/2)² - (1/2)² + 1
+        = (x + 1/2)² + 3/4
+   S( -1/2 | 3/4 )
+2. Nullstellen mit der abc-Formel:
+   x² + x + 1 = 0
+   a = 1, b = 1, c = 1
+   D = b² - 4ac = 1² - 4·1·1 = 1 - 4 = -3
+   D ist negativ: keine reelle Nullstelle.
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = -1/2
+   Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| = 1 ist, ist sie so weit wie die Normalparabel.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < -1/2 und steigt für x > -1/2.
+   Schnittpunkt mit der y-Achse: f(0) = c = 1
+
+)"},
+        // c = 0: x factored out, whatever the method
+        {"2", "3", "0", ZeroMethod::abc,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = 2x² + 3x
+        = 2(x² + 3/2·x)
+        = 2(x² + 3/2·x + (3/4)² - (3/4)²)
+        = 2(x + 3/4)² - 2·(3/4)²
+        = 2(x + 3/4)² - 9/8
+   S( -3/4 | -9/8 )
+2. Nullstellen durch Ausklammern von x:
+   2x² + 3x = 0
+   x(2x + 3) = 0
+   Satz vom Nullprodukt: x = 0 oder 2x + 3 = 0
+   2x + 3 = 0  | - 3
+   2x = -3  | : 2
+   x = -3/2
+   x1 = 0
+   x2 = -3/2 ≈ -1.5
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = -3/4
+   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| > 1 ist, ist sie gestreckt.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < -3/4 und steigt für x > -3/4.
+   Schnittpunkt mit der y-Achse: f(0) = c = 0
+
+)"},
+        // b = 0: the root, with zeros and without, and b = c = 0
+        {"2", "0", "-1", ZeroMethod::pq,
+         R"(Rechenweg:
+1. Scheitelpunkt (mit b = 0 ist f schon in Scheitelpunktform):
+   f(x) = 2x² - 1
+   S( 0 | -1 )
+2. Nullstellen durch Wurzelziehen:
+   2x² - 1 = 0  | + 1
+   2x² = 1  | : 2
+   x² = 1/2
+   x = ±√(1/2) = ±√2/2
+   x1 = √2/2 ≈ 0.7071067811865476
+   x2 = -√2/2 ≈ -0.7071067811865476
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = 0
+   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| > 1 ist, ist sie gestreckt.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < 0 und steigt für x > 0.
+   Schnittpunkt mit der y-Achse: f(0) = c = -1
+
+)"},
+        {"1", "0", "1", ZeroMethod::abc,
+         R"(Rechenweg:
+1. Scheitelpunkt (mit b = 0 ist f schon in Scheitelpunktform):
+   f(x) = x² + 1
+   S( 0 | 1 )
+2. Nullstellen durch Wurzelziehen:
+   x² + 1 = 0  | - 1
+   x² = -1
+   Ein Quadrat ist nie negativ: keine reelle Nullstelle.
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = 0
+   Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| = 1 ist, ist sie so weit wie die Normalparabel.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < 0 und steigt für x > 0.
+   Schnittpunkt mit der y-Achse: f(0) = c = 1
+
+)"},
+        {"3", "0", "0", ZeroMethod::pq,
+         R"(Rechenweg:
+1. Scheitelpunkt (mit b = 0 ist f schon in Scheitelpunktform):
+   f(x) = 3x²
+   S( 0 | 0 )
+2. Nullstellen durch Wurzelziehen:
+   3x² = 0  | : 3
+   x² = 0
+   x = 0
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = 0
+   Da a = 3 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| > 1 ist, ist sie gestreckt.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < 0 und steigt für x > 0.
+   Schnittpunkt mit der y-Achse: f(0) = c = 0
+
+)"},
+        // a = 1: nothing to factor out or divide
+        {"1", "-1", "-11", ZeroMethod::pq,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = x² - x - 11
+        = x² - x + (1/2)² - (1/2)² - 11
+        = (x - 1/2)² - (1/2)² - 11
+        = (x - 1/2)² - 45/4
+   S( 1/2 | -45/4 )
+2. Nullstellen mit der pq-Formel:
+   x² - x - 11 = 0
+   p = -1, q = -11
+   x = -p/2 ± √((p/2)² - q)
+     = 1/2 ± √(1/4 + 11)
+     = 1/2 ± √(45/4)
+     = 1/2 ± 3√5/2
+   Der Radikand ist positiv: zwei Nullstellen.
+   x1 = 1/2 + 3√5/2 ≈ 3.8541019662496847
+   x2 = 1/2 - 3√5/2 ≈ -2.8541019662496847
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = 1/2
+   Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| = 1 ist, ist sie so weit wie die Normalparabel.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < 1/2 und steigt für x > 1/2.
+   Schnittpunkt mit der y-Achse: f(0) = c = -11
+
+)"},
+        // a < 0
+        {"-2", "-5", "3", ZeroMethod::pq,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = -2x² - 5x + 3
+        = -2(x² + 5/2·x) + 3
+        = -2(x² + 5/2·x + (5/4)² - (5/4)²) + 3
+        = -2(x + 5/4)² + 2·(5/4)² + 3
+        = -2(x + 5/4)² + 49/8
+   S( -5/4 | 49/8 )
+2. Nullstellen mit der pq-Formel:
+   -2x² - 5x + 3 = 0  | : (-2)
+   x² + 5/2·x - 3/2 = 0
+   p = 5/2, q = -3/2
+   x = -p/2 ± √((p/2)² - q)
+     = -5/4 ± √(25/16 + 3/2)
+     = -5/4 ± √(49/16)
+     = -5/4 ± 7/4
+   Der Radikand ist positiv: zwei Nullstellen.
+   x1 = -5/4 + 7/4 = 1/2 ≈ 0.5
+   x2 = -5/4 - 7/4 = -3
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = -5/4
+   Da a = -2 < 0 ist, ist die Parabel nach unten geöffnet.
+   Da |a| > 1 ist, ist sie gestreckt.
+   Ihr Scheitelpunkt ist darum ihr höchster Punkt:
+   f steigt für x < -5/4 und fällt für x > -5/4.
+   Schnittpunkt mit der y-Achse: f(0) = c = 3
+
+)"},
+        {"-1", "3", "-1", ZeroMethod::abc,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = -x² + 3x - 1
+        = -(x² - 3x) - 1
+        = -(x² - 3x + (3/2)² - (3/2)²) - 1
+        = -(x - 3/2)² + (3/2)² - 1
+        = -(x - 3/2)² + 5/4
+   S( 3/2 | 5/4 )
+2. Nullstellen mit der abc-Formel:
+   -x² + 3x - 1 = 0
+   a = -1, b = 3, c = -1
+   D = b² - 4ac = 3² - 4·(-1)·(-1) = 9 - 4 = 5
+   D ist positiv: zwei Nullstellen.
+   x = (-b ± √(b² - 4ac)) / (2a)
+     = (-b ± √D) / (2a)
+     = (-3 ± √5) / (2·(-1))
+     = (-3 ± √5) / (-2)
+     = 3/2 ± √5/2
+   x1 = 3/2 + √5/2 ≈ 2.618033988749895
+   x2 = 3/2 - √5/2 ≈ 0.3819660112501051
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = 3/2
+   Da a = -1 < 0 ist, ist die Parabel nach unten geöffnet.
+   Da |a| = 1 ist, ist sie so weit wie die Normalparabel.
+   Ihr Scheitelpunkt ist darum ihr höchster Punkt:
+   f steigt für x < 3/2 und fällt für x > 3/2.
+   Schnittpunkt mit der y-Achse: f(0) = c = -1
+
+)"},
+        // a fractional
+        {"1/2", "-3", "5/2", ZeroMethod::pq,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = 1/2·x² - 3x + 5/2
+        = 1/2·(x² - 6x) + 5/2
+        = 1/2·(x² - 6x + 3² - 3²) + 5/2
+        = 1/2·(x - 3)² - 1/2·3² + 5/2
+        = 1/2·(x - 3)² - 2
+   S( 3 | -2 )
+2. Nullstellen mit der pq-Formel:
+   1/2·x² - 3x + 5/2 = 0  | : (1/2)
+   x² - 6x + 5 = 0
+   p = -6, q = 5
+   x = -p/2 ± √((p/2)² - q)
+     = 3 ± √(9 - 5)
+     = 3 ± √4
+     = 3 ± 2
+   Der Radikand ist positiv: zwei Nullstellen.
+   x1 = 3 + 2 = 5
+   x2 = 3 - 2 = 1
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = 3
+   Da a = 1/2 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| < 1 ist, ist sie gestaucht.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < 3 und steigt für x > 3.
+   Schnittpunkt mit der y-Achse: f(0) = c = 5/2
+
+)"},
+        {"-1/3", "1", "-3/4", ZeroMethod::abc,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = -1/3·x² + x - 3/4
+        = -1/3·(x² - 3x) - 3/4
+        = -1/3·(x² - 3x + (3/2)² - (3/2)²) - 3/4
+        = -1/3·(x - 3/2)² + 1/3·(3/2)² - 3/4
+        = -1/3·(x - 3/2)²
+   S( 3/2 | 0 )
+2. Nullstellen mit der abc-Formel:
+   -1/3·x² + x - 3/4 = 0
+   a = -1/3, b = 1, c = -3/4
+   D = b² - 4ac = 1² - 4·(-1/3)·(-3/4) = 1 - 1 = 0
+   D ist 0: eine doppelte Nullstelle.
+   x = (-b ± √(b² - 4ac)) / (2a)
+     = (-b ± √D) / (2a)
+     = (-1 ± √0) / (2·(-1/3))
+     = (-1 ± √0) / (-2/3)
+     = 3/2
+   x1 = x2 = 3/2 ≈ 1.5
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = 3/2
+   Da a = -1/3 < 0 ist, ist die Parabel nach unten geöffnet.
+   Da |a| < 1 ist, ist sie gestaucht.
+   Ihr Scheitelpunkt ist darum ihr höchster Punkt:
+   f steigt für x < 3/2 und fällt für x > 3/2.
+   Schnittpunkt mit der y-Achse: f(0) = c = -3/4
+
+)"},
+        // the report's double of the exact zero 0 is off
+        {"49", "1", "0", ZeroMethod::pq,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = 49x² + x
+        = 49(x² + 1/49·x)
+        = 49(x² + 1/49·x + (1/98)² - (1/98)²)
+        = 49(x + 1/98)² - 49·(1/98)²
+        = 49(x + 1/98)² - 1/196
+   S( -1/98 | -1/196 )
+2. Nullstellen durch Ausklammern von x:
+   49x² + x = 0
+   x(49x + 1) = 0
+   Satz vom Nullprodukt: x = 0 oder 49x + 1 = 0
+   49x + 1 = 0  | - 1
+   49x = -1  | : 49
+   x = -1/49
+   x1 = 0
+   x2 = -1/49 ≈ -0.020408163265306124
+   Der Bericht rechnet in doubles und nennt xn1 = 1.734723475976807e-18;
+   das weicht um mehr als die Rundung vom exakten Wert ab.
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = -1/98
+   Da a = 49 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| > 1 ist, ist sie gestreckt.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < -1/98 und steigt für x > -1/98.
+   Schnittpunkt mit der y-Achse: f(0) = c = 0
+
+)"},
+        // huge coefficients: a side that passes column 80 starts a line of its own
+        {"2e20", "3e20", "-1e20", ZeroMethod::abc,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   f(x) = 200000000000000000000x² + 300000000000000000000x - 100000000000000000000
+        = 200000000000000000000(x² + 3/2·x) - 100000000000000000000
+        = 200000000000000000000(x² + 3/2·x + (3/4)² - (3/4)²) - 100000000000000000000
+        = 200000000000000000000(x + 3/4)² - 200000000000000000000·(3/4)² - 100000000000000000000
+        = 200000000000000000000(x + 3/4)² - 212500000000000000000
+   S( -3/4 | -212500000000000000000 )
+2. Nullstellen mit der abc-Formel:
+   200000000000000000000x² + 300000000000000000000x - 100000000000000000000 = 0
+   a = 200000000000000000000, b = 300000000000000000000, c = -100000000000000000000
+   D = b² - 4ac
+     = 300000000000000000000² - 4·200000000000000000000·(-100000000000000000000)
+     = 90000000000000000000000000000000000000000 + 80000000000000000000000000000000000000000
+     = 170000000000000000000000000000000000000000
+   D ist positiv: zwei Nullstellen.
+   x = (-b ± √(b² - 4ac)) / (2a)
+     = (-b ± √D) / (2a)
+     = (-300000000000000000000 ± √170000000000000000000000000000000000000000) / (2·200000000000000000000)
+     = (-300000000000000000000 ± √170000000000000000000000000000000000000000)/400000000000000000000
+     = -3/4 ± √17/4
+   x1 = -3/4 + √17/4 ≈ 0.28077640640441515
+   x2 = -3/4 - √17/4 ≈ -1.7807764064044151
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = -3/4
+   Da a = 200000000000000000000 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| > 1 ist, ist sie gestreckt.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < -3/4 und steigt für x > -3/4.
+   Schnittpunkt mit der y-Achse: f(0) = c = -100000000000000000000
+
+)"},
+    };
+    for (const Golden& row : rows) {
+        EXPECT_EQ(block_for(row.a, row.b, row.c, row.method), row.block)
+            << "a = " << row.a << ", b = " << row.b << ", c = " << row.c;
+    }
+}
+
+// The report decides its monotony on the double of a: for 1e-400 that is 0
+// and it reads the other way round; the solution says so, and only then.
+TEST(Rechenweg, SaysWhenTheReportsMonotonyIsReversed) {
+    const std::string sentence =
+        "   Der Bericht rechnet mit dem double von a, das hier 0 ist,\n"
+        "   und nennt die Monotonie darum umgekehrt.\n";
+    const std::string tiny = block_for("1e-400", "0", "0", ZeroMethod::pq);
+    EXPECT_NE(tiny.find(sentence), std::string::npos);
+    EXPECT_NE(tiny.find("   f fällt für x < 0 und steigt für x > 0.\n"), std::string::npos);
+    for (const char* a : {"1e-300", "-1e-400", "-1e-300", "2"}) {
+        EXPECT_EQ(block_for(a, "0", "0", ZeroMethod::pq).find("double von a"), std::string::npos)
+            << a;
+    }
+}
+
+// The sentence on a zero whose double is off appears for the report's
+// rounding slips only: never for the everyday pairs below, whose doubles
+// are within a few units in the last place.
+TEST(Rechenweg, SaysWhichZerosTheReportGetsWrong) {
+    struct Row {
+        const char *a, *b, *c;
+        const char* named;  // the report's name of the zero that is off, or nullptr
+    };
+    const Row rows[] = {
+        {"49", "1", "0", "xn1 = 1.734723475976807e-18"},
+        // x1 = -1e-8 exactly; the report's m + s loses most of its digits.
+        {"1", "100000000.00000001", "1", "xn1 = -1.4901161193847656e-08"},
+        // The radicand's double underflows to 0: the report gives sx twice,
+        // -5e-201, for zeros of opposite signs.
+        {"1", "1e-200", "-1e-400", "xn1 = -5e-201"},
+        {"1", "1e-200", "-1e-400", "xn2 = -5e-201"},
+        {"2", "3", "-1", nullptr},
+        {"1", "0", "-2", nullptr},
+        {"1/3", "-1/7", "-5", nullptr},
+        {"1", "2", "1", nullptr},
+    };
+    for (const Row& row : rows) {
+        const std::string block = block_for(row.a, row.b, row.c, ZeroMethod::pq);
+        const std::size_t at = block.find("Der Bericht rechnet in doubles und nennt ");
+        if (row.named == nullptr) {
+            EXPECT_EQ(at, std::string::npos) << row.a << " " << row.b << " " << row.c;
+        } else {
+            EXPECT_NE(block.find(std::string("nennt ") + row.named + ";"), std::string::npos)
+                << block;
+        }
+    }
+}
+
+// A random rational n/d with |n| ≤ size and 1 ≤ d ≤ denominators.
+Rational random_rational(std::mt19937_64& rng, int size, int denominators) {
+    std::uniform_int_distribution<int> n(-size, size), d(1, denominators);
+    return Rational(n(rng)) / Rational(d(rng));
+}
+
+// Display columns of a UTF-8 line: its code points.
+std::size_t columns(const std::string& line) {
+    return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) & 0xC0U) != 0x80U;
+    }));
+}
+
+// Every line of the solution is true, for both methods, on random functions
+// of every case: zeros built in (rational, double), b or c or both 0, a = ±1,
+// and plain random coefficients. Everyday lines stay within 80 columns.
+TEST(Rechenweg, EveryLineIsTrue) {
+    std::mt19937_64 rng(20261215);
+    const std::vector<mpq_class> trial_x = {mpq_class(7, 101), mpq_class(-50, 103),
+                                            mpq_class(1000, 107)};
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Rational a, b, c;
+        do {
+            a = random_rational(rng, 12, 6);
+        } while (a == 0);
+        switch (round % 6) {
+            case 0: {  // rational zeros r1, r2 (maybe one double zero)
+                const Rational r1 = random_rational(rng, 9, 4);
+                const Rational r2 = round % 12 == 0 ? r1 : random_rational(rng, 9, 4);
+                b = -a * (r1 + r2);
+                c = a * r1 * r2;
+                break;
+            }
+            case 1:
+                b = 0;
+                c = random_rational(rng, 30, 5);
+                break;
+            case 2:
+                b = random_rational(rng, 30, 5);
+                c = round % 4 == 0 ? Rational(0) : random_rational(rng, 30, 5);
+                if (round % 8 == 2) b = 0;
+                break;
+            case 3:
+                a = round % 2 == 0 ? 1 : -1;
+                b = random_rational(rng, 20, 3);
+                c = random_rational(rng, 20, 3);
+                break;
+            default:
+                b = random_rational(rng, 40, 8);
+                c = random_rational(rng, 40, 8);
+                break;
+        }
+        const Eigenschaften e = analyse(a, b, c);
+        for (const ZeroMethod method : {ZeroMethod::pq, ZeroMethod::abc}) {
+            const WorkedSolution solution = worked_solution(a, b, c, e, method, format_double);
+            rechenweg_check::check_solution(solution, a, b, c, trial_x);
+            const std::string text = render(solution);
+            for (std::size_t from = 0, end; (end = text.find('\n', from)) != std::string::npos;
+                 from = end + 1) {
+                EXPECT_LE(columns(text.substr(from, end - from)), 80U)
+                    << text.substr(from, end - from);
+            }
+            if (HasFailure()) return;  // one round's report is enough to read
+        }
+    }
+}
+
+// The checks catch a false line: a wrong vertex, a wrong radicand and a
+// wrong normal form are each reported.
+TEST(Rechenweg, TheCheckFailsOnAFalseLine) {
+    const Rational a = 2, b = 3, c = -1;
+    const std::vector<mpq_class> trial_x = {mpq_class(7, 101), mpq_class(-50, 103)};
+    WorkedSolution good = worked_solution(a, b, c, analyse(a, b, c), ZeroMethod::pq, format_double);
+    for (const char* broken : {"vertex", "radicand", "normal form"}) {
+        WorkedSolution bad =
+            worked_solution(a, b, c, analyse(a, b, c), ZeroMethod::pq, format_double);
+        Expr& ex = bad.ex;
+        for (WorkedLine& line : bad.lines) {
+            const std::string label = broken;
+            if (label == "vertex" && line.kind == LineKind::vertex) {
+                line.sides[1] = ex.number(Rational(-17) / Rational(4));
+            } else if (label == "radicand" && line.continued &&
+                       ex.op(line.sides[0]) == Op::plus_minus &&
+                       ex.op(ex.second(line.sides[0])) == Op::root &&
+                       ex.op(ex.first(ex.second(line.sides[0]))) == Op::number) {
+                line.sides[0] = ex.plus_minus(ex.first(line.sides[0]),
+                                              ex.root(ex.number(Rational(19) / Rational(16))));
+            } else if (label == "normal form" && line.kind == LineKind::equation &&
+                       ex.op(line.sides[0]) == Op::sum && line.remark.empty()) {
+                line.sides[0] = ex.sum({ex.square(ex.x()), ex.product({ex.number(3), ex.x()}),
+                                        ex.number(Rational(-1) / Rational(2))});
+            }
+        }
+        ::testing::TestPartResultArray failures;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                &failures);
+            rechenweg_check::check_solution(bad, a, b, c, trial_x);
+        }
+        EXPECT_GT(failures.size(), 0) << broken;
+    }
+    rechenweg_check::check_solution(good, a, b, c, trial_x);
+}
+
+}  // namespace
