@@ -9,11 +9,38 @@
 #include <cstddef>
 #include <vector>
 
+#include "console/parse_rational.hpp"
+
 #ifndef PARABEL_VERSION
 #error "PARABEL_VERSION comes from the build: the project version in CMakeLists.txt"
 #endif
 
 namespace {
+
+// The window "x0..x1,y0..y1": four exact numbers as parse_rational reads
+// them, with x0 < x1 and y0 < y1. Returns "" or what is wrong.
+std::string set_window(Flags& flags, const char* value) {
+    const std::string text = value;
+    const std::string wrong = "falsches Fenster „" + text +
+                              "“, erwartet x0..x1,y0..y1 mit x0 < x1 und y0 < y1, "
+                              "etwa „--fenster=-5..5,-4..6“";
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) return wrong;
+    std::optional<Rational> ends[4];
+    for (int part = 0; part < 2; ++part) {
+        const std::string range = part == 0 ? text.substr(0, comma) : text.substr(comma + 1);
+        const std::size_t dots = range.find("..");
+        if (dots == std::string::npos) return wrong;
+        ends[2 * part] = parse_rational(range.substr(0, dots));
+        ends[2 * part + 1] = parse_rational(range.substr(dots + 2));
+    }
+    for (const auto& end : ends) {
+        if (!end) return wrong;
+    }
+    if (!(*ends[0] < *ends[1]) || !(*ends[2] < *ends[3])) return wrong;
+    flags.window = GraphWindow{*ends[0], *ends[1], *ends[2], *ends[3]};
+    return "";
+}
 
 // One option: its long and short name, what it does, and its line in the
 // usage text. An action other than kRun ends the reading of the command line;
@@ -48,6 +75,16 @@ constexpr std::array kOptions = {
                   return std::string();
               },
               "nach jedem Bericht die Parabel als Bild zeichnen"},
+    OptionRow{"fenster", 300, Action::kRun, required_argument, "BEREICH", set_window,
+              "Bildbereich x0..x1,y0..y1 festlegen"},
+    OptionRow{"svg", 301, Action::kRun, required_argument, "DATEI",
+              [](Flags& flags, const char* value) {
+                  if (*value == '\0')
+                      return std::string("Option „--svg“ verlangt einen Dateinamen");
+                  flags.svg = value;
+                  return std::string();
+              },
+              "jeden Graphen auch als SVG-Datei schreiben"},
     OptionRow{"help", 'h', Action::kHelp, no_argument, nullptr, nullptr,
               "diese Hilfe ausgeben und beenden"},
     OptionRow{"version", 'V', Action::kVersion, no_argument, nullptr, nullptr,
@@ -156,6 +193,9 @@ std::string help_text() {
         "  parabel --exakt  gibt zu a = 2, b = 3, c = -1 auch „f(x) = 2(x + 3/4)² - 17/8“\n"
         "                   und „x = -3/4 ± √17/4“ aus\n"
         "  parabel -xg      dazu die Parabel, in Braille-Zeichen gezeichnet\n"
+        "  parabel -g --fenster=-5..5,-4..6 --svg=bild.svg\n"
+        "                   zeichnet jede Parabel im selben Fenster und schreibt sie\n"
+        "                   nach bild.svg, bild-2.svg, ...\n"
         "\n"
         "Exit-Status: 0 nach der Antwort „j“, 1 bei einem Fehler, 2 bei falschen\n"
         "Argumenten. Mehr in „man parabel“.\n";

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "forms/graph.hpp"
 
 // What main does after reading the command line.
 enum class Action {
@@ -17,8 +20,10 @@ enum class Action {
 // Switches of the dialogue, each set by one row of the option table in
 // options.cpp. Without options the dialogue is the plain one.
 struct Flags {
-    bool exakt = false;  // the exact forms after each report
-    bool graph = false;  // the parabola as a picture after each report
+    bool exakt = false;                 // the exact forms after each report
+    bool graph = false;                 // the parabola as a picture after each report
+    std::optional<GraphWindow> window;  // the visible window of the pictures, or fitted to f
+    std::string svg;                    // the picture file of pass 1 (pass k: "-k" added), or ""
 };
 
 struct Options {
