@@ -45,8 +45,8 @@ std::string cause(int error) {
 }
 
 [[noreturn]] void fail(const std::string& path, int error) {
-    throw std::runtime_error("Die Bilddatei „" + path + "“ lässt sich nicht schreiben: " +
-                             cause(error));
+    throw std::runtime_error("Die Bilddatei „" + path +
+                             "“ lässt sich nicht schreiben: " + cause(error));
 }
 
 }  // namespace

@@ -431,7 +431,8 @@ std::vector<std::string> rounded_values(const Rational& a, const Eigenschaften& 
 
 std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, int height,
                           const GraphWindow* window) {
-    if (width < 30 || height < 15) return short_block(kTooSmall, width);
+    // The one line that may be wider than a tiny window.
+    if (width < 30 || height < 15) return std::string(kTooSmall) + "\n\n";
     if (!to_double(a) || !to_double(e.sx) || !to_double(e.sy))
         return short_block(kNotFinite, width);
     const std::vector<std::string> values = rounded_values(a, e);
@@ -455,7 +456,7 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
         const int fit = height - 1 - (4 + value_lines + legend_room + offsets);
         const int rows = std::min(std::max(std::min(fit, 8), fit - 6), (width + 2) / 4);
         const int cells = width - static_cast<int>(gutter);
-        if (rows < 1 || cells < 8) return short_block(kTooSmall, width);
+        if (rows < 1 || cells < 8) return std::string(kTooSmall) + "\n\n";
         grid = plot_parabola(a, e, FrameRequest{cells, rows, window});
         if (grid.failure != nullptr) return short_block(grid.failure, width);
         std::size_t needed = 2;
@@ -463,7 +464,7 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
             needed = std::max(needed, grid.y.label(j).size() + 1);
         const int offset_lines = (grid.x.offset.empty() ? 0 : 1) + (grid.y.offset.empty() ? 0 : 1);
         if ((needed == gutter && offset_lines == offsets) || attempt == 3) {
-            if (needed > gutter || offset_lines > offsets) return short_block(kTooSmall, width);
+            if (needed > gutter || offset_lines > offsets) return std::string(kTooSmall) + "\n\n";
             break;
         }
         gutter = needed;
@@ -486,7 +487,7 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
     for (const auto& [name, axis] : {std::pair{"x", &grid.x}, std::pair{"y", &grid.y}}) {
         if (axis->offset.empty()) continue;
         const std::string line = std::string(name) + " = " + axis->offset + " + …";
-        if (characters(line) > columns) return short_block(kTooSmall, width);
+        if (characters(line) > columns) return std::string(kTooSmall) + "\n\n";
         out += line + "\n";
     }
     if (one_line) {
@@ -495,7 +496,7 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
         for (const std::string& value : values) out += value + "\n";
     }
     const std::string words = legend(grid, e);
-    if (characters(words) <= columns) out += words + "\n";
+    if (legend_room == 1 && characters(words) <= columns) out += words + "\n";
     out += "\n";
     return out;
 }

@@ -29,9 +29,9 @@ Rounded round_three(double v, const Compare& compare) {
     // d.ddd…e±x with 22 digits after the point: digits beyond the 17th of a
     // double's exact value show its distance from a boundary.
     char buffer[64];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific, 22)
-            .ptr;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v),
+                                   std::chars_format::scientific, 22)
+                         .ptr;
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const int leading = ((text[0] - '0') * 10 + (text[2] - '0')) * 10 + (text[3] - '0');
     const std::string_view rest = text.substr(4, 12);

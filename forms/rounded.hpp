@@ -16,5 +16,4 @@ Rounded rounded(const Rational& q);
 
 // The zero sx + sign·√(−sy/a) of f(x) = a(x − sx)² + sy, for sy/a < 0 and
 // sign ±1, given its nearest double z.
-Rounded rounded_zero(double z, const Rational& a, const Rational& sx, const Rational& sy,
-                     int sign);
+Rounded rounded_zero(double z, const Rational& a, const Rational& sx, const Rational& sy, int sign);

@@ -57,8 +57,8 @@ std::string zero_label(const Rational& a, const Eigenschaften& e, std::size_t k)
     if (e.xn.size() == 2) name += std::to_string(k + 1);
     const std::string text = name + " = " + shortest(e.xn[k]);
     if (text.size() <= 30) return text;
-    const Rounded n = e.xn.size() == 1 ? rounded(e.sx)
-                                       : rounded_zero(e.xn[k], a, e.sx, e.sy, k == 0 ? 1 : -1);
+    const Rounded n =
+        e.xn.size() == 1 ? rounded(e.sx) : rounded_zero(e.xn[k], a, e.sx, e.sy, k == 0 ? 1 : -1);
     return name + " ≈ " + n.text;
 }
 
@@ -75,12 +75,23 @@ std::string xml_escaped(const std::string& text) {
     std::string out;
     for (const char ch : text) {
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += ch;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += ch;
         }
     }
     return out;
@@ -132,8 +143,9 @@ SvgPicture svg_picture(const Rational& a, const Rational& b, const Rational& c,
             height = kMaxHeight;
         }
     }
-    const Mapping map{grid.x.lo, grid.y.hi, width / (grid.x.hi - grid.x.lo),
-                      height / (grid.y.hi - grid.y.lo), width, height};
+    const Mapping map{
+        grid.x.lo, grid.y.hi, width / (grid.x.hi - grid.x.lo), height / (grid.y.hi - grid.y.lo),
+        width,     height};
     const double right = kLeft + width, bottom = kTop + height;
 
     std::string out;
@@ -143,9 +155,10 @@ SvgPicture svg_picture(const Rational& a, const Rational& b, const Rational& c,
            px(bottom + kBottom) + "\" font-family=\"sans-serif\" font-size=\"13\">\n";
     const std::string title = xml_escaped(equation_text(a, b, c));
     out += "<title>" + title + "</title>\n";
-    out += "<defs>\n<marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" "
-           "markerWidth=\"8\" markerHeight=\"8\" orient=\"auto\">"
-           "<path d=\"M 0 0 L 10 5 L 0 10 z\" fill=\"#000000\"/></marker>\n";
+    out +=
+        "<defs>\n<marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" "
+        "markerWidth=\"8\" markerHeight=\"8\" orient=\"auto\">"
+        "<path d=\"M 0 0 L 10 5 L 0 10 z\" fill=\"#000000\"/></marker>\n";
     out += "<clipPath id=\"frame\"><rect x=\"" + px(kLeft) + "\" y=\"" + px(kTop) + "\" width=\"" +
            px(width) + "\" height=\"" + px(height) + "\"/></clipPath>\n</defs>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";

@@ -419,6 +419,82 @@ TEST(Graph, TextHoldsTheGrid) {
     }
 }
 
+const std::string kTooSmall = "Graph: Das Fenster ist zu klein.\n\n";
+
+// Any width and height: valid UTF-8 and no line wider than the width; the
+// block and the closing question after it within the height; below 30
+// columns or 15 rows the one short line. The entries with the wide labels
+// once ended the run at 40 columns (the gap between two x labels wrapped
+// around as an unsigned value), and a width over 200 gave invalid UTF-8.
+TEST(Graph, FitsAnyScreen) {
+    const Function functions[] = {
+        function("2", "3", "-1"),
+        function("1", "246913578024679800000", "15241578753237409861314473132020000000000"),
+        function("1", "-2", "1.000001"),
+        function("-7/6", "-610736/3", "-26642747260/3"),
+        function("1e-400", "0", "0"),
+    };
+    for (const Function& f : functions) {
+        SCOPED_TRACE(f.name);
+        const auto check = [&f](int width, int height) {
+            const std::string text = draw_parabola(f.a, f.e, width, height);
+            ASSERT_TRUE(is_valid_utf8(text)) << width << " × " << height;
+            if (width < 30 || height < 15) {
+                ASSERT_EQ(text, kTooSmall) << width << " × " << height;
+                return;
+            }
+            const std::vector<std::string> lines = lines_of(text);
+            for (const std::string& line : lines) {
+                std::size_t count = 0;
+                for (std::size_t at = 0; at < line.size(); ++count) decode_utf8(line, at);
+                ASSERT_LE(count, static_cast<std::size_t>(width))
+                    << width << " × " << height << ": " << line;
+            }
+            ASSERT_LE(lines.size() + 1, static_cast<std::size_t>(height))
+                << width << " × " << height;
+        };
+        for (const int height : {1, 14, 15, 24, 40, 1 << 20}) {
+            for (int width = 1; width <= 400; ++width) check(width, height);
+        }
+        for (const int width : {1, 29, 30, 40, 80, 400}) {
+            for (int height = 1; height <= 200; ++height) check(width, height);
+        }
+    }
+}
+
+// At 80 × 24 the report's six lines, the block and the closing question fit
+// on the screen, with a picture of about ten rows; at 200 × 40 the block
+// fits in 40 rows (it took 50 picture rows once). From 30 columns on a
+// picture is drawn without the legend and with one value per line.
+TEST(Graph, SizeFollowsTheScreen) {
+    const Function f = function("2", "3", "-1");
+    const auto picture_rows = [](const std::vector<std::string>& lines) {
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("\xE2\xA0") != std::string::npos ||
+                   line.find("\xE2\xA1") != std::string::npos ||
+                   line.find("\xE2\xA2") != std::string::npos ||
+                   line.find("\xE2\xA3") != std::string::npos;
+        });
+    };
+    const std::vector<std::string> at_80 = lines_of(draw_parabola(f.a, f.e, 80, 24));
+    EXPECT_LE(6 + at_80.size() + 1, 24u);
+    EXPECT_GE(picture_rows(at_80), 9);
+    EXPECT_LE(picture_rows(at_80), 12);
+    EXPECT_NE(std::find(at_80.begin(), at_80.end(), "S ≈ (-0.75 | -2.13)  N1 ≈ 0.281  N2 ≈ -1.78"),
+              at_80.end());
+
+    const std::vector<std::string> at_200 = lines_of(draw_parabola(f.a, f.e, 200, 40));
+    EXPECT_LE(at_200.size() + 1, 40u);
+    EXPECT_GE(6 + at_200.size() + 1, 38u);  // the rows are used
+
+    const std::vector<std::string> at_30 = lines_of(draw_parabola(f.a, f.e, 30, 15));
+    EXPECT_GE(picture_rows(at_30), 3);
+    EXPECT_LE(at_30.size() + 1, 15u);
+    for (const char* value : {"S ≈ (-0.75 | -2.13)", "N1 ≈ 0.281", "N2 ≈ -1.78"})
+        EXPECT_NE(std::find(at_30.begin(), at_30.end(), value), at_30.end()) << value;
+    for (const std::string& line : at_30) EXPECT_EQ(line.find("Scheitelpunkt"), std::string::npos);
+}
+
 // The values to three significant digits, half away from zero, from the
 // exact values: −17/8 is −2.125, which gives −2.13 (half to even would give
 // −2.12); the zero 0.2815 is a double just below it, and still gives 0.282.
