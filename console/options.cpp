@@ -21,9 +21,8 @@ namespace {
 // them, with x0 < x1 and y0 < y1. Returns "" or what is wrong.
 std::string set_window(Flags& flags, const char* value) {
     const std::string text = value;
-    const std::string wrong = "falsches Fenster „" + text +
-                              "“, erwartet x0..x1,y0..y1 mit x0 < x1 und y0 < y1, "
-                              "etwa „--fenster=-5..5,-4..6“";
+    const std::string wrong =
+        "falsches Fenster „" + text + "“, erwartet x0..x1,y0..y1 mit x0 < x1, y0 < y1";
     const std::size_t comma = text.find(',');
     if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) return wrong;
     std::optional<Rational> ends[4];

@@ -4,6 +4,7 @@
 // dialogue shows that the dialogue did not start.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -29,10 +30,13 @@ const std::string kExact =
     "Schnittpunkt mit der y-Achse: Sy( 0 | -1 )\n"
     "Wertebereich: W = [ -17/8 ; +∞ )\n"
     "\n";
-const std::string kGraph = [] {
-    std::ifstream file(PARABEL_GOLDEN_DIR "/graph_2_3_m1.txt", std::ios::binary);
+std::string golden(const char* name) {
+    std::ifstream file(std::string(PARABEL_GOLDEN_DIR "/") + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
-}();
+}
+const std::string kGraph = golden("graph_2_3_m1.txt");
+// The same in the window x from -5 to 5, y from -4 to 6.
+const std::string kGraphInWindow = golden("graph_2_3_m1_window.txt");
 
 // The pass with blocks added after its report.
 std::string pass_with(const std::string& blocks) {
@@ -46,15 +50,20 @@ const std::string kHelp =
     "Nullstellen und ihre Monotonie aus.\n"
     "\n"
     "Optionen:\n"
-    "  -x, --exakt    nach jedem Bericht die exakten Formen ausgeben\n"
-    "  -g, --graph    nach jedem Bericht die Parabel als Bild zeichnen\n"
-    "  -h, --help     diese Hilfe ausgeben und beenden\n"
-    "  -V, --version  die Versionsnummer ausgeben und beenden\n"
+    "  -x, --exakt            nach jedem Bericht die exakten Formen ausgeben\n"
+    "  -g, --graph            nach jedem Bericht die Parabel als Bild zeichnen\n"
+    "      --fenster=BEREICH  Bildbereich x0..x1,y0..y1 festlegen\n"
+    "      --svg=DATEI        jeden Graphen auch als SVG-Datei schreiben\n"
+    "  -h, --help             diese Hilfe ausgeben und beenden\n"
+    "  -V, --version          die Versionsnummer ausgeben und beenden\n"
     "\n"
     "Beispiele:\n"
     "  parabel --exakt  gibt zu a = 2, b = 3, c = -1 auch „f(x) = 2(x + 3/4)² - 17/8“\n"
     "                   und „x = -3/4 ± √17/4“ aus\n"
     "  parabel -xg      dazu die Parabel, in Braille-Zeichen gezeichnet\n"
+    "  parabel -g --fenster=-5..5,-4..6 --svg=bild.svg\n"
+    "                   zeichnet jede Parabel im selben Fenster und schreibt sie\n"
+    "                   nach bild.svg, bild-2.svg, ...\n"
     "\n"
     "Exit-Status: 0 nach der Antwort „j“, 1 bei einem Fehler, 2 bei falschen\n"
     "Argumenten. Mehr in „man parabel“.\n";
@@ -62,6 +71,10 @@ const std::string kVersion = "parabel " PARABEL_VERSION "\n";
 
 std::string usage_error(const std::string& what) {
     return "parabel: " + what + "\nMehr mit „parabel --help“.\n";
+}
+
+std::string window_error(const std::string& value) {
+    return "falsches Fenster „" + value + "“, erwartet x0..x1,y0..y1 mit x0 < x1, y0 < y1";
 }
 
 struct Case {
@@ -78,6 +91,9 @@ std::string shown(const std::vector<std::string>& args) {
 }
 
 TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
+    // A pipe's picture is 72 columns wide unless COLUMNS says otherwise.
+    ::unsetenv("COLUMNS");
+    ::unsetenv("LINES");
     const std::vector<Case> cases = {
         // No options: the dialogue exactly as always; "--" only ends options.
         {{}, 0, kPass, ""},
@@ -116,6 +132,22 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         {{"-x", "-x"}, 0, pass_with(kExact), ""},
         {{"-x", "datei"}, 2, "", usage_error("überzähliges Argument „datei“")},
         {{"-xh"}, 0, kHelp, ""},
+
+        // A fixed window: four exact numbers, each range rising; anything
+        // else is a wrong argument.
+        {{"-g", "--fenster=-5..5,-4..6"}, 0, pass_with(kGraphInWindow), ""},
+        {{"--fenster=-10/2..5,-4..6e0", "-g"}, 0, pass_with(kGraphInWindow), ""},
+        {{"--fenster=-5..5,-4..6"}, 0, kPass, ""},  // no picture asked for
+        {{"--fenster=1..0,0..1"}, 2, "", usage_error(window_error("1..0,0..1"))},
+        {{"--fenster=0..1,1..1"}, 2, "", usage_error(window_error("0..1,1..1"))},
+        {{"--fenster=-5..5"}, 2, "", usage_error(window_error("-5..5"))},
+        {{"--fenster=-5..5,-4..6,1..2"}, 2, "", usage_error(window_error("-5..5,-4..6,1..2"))},
+        {{"--fenster=a..5,-4..6"}, 2, "", usage_error(window_error("a..5,-4..6"))},
+        {{"--fenster=-5-5,-4..6"}, 2, "", usage_error(window_error("-5-5,-4..6"))},
+        {{"--fenster=-5..,-4..6"}, 2, "", usage_error(window_error("-5..,-4..6"))},
+        {{"--fenster"}, 2, "", usage_error("Option „--fenster“ verlangt ein Argument")},
+        {{"--svg"}, 2, "", usage_error("Option „--svg“ verlangt ein Argument")},
+        {{"--svg="}, 2, "", usage_error("Option „--svg“ verlangt einen Dateinamen")},
 
         // Unknown options, short (also inside a cluster) and long.
         {{"-q"}, 2, "", usage_error("unbekannte Option „-q“")},
