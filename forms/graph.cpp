@@ -452,9 +452,11 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
     DotGrid grid;
     for (int attempt = 0;; ++attempt) {
         // Heading, marks, x labels and the empty line, the values, the
-        // legend and the offsets; one row for the closing question.
+        // legend and the offsets; one row for the closing question; and
+        // where that leaves eight rows for the picture, seven for the report
+        // above.
         const int fit = height - 1 - (4 + value_lines + legend_room + offsets);
-        const int rows = std::min(std::max(std::min(fit, 8), fit - 6), (width + 2) / 4);
+        const int rows = std::min(std::max(std::min(fit, 8), fit - 7), (width + 2) / 4);
         const int cells = width - static_cast<int>(gutter);
         if (rows < 1 || cells < 8) return std::string(kTooSmall) + "\n\n";
         grid = plot_parabola(a, e, FrameRequest{cells, rows, window});

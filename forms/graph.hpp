@@ -94,7 +94,7 @@ std::vector<std::string> rounded_values(const Rational& a, const Eigenschaften& 
 // offset the labels count from, the rounded values, a legend, and an empty
 // line. No line is wider than width; the block and the closing question
 // after it take at most height rows, and when room is left the report above
-// too (six rows). The picture is at most (width + 2) / 4 rows. When nothing
+// too (seven rows). The picture is at most (width + 2) / 4 rows. When nothing
 // can be drawn, or the screen is too small, one line saying so and the empty
 // line. Every line ends with a line feed. Never throws but bad_alloc.
 std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, int height,

@@ -462,7 +462,7 @@ TEST(Graph, FitsAnyScreen) {
     }
 }
 
-// At 80 × 24 the report's six lines, the block and the closing question fit
+// At 80 × 24 the report's seven lines, the block and the closing question fit
 // on the screen, with a picture of about ten rows; at 200 × 40 the block
 // fits in 40 rows (it took 50 picture rows once). From 30 columns on a
 // picture is drawn without the legend and with one value per line.
@@ -477,7 +477,7 @@ TEST(Graph, SizeFollowsTheScreen) {
         });
     };
     const std::vector<std::string> at_80 = lines_of(draw_parabola(f.a, f.e, 80, 24));
-    EXPECT_LE(6 + at_80.size() + 1, 24u);
+    EXPECT_LE(7 + at_80.size() + 1, 24u);
     EXPECT_GE(picture_rows(at_80), 9);
     EXPECT_LE(picture_rows(at_80), 12);
     EXPECT_NE(std::find(at_80.begin(), at_80.end(), "S ≈ (-0.75 | -2.13)  N1 ≈ 0.281  N2 ≈ -1.78"),
@@ -485,7 +485,7 @@ TEST(Graph, SizeFollowsTheScreen) {
 
     const std::vector<std::string> at_200 = lines_of(draw_parabola(f.a, f.e, 200, 40));
     EXPECT_LE(at_200.size() + 1, 40u);
-    EXPECT_GE(6 + at_200.size() + 1, 38u);  // the rows are used
+    EXPECT_GE(7 + at_200.size() + 1, 38u);  // the rows are used
 
     const std::vector<std::string> at_30 = lines_of(draw_parabola(f.a, f.e, 30, 15));
     EXPECT_GE(picture_rows(at_30), 3);
