@@ -147,13 +147,17 @@ SvgPicture svg_picture(const Rational& a, const Rational& b, const Rational& c,
         grid.x.lo, grid.y.hi, width / (grid.x.hi - grid.x.lo), height / (grid.y.hi - grid.y.lo),
         width,     height};
     const double right = kLeft + width, bottom = kTop + height;
+    const std::string equation = equation_text(a, b, c);
+    // Room for the title: about 9 pixels a character at its size.
+    const double full_width =
+        std::max(right + kRight, kLeft + 9.5 * static_cast<double>(equation.size()));
 
     std::string out;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + px(right + kRight) +
-           "\" height=\"" + px(bottom + kBottom) + "\" viewBox=\"0 0 " + px(right + kRight) + " " +
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + px(full_width) + "\" height=\"" +
+           px(bottom + kBottom) + "\" viewBox=\"0 0 " + px(full_width) + " " +
            px(bottom + kBottom) + "\" font-family=\"sans-serif\" font-size=\"13\">\n";
-    const std::string title = xml_escaped(equation_text(a, b, c));
+    const std::string title = xml_escaped(equation);
     out += "<title>" + title + "</title>\n";
     out +=
         "<defs>\n<marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" "

@@ -73,7 +73,8 @@ TEST_F(GraphAtATerminal, WholePassOnAnEightyByTwentyFourScreen) {
     EXPECT_TRUE(end.exited);
     EXPECT_EQ(end.status, 0);
     std::size_t from = 0;
-    const std::vector<std::string> pass = lines_from(render_screen(program.terminal), "Eigenschaften:", from);
+    const std::vector<std::string> pass =
+        lines_from(render_screen(program.terminal), "Eigenschaften:", from);
     ASSERT_FALSE(pass.empty());
     EXPECT_LE(pass.size(), 24u);
     for (const std::string& line : pass) EXPECT_LE(columns_of(line), 80u) << line;
@@ -101,7 +102,8 @@ TEST_F(GraphAtATerminal, ReadsTheSizeAtEachPass) {
     ASSERT_FALSE(second.empty());
     std::size_t widest_first = 0, widest_second = 0;
     for (const std::string& line : first) widest_first = std::max(widest_first, columns_of(line));
-    for (const std::string& line : second) widest_second = std::max(widest_second, columns_of(line));
+    for (const std::string& line : second)
+        widest_second = std::max(widest_second, columns_of(line));
     EXPECT_GT(widest_first, 50u);
     EXPECT_LE(widest_second, 50u);
     EXPECT_LE(second.size(), 30u);
