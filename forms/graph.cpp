@@ -94,12 +94,11 @@ void choose_power(Axis& axis) {
     axis.power = exponent >= -4 && exponent + digits <= 7 ? 0 : exponent + digits - 1;
 }
 
-// The characters of a label: its digits, sign, point and exponent.
+// The characters of the widest label. All labels of an axis share their
+// decimals and exponent, so the widest is one of the two with the largest
+// magnitude: the first or the last.
 std::size_t widest_label(const Axis& axis) {
-    std::size_t widest = 0;
-    for (long long j = axis.first; j <= axis.last; ++j)
-        widest = std::max(widest, axis.label(j).size());
-    return widest;
+    return std::max(axis.label(axis.first).size(), axis.label(axis.last).size());
 }
 
 // Fits ticks to the axis over [lo, hi] in cells cells (across or down): the
@@ -112,7 +111,8 @@ std::size_t widest_label(const Axis& axis) {
 bool fit_axis(Axis& axis, double lo, double hi, bool round, bool whole, int cells, bool across,
               const Rational& vertex, double vertex_double) {
     const double span = hi - lo;
-    const double least = across ? span / std::max(1, cells / 2) : span / std::max(1, cells);
+    // A label takes three characters and two spaces at least.
+    const double least = across ? span / std::max(1, cells / 5) : span / std::max(1, cells);
     // Whole units only where the frame spans half a unit or more.
     Step step = step_at_least(whole && span >= 0.5 ? std::max(least, 1.0) : least);
     for (int attempt = 0; attempt < 60; ++attempt) {
@@ -228,8 +228,10 @@ void draw_dots(DotGrid& grid, const Eigenschaften& e, const FrameRequest& reques
     }
     if (inside(grid.y, -grid.sy)) grid.axis_row = row_of(grid, -grid.sy);
     if (inside(grid.x, -grid.sx)) grid.axis_column = column_of(grid, -grid.sx);
+    grid.x_ticks.reserve(static_cast<std::size_t>(grid.x.last - grid.x.first + 1));
     for (long long j = grid.x.first; j <= grid.x.last; ++j)
         grid.x_ticks.push_back(column_of(grid, grid.x.at(j)));
+    grid.y_ticks.reserve(static_cast<std::size_t>(grid.y.last - grid.y.first + 1));
     for (long long j = grid.y.first; j <= grid.y.last; ++j)
         grid.y_ticks.push_back(row_of(grid, grid.y.at(j)));
     const bool zeros_seen = inside(grid.y, -grid.sy);
@@ -314,51 +316,79 @@ std::string legend(const DotGrid& grid, const Eigenschaften& e) {
 void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
     const auto cells_across = static_cast<std::size_t>(grid.columns / 2);
     const auto cells_down = static_cast<std::size_t>(grid.rows / 4);
+    const int columns = grid.columns, rows = grid.rows;
     std::vector<std::uint8_t> bits(cells_across * cells_down, 0);
-    std::vector<std::size_t> touched;
-    touched.reserve(4 * cells_across + 2 * cells_down);
-    auto set = [&](int column, int row) {
-        const std::size_t cell =
-            static_cast<std::size_t>(row / 4) * cells_across + static_cast<std::size_t>(column / 2);
-        bits[cell] = static_cast<std::uint8_t>(bits[cell] | kBrailleBit[row % 4][column % 2]);
-        touched.push_back(cell);
+    std::uint8_t* cell_bits = bits.data();
+    // Positions as unsigned numbers: the cell and the bit by shifts and masks.
+    const auto set = [cell_bits, cells_across](unsigned column, unsigned row) {
+        std::uint8_t& cell = cell_bits[(row >> 2) * cells_across + (column >> 1)];
+        cell = static_cast<std::uint8_t>(cell | kBrailleBit[row & 3][column & 1]);
     };
-    for (int i = 0; i < grid.columns; ++i) {
-        const int row = grid.curve_rows[static_cast<std::size_t>(i)];
-        if (row >= 0) set(i, row);
+    const int* curve = grid.curve_rows.data();
+    for (int i = 0; i < columns; ++i) {
+        if (curve[i] >= 0) set(static_cast<unsigned>(i), static_cast<unsigned>(curve[i]));
     }
     if (grid.axis_row >= 0) {
-        for (int i = 0; i < grid.columns; i += 2) set(i, grid.axis_row);
+        const auto row = static_cast<unsigned>(grid.axis_row);
+        std::uint8_t* cell = cell_bits + (row >> 2) * cells_across;
+        const std::uint8_t bit = kBrailleBit[row & 3][0];
+        for (std::size_t i = 0; i < cells_across; ++i) cell[i] = static_cast<std::uint8_t>(cell[i] | bit);
     }
     if (grid.axis_column >= 0) {
-        for (int j = 0; j < grid.rows; j += 2) set(grid.axis_column, j);
+        const auto column = static_cast<unsigned>(grid.axis_column);
+        std::uint8_t* cell = cell_bits + (column >> 1);
+        const auto bit = static_cast<std::uint8_t>(kBrailleBit[0][column & 1] | kBrailleBit[2][column & 1]);
+        for (std::size_t j = 0; j < cells_down; ++j) cell[j * cells_across] = static_cast<std::uint8_t>(cell[j * cells_across] | bit);
     }
-    for (const int column : grid.x_ticks) set(column, grid.rows - 1);
-    for (const int row : grid.y_ticks) set(0, row);
+    for (const int column : grid.x_ticks) set(static_cast<unsigned>(column), static_cast<unsigned>(rows - 1));
+    for (const int row : grid.y_ticks) set(0, static_cast<unsigned>(row));
 
-    // Rows of empty cells (U+2800, E2 A0 80) behind the gutter.
+    // Rows of empty cells (U+2800, E2 A0 80) behind the gutter: the first
+    // row's cells doubled into place, then copies of the row.
     const std::size_t stride = gutter + 3 * cells_across + 1;
     const std::size_t at = out.size();
     out.append(gutter, ' ');
-    for (std::size_t i = 0; i < cells_across; ++i) out += "\u2800";
+    out += "\u2800";
+    for (std::size_t done = 1; done < cells_across; done *= 2)
+        out.append(out, at + gutter, 3 * std::min(done, cells_across - done));
     out += '\n';
     for (std::size_t row = 1; row < cells_down; ++row) out.append(out, at, stride);
     char* first = out.data() + at;
     std::size_t labelled = cells_down;  // the last row that got a label
     for (long long j = grid.y.first; j <= grid.y.last; ++j) {
-        const auto row =
-            static_cast<std::size_t>(grid.y_ticks[static_cast<std::size_t>(j - grid.y.first)] / 4);
+        const auto row = static_cast<std::size_t>(
+            grid.y_ticks[static_cast<std::size_t>(j - grid.y.first)] / 4);
         if (row == labelled) continue;
         const std::string label = grid.y.label(j);
         std::copy(label.begin(), label.end(), first + row * stride + gutter - 1 - label.size());
         labelled = row;
     }
-    for (const std::size_t cell : touched) {
-        const unsigned b = bits[cell];
-        char* bytes = first + (cell / cells_across) * stride + gutter + 3 * (cell % cells_across);
+    // Each cell that can hold a dot written once more from its bits: the
+    // curve's two cells per cell column, the axes' rows and columns, the
+    // ticks' cells (a cell written twice gets the same bytes).
+    const auto encode = [first, stride, gutter, cell_bits, cells_across](std::size_t cell_row,
+                                                                          std::size_t cell) {
+        const unsigned b = cell_bits[cell_row * cells_across + cell];
+        char* bytes = first + cell_row * stride + gutter + 3 * cell;
         bytes[1] = static_cast<char>(0xA0 | (b >> 6));
         bytes[2] = static_cast<char>(0x80 | (b & 0x3F));
+    };
+    for (int i = 0; i < columns; i += 2) {
+        const int left = curve[i], right = i + 1 < columns ? curve[i + 1] : -1;
+        if (left >= 0) encode(static_cast<std::size_t>(left) >> 2, static_cast<std::size_t>(i) >> 1);
+        if (right >= 0 && (left < 0 || right >> 2 != left >> 2))
+            encode(static_cast<std::size_t>(right) >> 2, static_cast<std::size_t>(i) >> 1);
     }
+    if (grid.axis_row >= 0) {
+        for (std::size_t cell = 0; cell < cells_across; ++cell)
+            encode(static_cast<std::size_t>(grid.axis_row) >> 2, cell);
+    }
+    if (grid.axis_column >= 0) {
+        for (std::size_t row = 0; row < cells_down; ++row)
+            encode(row, static_cast<std::size_t>(grid.axis_column) >> 1);
+    }
+    for (const int column : grid.x_ticks) encode(cells_down - 1, static_cast<std::size_t>(column / 2));
+    for (const int row : grid.y_ticks) encode(static_cast<std::size_t>(row / 4), 0);
 }
 
 // The x labels under their ticks' cells, each centred on its cell where the
@@ -447,7 +477,9 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
             ? 1
             : 0;
 
-    std::size_t gutter = 6;
+    // A gutter for labels of up to seven characters (four at narrow widths):
+    // the picture is plotted again only when its labels need more.
+    std::size_t gutter = width >= 60 ? 8 : 5;
     int offsets = 0;
     DotGrid grid;
     for (int attempt = 0;; ++attempt) {
@@ -465,7 +497,7 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
         for (long long j = grid.y.first; j <= grid.y.last; ++j)
             needed = std::max(needed, grid.y.label(j).size() + 1);
         const int offset_lines = (grid.x.offset.empty() ? 0 : 1) + (grid.y.offset.empty() ? 0 : 1);
-        if ((needed == gutter && offset_lines == offsets) || attempt == 3) {
+        if ((needed <= gutter && offset_lines == offsets) || attempt == 3) {
             if (needed > gutter || offset_lines > offsets) return std::string(kTooSmall) + "\n\n";
             break;
         }

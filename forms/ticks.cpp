@@ -2,15 +2,16 @@
 
 #include "forms/ticks.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace {
 
-// 10^k for k in [-330, 330], via the nearest power the library gives.
-double power_of_ten(int k) {
-    return std::pow(10.0, k);
-}
+// 10^0 to 10^22, the powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The digits of |n| with the trailing zeros moved into k.
 void strip(std::string& digits, long& k) {
@@ -62,6 +63,12 @@ bool plain_range(const std::string& digits, long k) {
 
 }  // namespace
 
+double power_of_ten(long k) {
+    if (k >= 0 && k <= 22) return kExactPowers[k];
+    if (k < 0 && k >= -22) return 1 / kExactPowers[-k];
+    return std::pow(10.0, static_cast<double>(k));
+}
+
 Step step_at_least(double at_least) {
     int k = static_cast<int>(std::floor(std::log10(at_least)));
     // log10 may land one off near a power of ten.
@@ -76,13 +83,15 @@ Step next_step(const Step& step) {
     Step next = step;
     if (step.mantissa == 1) {
         next.mantissa = 2;
+        next.value = step.value * 2;
     } else if (step.mantissa == 2) {
         next.mantissa = 5;
+        next.value = step.value * 2.5;
     } else {
         next.mantissa = 1;
         ++next.exponent;
+        next.value = power_of_ten(next.exponent);
     }
-    next.value = next.mantissa * power_of_ten(next.exponent);
     return next;
 }
 
@@ -108,23 +117,38 @@ std::string plain_or_decimal_text(const mpz_class& n, long k, std::size_t max_ch
 }
 
 std::string fixed_text(long long n, long k, long power) {
-    const bool negative = n < 0;
-    std::string digits = std::to_string(negative ? 0ULL - static_cast<unsigned long long>(n)
-                                                 : static_cast<unsigned long long>(n));
-    std::string out = negative ? "-" : "";
-    if (k >= power) {
-        out += digits;
-        if (n != 0) out.append(static_cast<std::size_t>(k - power), '0');
-    } else {
-        const auto decimals = static_cast<std::size_t>(power - k);
-        if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
-        out.append(digits, 0, digits.size() - decimals);
-        out += '.';
-        out.append(digits, digits.size() - decimals);
-    }
+    // Written backwards into a buffer: exponent, digits with the point,
+    // sign. Labels are short; the buffer holds any long long and exponent.
+    char buffer[96];
+    char* end = buffer + sizeof buffer;
+    char* at = end;
+    const auto put_digits = [&at](unsigned long long value, long at_least) {
+        do {
+            *--at = static_cast<char>('0' + value % 10);
+            value /= 10;
+            --at_least;
+        } while (value != 0 || at_least > 0);
+    };
     if (power != 0) {
-        out += 'e';
-        out += std::to_string(power);
+        put_digits(static_cast<unsigned long long>(power < 0 ? -power : power), 1);
+        if (power < 0) *--at = '-';
+        *--at = 'e';
     }
-    return out;
+    const unsigned long long magnitude =
+        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    if (k >= power) {
+        for (long i = 0; n != 0 && i < k - power && at > buffer + 24; ++i) *--at = '0';
+        put_digits(magnitude, 1);
+    } else {
+        const long decimals = std::min(power - k, 40L);
+        unsigned long long rest = magnitude;
+        for (long i = 0; i < decimals; ++i) {
+            *--at = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        *--at = '.';
+        put_digits(rest, 1);
+    }
+    if (n < 0) *--at = '-';
+    return {at, end};
 }

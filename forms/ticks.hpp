@@ -17,6 +17,10 @@ struct Step {
 // from 1e-300 to 1e300.
 Step step_at_least(double at_least);
 
+// 10^k: exact for |k| ≤ 22 (10^-k as 1 / 10^k, the nearest double), else
+// through std::pow.
+double power_of_ten(long k);
+
 // The next step up: 1, 2, 5, 10, 20, ... times a power of ten.
 Step next_step(const Step& step);
 
