@@ -332,15 +332,19 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
         const auto row = static_cast<unsigned>(grid.axis_row);
         std::uint8_t* cell = cell_bits + (row >> 2) * cells_across;
         const std::uint8_t bit = kBrailleBit[row & 3][0];
-        for (std::size_t i = 0; i < cells_across; ++i) cell[i] = static_cast<std::uint8_t>(cell[i] | bit);
+        for (std::size_t i = 0; i < cells_across; ++i)
+            cell[i] = static_cast<std::uint8_t>(cell[i] | bit);
     }
     if (grid.axis_column >= 0) {
         const auto column = static_cast<unsigned>(grid.axis_column);
         std::uint8_t* cell = cell_bits + (column >> 1);
-        const auto bit = static_cast<std::uint8_t>(kBrailleBit[0][column & 1] | kBrailleBit[2][column & 1]);
-        for (std::size_t j = 0; j < cells_down; ++j) cell[j * cells_across] = static_cast<std::uint8_t>(cell[j * cells_across] | bit);
+        const auto bit =
+            static_cast<std::uint8_t>(kBrailleBit[0][column & 1] | kBrailleBit[2][column & 1]);
+        for (std::size_t j = 0; j < cells_down; ++j)
+            cell[j * cells_across] = static_cast<std::uint8_t>(cell[j * cells_across] | bit);
     }
-    for (const int column : grid.x_ticks) set(static_cast<unsigned>(column), static_cast<unsigned>(rows - 1));
+    for (const int column : grid.x_ticks)
+        set(static_cast<unsigned>(column), static_cast<unsigned>(rows - 1));
     for (const int row : grid.y_ticks) set(0, static_cast<unsigned>(row));
 
     // Rows of empty cells (U+2800, E2 A0 80) behind the gutter: the first
@@ -356,8 +360,8 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
     char* first = out.data() + at;
     std::size_t labelled = cells_down;  // the last row that got a label
     for (long long j = grid.y.first; j <= grid.y.last; ++j) {
-        const auto row = static_cast<std::size_t>(
-            grid.y_ticks[static_cast<std::size_t>(j - grid.y.first)] / 4);
+        const auto row =
+            static_cast<std::size_t>(grid.y_ticks[static_cast<std::size_t>(j - grid.y.first)] / 4);
         if (row == labelled) continue;
         const std::string label = grid.y.label(j);
         std::copy(label.begin(), label.end(), first + row * stride + gutter - 1 - label.size());
@@ -367,7 +371,7 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
     // curve's two cells per cell column, the axes' rows and columns, the
     // ticks' cells (a cell written twice gets the same bytes).
     const auto encode = [first, stride, gutter, cell_bits, cells_across](std::size_t cell_row,
-                                                                          std::size_t cell) {
+                                                                         std::size_t cell) {
         const unsigned b = cell_bits[cell_row * cells_across + cell];
         char* bytes = first + cell_row * stride + gutter + 3 * cell;
         bytes[1] = static_cast<char>(0xA0 | (b >> 6));
@@ -375,7 +379,8 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
     };
     for (int i = 0; i < columns; i += 2) {
         const int left = curve[i], right = i + 1 < columns ? curve[i + 1] : -1;
-        if (left >= 0) encode(static_cast<std::size_t>(left) >> 2, static_cast<std::size_t>(i) >> 1);
+        if (left >= 0)
+            encode(static_cast<std::size_t>(left) >> 2, static_cast<std::size_t>(i) >> 1);
         if (right >= 0 && (left < 0 || right >> 2 != left >> 2))
             encode(static_cast<std::size_t>(right) >> 2, static_cast<std::size_t>(i) >> 1);
     }
@@ -387,7 +392,8 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
         for (std::size_t row = 0; row < cells_down; ++row)
             encode(row, static_cast<std::size_t>(grid.axis_column) >> 1);
     }
-    for (const int column : grid.x_ticks) encode(cells_down - 1, static_cast<std::size_t>(column / 2));
+    for (const int column : grid.x_ticks)
+        encode(cells_down - 1, static_cast<std::size_t>(column / 2));
     for (const int row : grid.y_ticks) encode(static_cast<std::size_t>(row / 4), 0);
 }
 

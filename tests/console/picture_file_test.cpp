@@ -23,11 +23,11 @@ TEST(PictureFile, NamePerPass) {
         const char* name;
     };
     const Row rows[] = {
-        {"bild.svg", 1, "bild.svg"},       {"bild.svg", 2, "bild-2.svg"},
-        {"bild.svg", 12, "bild-12.svg"},   {"bild", 3, "bild-3"},
-        {"a.b/bild", 2, "a.b/bild-2"},     {"a.b/bild.svg", 2, "a.b/bild-2.svg"},
-        {".bild", 2, ".bild-2"},           {"dir/.bild", 2, "dir/.bild-2"},
-        {"x.tar.svg", 2, "x.tar-2.svg"},   {"/tmp/f.svg", 4, "/tmp/f-4.svg"},
+        {"bild.svg", 1, "bild.svg"},     {"bild.svg", 2, "bild-2.svg"},
+        {"bild.svg", 12, "bild-12.svg"}, {"bild", 3, "bild-3"},
+        {"a.b/bild", 2, "a.b/bild-2"},   {"a.b/bild.svg", 2, "a.b/bild-2.svg"},
+        {".bild", 2, ".bild-2"},         {"dir/.bild", 2, "dir/.bild-2"},
+        {"x.tar.svg", 2, "x.tar-2.svg"}, {"/tmp/f.svg", 4, "/tmp/f-4.svg"},
     };
     for (const Row& row : rows) EXPECT_EQ(file_for_pass(row.path, row.pass), row.name) << row.path;
 }
@@ -65,7 +65,10 @@ TEST(PictureFile, WrittenWholeAndReplaced) {
         write_file_whole(folder + "/ordner", "x");
         ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& failure) {
-        EXPECT_EQ(std::string(failure.what()).rfind("Die Bilddatei „" + folder + "/ordner“ lässt sich nicht schreiben: ", 0), 0u)
+        EXPECT_EQ(
+            std::string(failure.what())
+                .rfind("Die Bilddatei „" + folder + "/ordner“ lässt sich nicht schreiben: ", 0),
+            0u)
             << failure.what();
     }
     EXPECT_EQ(names_in(folder).size(), 2u);
@@ -73,7 +76,8 @@ TEST(PictureFile, WrittenWholeAndReplaced) {
         write_file_whole(folder + "/fehlt/bild.svg", "x");
         ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& failure) {
-        EXPECT_NE(std::string(failure.what()).find("Der Ordner existiert nicht"), std::string::npos);
+        EXPECT_NE(std::string(failure.what()).find("Der Ordner existiert nicht"),
+                  std::string::npos);
     }
     ::unlink(path.c_str());
     ::rmdir((folder + "/ordner").c_str());
