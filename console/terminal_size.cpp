@@ -33,5 +33,7 @@ ScreenSize screen_size() {
         size.ws_row > 0) {
         return {size.ws_col, size.ws_row};
     }
-    return screen_of_pipe(std::getenv("COLUMNS"), std::getenv("LINES"));
+    // The environment does not change while the program runs: read it once.
+    static const ScreenSize pipe = screen_of_pipe(std::getenv("COLUMNS"), std::getenv("LINES"));
+    return pipe;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "forms/rounded.hpp"
 
@@ -297,17 +298,17 @@ std::string short_block(const char* why, int width) {
     return wrapped(why, width) + "\n";
 }
 
-// The legend: what the letters and the dotted lines mean.
-std::string legend(const DotGrid& grid, const Eigenschaften& e) {
-    std::string text = "S = Scheitelpunkt";
+// Appends the legend, what the letters and the dotted lines mean, and its
+// line feed: at most as long as kLongestLegend, all ASCII.
+void append_legend(std::string& out, const DotGrid& grid, const Eigenschaften& e) {
+    out += "S = Scheitelpunkt";
     if (sgn(e.sy) == 0) {
-        text += " (doppelte Nullstelle)";
+        out += " (doppelte Nullstelle)";
     } else if (!e.xn.empty()) {
-        text += ", N = Nullstellen";
+        out += ", N = Nullstellen";
     }
-    if (grid.has_axes()) text += ", Achsen gepunktet";
-    text += ", Teilung am Rand";
-    return text;
+    if (grid.has_axes()) out += ", Achsen gepunktet";
+    out += ", Teilung am Rand\n";
 }
 
 // The picture's rows: each the gutter, with the labels of the y ticks right
@@ -385,8 +386,14 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
             encode(static_cast<std::size_t>(right) >> 2, static_cast<std::size_t>(i) >> 1);
     }
     if (grid.axis_row >= 0) {
-        for (std::size_t cell = 0; cell < cells_across; ++cell)
-            encode(static_cast<std::size_t>(grid.axis_row) >> 2, cell);
+        // The whole row, cell after cell.
+        const std::size_t row = static_cast<std::size_t>(grid.axis_row) >> 2;
+        const std::uint8_t* b = cell_bits + row * cells_across;
+        char* bytes = first + row * stride + gutter;
+        for (std::size_t cell = 0; cell < cells_across; ++cell, bytes += 3) {
+            bytes[1] = static_cast<char>(0xA0 | (b[cell] >> 6));
+            bytes[2] = static_cast<char>(0x80 | (b[cell] & 0x3F));
+        }
     }
     if (grid.axis_column >= 0) {
         for (std::size_t row = 0; row < cells_down; ++row)
@@ -399,9 +406,11 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
 
 // The x labels under their ticks' cells, each centred on its cell where the
 // edges allow; a label that would touch the one before it is left out.
-std::string x_labels(const DotGrid& grid, std::size_t gutter) {
+// Appends the line (without its line feed) to out, in place.
+void append_x_labels(std::string& out, const DotGrid& grid, std::size_t gutter) {
     const auto cells = static_cast<std::size_t>(grid.columns / 2);
-    std::string line(gutter + cells, ' ');
+    const std::size_t at = out.size();
+    out.append(gutter + cells, ' ');
     std::size_t free_from = 0;  // the first cell a label may take
     for (long long j = grid.x.first; j <= grid.x.last; ++j) {
         const std::string label = grid.x.label(j);
@@ -411,11 +420,10 @@ std::string x_labels(const DotGrid& grid, std::size_t gutter) {
         std::size_t start = cell >= (label.size() - 1) / 2 ? cell - (label.size() - 1) / 2 : 0;
         start = std::min(start, cells - label.size());
         if (start < free_from) continue;
-        line.replace(gutter + start, label.size(), label);
+        out.replace(at + gutter + start, label.size(), label);
         free_from = start + label.size() + 1;
     }
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
+    out.erase(out.find_last_not_of(' ') + 1);
 }
 
 }  // namespace
@@ -472,10 +480,10 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
     if (!to_double(a) || !to_double(e.sx) || !to_double(e.sy))
         return short_block(kNotFinite, width);
     const std::vector<std::string> values = rounded_values(a, e);
-    std::string joined;
-    for (const std::string& value : values) joined += (joined.empty() ? "" : "  ") + value;
     const auto columns = static_cast<std::size_t>(width);
-    const bool one_line = characters(joined) <= columns;
+    std::size_t joined = 0;  // characters of the values on one line, two spaces apart
+    for (const std::string& value : values) joined += characters(value) + (joined == 0 ? 0 : 2);
+    const bool one_line = joined <= columns;
     const int value_lines = one_line ? 1 : static_cast<int>(values.size());
     const int legend_room =
         std::string("S = Scheitelpunkt, N = Nullstellen, Achsen gepunktet, Teilung am Rand")
@@ -517,26 +525,29 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
     append_picture(out, grid, gutter);
 
     // S under the vertex, N under each zero that is not in the vertex's cell.
-    std::string marks(gutter + cells_across, ' ');
+    const std::size_t marks = out.size() + gutter;
+    out.append(gutter + cells_across, ' ');
     for (const int cell : grid.zero_cells)
-        if (cell >= 0) marks[gutter + static_cast<std::size_t>(cell)] = 'N';
-    if (grid.vertex_cell >= 0) marks[gutter + static_cast<std::size_t>(grid.vertex_cell)] = 'S';
-    marks.erase(marks.find_last_not_of(' ') + 1);
-    out += marks + "\n";
-    out += x_labels(grid, gutter) + "\n";
-    for (const auto& [name, axis] : {std::pair{"x", &grid.x}, std::pair{"y", &grid.y}}) {
+        if (cell >= 0) out[marks + static_cast<std::size_t>(cell)] = 'N';
+    if (grid.vertex_cell >= 0) out[marks + static_cast<std::size_t>(grid.vertex_cell)] = 'S';
+    out.erase(out.find_last_not_of(' ') + 1);
+    out += '\n';
+    append_x_labels(out, grid, gutter);
+    out += '\n';
+    for (const auto& [name, axis] : {std::pair{"x = ", &grid.x}, std::pair{"y = ", &grid.y}}) {
         if (axis->offset.empty()) continue;
-        const std::string line = std::string(name) + " = " + axis->offset + " + …";
-        if (characters(line) > columns) return std::string(kTooSmall) + "\n\n";
-        out += line + "\n";
+        // "x = " and " + …": eight characters around the offset's digits.
+        if (axis->offset.size() + 8 > columns) return std::string(kTooSmall) + "\n\n";
+        out += name;
+        out += axis->offset;
+        out += " + …\n";
     }
-    if (one_line) {
-        out += joined + "\n";
-    } else {
-        for (const std::string& value : values) out += value + "\n";
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (k > 0) out += one_line ? "  " : "\n";
+        out += values[k];
     }
-    const std::string words = legend(grid, e);
-    if (legend_room == 1 && characters(words) <= columns) out += words + "\n";
-    out += "\n";
+    out += '\n';
+    if (legend_room == 1) append_legend(out, grid, e);
+    out += '\n';
     return out;
 }
