@@ -21,12 +21,12 @@ namespace {
 // them, with x0 < x1 and y0 < y1. Returns "" or what is wrong.
 std::string set_window(Flags& flags, const char* value) {
     const std::string text = value;
-    const std::string wrong =
+    std::string wrong =
         "falsches Fenster „" + text + "“, erwartet x0..x1,y0..y1 mit x0 < x1, y0 < y1";
     const std::size_t comma = text.find(',');
     if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) return wrong;
-    std::optional<Rational> ends[4];
-    for (int part = 0; part < 2; ++part) {
+    std::array<std::optional<Rational>, 4> ends;
+    for (std::size_t part = 0; part < 2; ++part) {
         const std::string range = part == 0 ? text.substr(0, comma) : text.substr(comma + 1);
         const std::size_t dots = range.find("..");
         if (dots == std::string::npos) return wrong;

@@ -55,7 +55,7 @@ std::string vertex_label(const Eigenschaften& e) {
 std::string zero_label(const Rational& a, const Eigenschaften& e, std::size_t k) {
     std::string name = "N";
     if (e.xn.size() == 2) name += std::to_string(k + 1);
-    const std::string text = name + " = " + shortest(e.xn[k]);
+    std::string text = name + " = " + shortest(e.xn[k]);
     if (text.size() <= 30) return text;
     const Rounded n =
         e.xn.size() == 1 ? rounded(e.sx) : rounded_zero(e.xn[k], a, e.sx, e.sy, k == 0 ? 1 : -1);
