@@ -33,9 +33,7 @@ std::string set_window(Flags& flags, const char* value) {
         ends[2 * part] = parse_rational(range.substr(0, dots));
         ends[2 * part + 1] = parse_rational(range.substr(dots + 2));
     }
-    for (const auto& end : ends) {
-        if (!end) return wrong;
-    }
+    if (std::any_of(ends.begin(), ends.end(), [](const auto& end) { return !end; })) return wrong;
     if (!(*ends[0] < *ends[1]) || !(*ends[2] < *ends[3])) return wrong;
     flags.window = GraphWindow{*ends[0], *ends[1], *ends[2], *ends[3]};
     return "";
@@ -57,6 +55,8 @@ struct OptionRow {
     // For kRun: sets the switch from the value (nullptr when none was given)
     // and returns "", or a message saying what is wrong with the value.
     std::string (*set)(Flags& flags, const char* value);
+    // Read by help_text through the table (cppcheck misses that use).
+    // cppcheck-suppress unusedStructMember
     const char* help;
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <string_view>
 
@@ -481,8 +482,10 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
         return short_block(kNotFinite, width);
     const std::vector<std::string> values = rounded_values(a, e);
     const auto columns = static_cast<std::size_t>(width);
-    std::size_t joined = 0;  // characters of the values on one line, two spaces apart
-    for (const std::string& value : values) joined += characters(value) + (joined == 0 ? 0 : 2);
+    // Characters of the values on one line, two spaces apart.
+    const std::size_t joined = std::accumulate(
+        values.begin(), values.end(), 2 * values.size() - 2,
+        [](std::size_t sum, const std::string& value) { return sum + characters(value); });
     const bool one_line = joined <= columns;
     const int value_lines = one_line ? 1 : static_cast<int>(values.size());
     const int legend_room =

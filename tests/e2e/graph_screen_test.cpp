@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,9 @@ std::vector<std::string> lines_from(const std::string& screen, const std::string
 }
 
 std::size_t columns_of(const std::string& line) {
-    std::size_t count = 0;
-    for (const char ch : line) count += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-    return count;
+    return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    }));
 }
 
 class GraphAtATerminal : public ::testing::Test {

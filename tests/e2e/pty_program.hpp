@@ -109,9 +109,10 @@ inline PtyProgram start_in_pty(const char* path, const PtyOptions& options) {
     std::transform(options.env.begin(), options.env.end(), envp.begin(),
                    [](const std::string& entry) { return const_cast<char*>(entry.c_str()); });
 
-    std::vector<char*> argv{const_cast<char*>(path)};
-    for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv(options.args.size() + 2, nullptr);
+    argv[0] = const_cast<char*>(path);
+    std::transform(options.args.begin(), options.args.end(), argv.begin() + 1,
+                   [](const std::string& arg) { return const_cast<char*>(arg.c_str()); });
 
     p.pid = ::fork();
     if (p.pid < 0) fail("fork");

@@ -490,8 +490,8 @@ TEST(Graph, SizeFollowsTheScreen) {
     const std::vector<std::string> at_30 = lines_of(draw_parabola(f.a, f.e, 30, 15));
     EXPECT_GE(picture_rows(at_30), 3);
     EXPECT_LE(at_30.size() + 1, 15u);
-    for (const char* value : {"S ≈ (-0.75 | -2.13)", "N1 ≈ 0.281", "N2 ≈ -1.78"})
-        EXPECT_NE(std::find(at_30.begin(), at_30.end(), value), at_30.end()) << value;
+    for (const char* shown : {"S ≈ (-0.75 | -2.13)", "N1 ≈ 0.281", "N2 ≈ -1.78"})
+        EXPECT_NE(std::find(at_30.begin(), at_30.end(), shown), at_30.end()) << shown;
     for (const std::string& line : at_30) EXPECT_EQ(line.find("Scheitelpunkt"), std::string::npos);
 }
 
