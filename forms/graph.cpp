@@ -327,9 +327,6 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
         cell = static_cast<std::uint8_t>(cell | kBrailleBit[row & 3][column & 1]);
     };
     const int* curve = grid.curve_rows.data();
-    for (int i = 0; i < columns; ++i) {
-        if (curve[i] >= 0) set(static_cast<unsigned>(i), static_cast<unsigned>(curve[i]));
-    }
     if (grid.axis_row >= 0) {
         const auto row = static_cast<unsigned>(grid.axis_row);
         std::uint8_t* cell = cell_bits + (row >> 2) * cells_across;
@@ -379,8 +376,13 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
         bytes[1] = static_cast<char>(0xA0 | (b >> 6));
         bytes[2] = static_cast<char>(0x80 | (b & 0x3F));
     };
+    // The curve's two dots of each cell column, set and written at once: the
+    // axes' and ticks' bits are in place, and no later dot falls in these
+    // cells but the axes' and ticks', written again below.
     for (int i = 0; i < columns; i += 2) {
         const int left = curve[i], right = i + 1 < columns ? curve[i + 1] : -1;
+        if (left >= 0) set(static_cast<unsigned>(i), static_cast<unsigned>(left));
+        if (right >= 0) set(static_cast<unsigned>(i + 1), static_cast<unsigned>(right));
         if (left >= 0)
             encode(static_cast<std::size_t>(left) >> 2, static_cast<std::size_t>(i) >> 1);
         if (right >= 0 && (left < 0 || right >> 2 != left >> 2))
