@@ -12,12 +12,13 @@ CMAKE_FLAGS := -DPARABEL_WERROR=$(WERROR)
 # yardstick), CMake, GMP with its C++ layer, ICU, libedit (linked statically, and so with libbsd and ncurses' libtinfo),
 # GoogleTest and Google Benchmark; the terminal descriptions of ncurses-base
 # for the terminal test, and groff for the check of the manual page;
-# clang-format for the formatting check; clang 14 with its runtimes
+# clang-format for the formatting check; python3 and librsvg2-bin
+# (rsvg-convert) for the check of the picture files; clang 14 with its runtimes
 # (libFuzzer, sanitizers) for the fuzz targets; clang-tidy and cppcheck for
 # `make lint`; build-essential, debhelper, dpkg-dev and lintian for `make deb`;
 # valgrind for the instruction counts of `make bench`.
 PACKAGES := g++ gcc cmake make libgmp-dev libicu-dev libedit-dev libbsd-dev libncurses-dev \
-	libgtest-dev libbenchmark-dev valgrind clang-format ncurses-base groff-base \
+	libgtest-dev libbenchmark-dev valgrind clang-format ncurses-base groff-base python3 librsvg2-bin \
 	clang-14 libclang-rt-14-dev clang-tidy cppcheck \
 	build-essential debhelper dpkg-dev lintian
 

@@ -160,7 +160,7 @@ void BM_DrawParabola(benchmark::State& state) {
     const Rational a = 2, b = 3, c = -1;
     const Eigenschaften e = analyse(a, b, c);
     const auto width = static_cast<int>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(draw_parabola(a, e, width));
+    for (auto _ : state) benchmark::DoNotOptimize(draw_parabola(a, e, width, 1 << 20));
 }
 BENCHMARK(BM_DrawParabola)->Arg(72)->Arg(200);
 

@@ -15,6 +15,7 @@
 #include "console/line_reader.hpp"
 #include "console/output.hpp"
 #include "console/parse_rational.hpp"
+#include "console/picture_file.hpp"
 #include "console/report.hpp"
 #include "console/terminal_size.hpp"
 #include "forms/exact_forms.hpp"
@@ -46,16 +47,19 @@ Eigenschaften analysed(const Rational& a, const Rational& b, const Rational& c) 
     }
 }
 
-// What the flags add after each report; graph_width is the picture's width.
+// What the flags add after each report; pass counts the passes, for the
+// names of the picture files.
 struct Extras {
     Flags flags;
-    int graph_width = 0;
+    int pass = 0;
 };
 
 // The report for f(x) = ax² + bx + c and the blocks that the flags add after
-// it, in their fixed order.
-void write_blocks(const Rational& a, const Rational& b, const Rational& c, const Extras& extras) {
+// it, in their fixed order; then the picture file of the pass. The screen's
+// size is read anew for each picture: the window may have changed.
+void write_blocks(const Rational& a, const Rational& b, const Rational& c, Extras& extras) {
     const Eigenschaften e = analysed(a, b, c);
+    ++extras.pass;
     print_report(e);
     if (extras.flags.rechenweg != Rechenweg::none) {
         write_out(rechenweg(
@@ -63,12 +67,17 @@ void write_blocks(const Rational& a, const Rational& b, const Rational& c, const
             format_double));
     }
     if (extras.flags.exakt) write_out(exact_forms(a, c, e));
-    if (extras.flags.graph) write_out(draw_parabola(a, e, extras.graph_width));
+    const GraphWindow* window = extras.flags.window ? &*extras.flags.window : nullptr;
+    if (extras.flags.graph) {
+        const ScreenSize screen = screen_size();
+        write_out(draw_parabola(a, e, screen.width, screen.height, window));
+    }
+    write_picture_file(a, b, c, e, extras.flags, extras.pass);
 }
 
 // One pass: entries, report (and what the flags add), closing question.
 // Returns true when the user asks to end.
-bool run_pass(LineReader& input, const Extras& extras) {
+bool run_pass(LineReader& input, Extras& extras) {
     write_out(kTitleBlock);
     const Rational a = read_coefficient(input, "a = ", true);
     const Rational b = read_coefficient(input, "b = ", false);
@@ -119,7 +128,7 @@ int run_dialogue(const Flags& flags) {
     std::signal(SIGPIPE, SIG_IGN);
     try {
         const std::unique_ptr<LineReader> input = make_line_reader();
-        const Extras extras{flags, flags.graph ? graph_width() : 0};
+        Extras extras{flags, 0};
         while (!run_pass(*input, extras)) write_out("\n");
         flush_out();
         return 0;

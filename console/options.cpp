@@ -9,11 +9,35 @@
 #include <cstddef>
 #include <vector>
 
+#include "console/parse_rational.hpp"
+
 #ifndef PARABEL_VERSION
 #error "PARABEL_VERSION comes from the build: the project version in CMakeLists.txt"
 #endif
 
 namespace {
+
+// The window "x0..x1,y0..y1": four exact numbers as parse_rational reads
+// them, with x0 < x1 and y0 < y1. Returns "" or what is wrong.
+std::string set_window(Flags& flags, const char* value) {
+    const std::string text = value;
+    std::string wrong =
+        "falsches Fenster „" + text + "“, erwartet x0..x1,y0..y1 mit x0 < x1, y0 < y1";
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) return wrong;
+    std::array<std::optional<Rational>, 4> ends;
+    for (std::size_t part = 0; part < 2; ++part) {
+        const std::string range = part == 0 ? text.substr(0, comma) : text.substr(comma + 1);
+        const std::size_t dots = range.find("..");
+        if (dots == std::string::npos) return wrong;
+        ends[2 * part] = parse_rational(range.substr(0, dots));
+        ends[2 * part + 1] = parse_rational(range.substr(dots + 2));
+    }
+    if (std::any_of(ends.begin(), ends.end(), [](const auto& end) { return !end; })) return wrong;
+    if (!(*ends[0] < *ends[1]) || !(*ends[2] < *ends[3])) return wrong;
+    flags.window = GraphWindow{*ends[0], *ends[1], *ends[2], *ends[3]};
+    return "";
+}
 
 // One option: its long and short name, what it does, and its line in the
 // usage text. An action other than kRun ends the reading of the command line;
@@ -31,6 +55,8 @@ struct OptionRow {
     // For kRun: sets the switch from the value (nullptr when none was given)
     // and returns "", or a message saying what is wrong with the value.
     std::string (*set)(Flags& flags, const char* value);
+    // Read by help_text through the table (cppcheck misses that use).
+    // cppcheck-suppress unusedStructMember
     const char* help;
 };
 
@@ -62,6 +88,16 @@ constexpr std::array kOptions = {
                   return std::string();
               },
               "nach jedem Bericht den Rechenweg ausgeben"},
+    OptionRow{"fenster", 300, Action::kRun, required_argument, "BEREICH", set_window,
+              "Bildbereich x0..x1,y0..y1 festlegen"},
+    OptionRow{"svg", 301, Action::kRun, required_argument, "DATEI",
+              [](Flags& flags, const char* value) {
+                  if (*value == '\0')
+                      return std::string("Option „--svg“ verlangt einen Dateinamen");
+                  flags.svg = value;
+                  return std::string();
+              },
+              "jeden Graphen auch als SVG-Datei schreiben"},
     OptionRow{"help", 'h', Action::kHelp, no_argument, nullptr, nullptr,
               "diese Hilfe ausgeben und beenden"},
     OptionRow{"version", 'V', Action::kVersion, no_argument, nullptr, nullptr,
@@ -174,6 +210,9 @@ std::string help_text() {
         "                   Schritt für Schritt vor, zu 2, 3, -1 etwa\n"
         "                   „= 2(x + 3/4)² - 17/8“ und „x = -3/4 ± √17/4“;\n"
         "                   --rechenweg=abc nimmt die abc-Formel\n"
+        "  parabel -g --fenster=-5..5,-4..6 --svg=bild.svg\n"
+        "                   zeichnet jede Parabel im selben Fenster und schreibt sie\n"
+        "                   nach bild.svg, bild-2.svg, ...\n"
         "\n"
         "Exit-Status: 0 nach der Antwort „j“, 1 bei einem Fehler, 2 bei falschen\n"
         "Argumenten. Mehr in „man parabel“.\n";

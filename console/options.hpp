@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "forms/graph.hpp"
 
 // What main does after reading the command line.
 enum class Action {
@@ -25,6 +28,8 @@ struct Flags {
     bool exakt = false;                     // the exact forms after each report
     bool graph = false;                     // the parabola as a picture after each report
     Rechenweg rechenweg = Rechenweg::none;  // the worked solution after each report
+    std::optional<GraphWindow> window;      // the visible window of the pictures, or fitted to f
+    std::string svg;  // the picture file of pass 1 (pass k: "-k" added), or ""
 };
 
 struct Options {

@@ -1,211 +1,558 @@
-// The picture: a dot grid in doubles, then its text in braille cells with
-// labels, markers and a legend.
+// The picture: a frame on round ticks in coordinates relative to the vertex,
+// the dots of the curve, the axes and the ticks, then its text in braille
+// cells with labels, markers, the rounded values and a legend.
 
 #include "forms/graph.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 #include <optional>
+#include <string_view>
+
+#include "forms/rounded.hpp"
 
 namespace {
 
-constexpr const char* kNotFinite =
-    "Graph: nicht darstellbar, die Werte liegen außerhalb des Bereichs von double.";
-constexpr const char* kCollapsed =
-    "Graph: nicht darstellbar, ein Bereich schrumpft in double auf einen Punkt.";
+constexpr const char* kNotFinite = "Graph: nicht darstellbar, Werte außerhalb des Zahlenbereichs.";
+constexpr const char* kCollapsed = "Graph: nicht darstellbar, ein Bereich ist zu schmal.";
+constexpr const char* kTooSmall = "Graph: Das Fenster ist zu klein.";
 
-// The index in [0, count) of the dot at a finite position counted in dots;
+// The bit of the dot at (dx, dy) in a braille cell, dx in [0, 2) across and
+// dy in [0, 4) down: dots 1 to 3 and 7 down the left column, 4 to 6 and 8
+// down the right one. The cell's character is U+2800 plus its bits.
+constexpr std::uint8_t kBrailleBit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+
+// Spans of a frame that a double divides into steps and dots.
+bool usable(double lo, double hi) {
+    const double span = hi - lo;
+    return std::isfinite(lo) && std::isfinite(hi) && std::isfinite(span) && span > 1e-300 &&
+           span < 1e290;
+}
+
+// The index in [0, count) of the dot at a position counted in dots;
 // positions just outside, from rounding, go to the first or last one.
 int index_of(double position, int count) {
-    return static_cast<int>(std::clamp(position, 0.0, count - 1.0));
+    if (!(position >= 0)) return 0;
+    return position >= count ? count - 1 : static_cast<int>(position);
 }
 
-// The dot row that holds y, for y in the grid's y-range.
-int row_of(const DotGrid& grid, double y) {
-    return index_of((grid.y_top - y) / (grid.y_top - grid.y_bottom) * grid.rows, grid.rows);
-}
-
-// The dot column that holds x, for x in the grid's x-range.
-int column_of(const DotGrid& grid, double x) {
-    return index_of((x - grid.x_left) / (grid.x_right - grid.x_left) * grid.columns, grid.columns);
-}
-
-// Short labels for the two ends of a range: the fewest significant digits,
-// at least three, that tell them apart.
-struct Labels {
-    std::string low, high;
-};
-
-Labels labels(double low, double high) {
-    Labels out;
-    for (int digits = 3; digits <= 17 && out.low == out.high; ++digits) {
-        char a[32], b[32];
-        out.low.assign(a,
-                       std::to_chars(a, a + sizeof a, low, std::chars_format::general, digits).ptr);
-        out.high.assign(
-            b, std::to_chars(b, b + sizeof b, high, std::chars_format::general, digits).ptr);
+// Sets the step of the axis and where its tick 0 lies: at the value 0 while
+// the labels stay short, else at a round value near the vertex that the
+// labels count from. vertex is the vertex's coordinate on this axis, exactly
+// and as a double.
+void place_ticks(Axis& axis, const Step& step, const Rational& vertex, double vertex_double) {
+    axis.step = step;
+    axis.offset.clear();
+    const double reach =
+        std::max(std::fabs(axis.lo + vertex_double), std::fabs(axis.hi + vertex_double)) /
+        step.value * step.mantissa;
+    if (reach < 1e5) {
+        axis.origin = -vertex_double;
+        return;
     }
-    return out;
+    // The offset N·10^(k+1), N the integer nearest to the vertex / 10^(k+1):
+    // within five steps of the vertex, and its distance from it exact.
+    const long k = step.exponent + 1L;
+    const Rational power = Rational::from_decimal("1", k);
+    const Rational q = vertex / power;
+    const mpz_class num = numerator(q), den = denominator(q);
+    mpz_class n;
+    const mpz_class twice = 2 * num + den, twice_den = 2 * den;
+    mpz_fdiv_q(n.get_mpz_t(), twice.get_mpz_t(), twice_den.get_mpz_t());
+    const Rational offset = Rational::from_integers(n, 1) * power;
+    axis.origin = to_double(offset - vertex).value_or(0);
+    axis.offset = plain_or_decimal_text(n, k, 40);
 }
 
-// The x-range and the y-range, or the failure; no dots yet.
-DotGrid frame(const Rational& a, const Eigenschaften& e) {
-    DotGrid grid;
+// The first and last tick within the axis's frame.
+void count_ticks(Axis& axis) {
+    axis.first =
+        static_cast<long long>(std::ceil((axis.lo - axis.origin) / axis.step.value - 1e-9));
+    axis.last =
+        static_cast<long long>(std::floor((axis.hi - axis.origin) / axis.step.value + 1e-9));
+}
+
+// Widens the frame to the ticks at or outside its ends.
+void round_out(Axis& axis) {
+    const auto low =
+        static_cast<long long>(std::floor((axis.lo - axis.origin) / axis.step.value + 1e-9));
+    const auto high =
+        static_cast<long long>(std::ceil((axis.hi - axis.origin) / axis.step.value - 1e-9));
+    axis.lo = axis.at(low);
+    axis.hi = axis.at(high);
+    axis.first = low;
+    axis.last = high;
+}
+
+// The labels' power of ten: 0 when they can be plain numbers, steps of
+// 10^-4 or more and magnitudes below 10^7; else that of the largest.
+void choose_power(Axis& axis) {
+    const long long most =
+        std::max(std::llabs(axis.first), std::llabs(axis.last)) * axis.step.mantissa;
+    const long digits = static_cast<long>(std::to_string(most).size());
+    const long exponent = axis.step.exponent;
+    axis.power = exponent >= -4 && exponent + digits <= 7 ? 0 : exponent + digits - 1;
+}
+
+// The characters of the widest label. All labels of an axis share their
+// decimals and exponent, so the widest is one of the two with the largest
+// magnitude: the first or the last.
+std::size_t widest_label(const Axis& axis) {
+    return std::max(axis.label(axis.first).size(), axis.label(axis.last).size());
+}
+
+// Fits ticks to the axis over [lo, hi] in cells cells (across or down): the
+// smallest step, of whole units at least when whole, that leaves room for
+// the labels (across: the widest label and two spaces between ticks, as
+// a tick's cell may lie one off its place; down: a
+// row per label, two where there are eight rows or more) and keeps two
+// ticks inside. With round, the frame widens to the ticks. Returns false
+// when no step divides the frame.
+bool fit_axis(Axis& axis, double lo, double hi, bool round, bool whole, int cells, bool across,
+              const Rational& vertex, double vertex_double) {
+    const double span = hi - lo;
+    // A label takes three characters and two spaces at least.
+    const double least = across ? span / std::max(1, cells / 5) : span / std::max(1, cells);
+    // Whole units only where the frame spans half a unit or more.
+    Step step = step_at_least(whole && span >= 0.5 ? std::max(least, 1.0) : least);
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        axis.lo = lo;
+        axis.hi = hi;
+        place_ticks(axis, step, vertex, vertex_double);
+        if (round) {
+            round_out(axis);
+        } else {
+            count_ticks(axis);
+        }
+        if (!usable(axis.lo, axis.hi)) return false;
+        choose_power(axis);
+        const double per_tick = step.value / (axis.hi - axis.lo) * cells;
+        const long long ticks = axis.last - axis.first + 1;
+        // A wider step would leave fewer than two ticks in a fixed frame.
+        if (!round && 2 * step.value > span && ticks >= 2) return true;
+        if (ticks <= 200) {
+            const double room =
+                across ? static_cast<double>(widest_label(axis) + 2) : (cells >= 8 ? 2.0 : 1.0);
+            if (per_tick >= room) return true;
+        }
+        step = next_step(step);
+    }
+    return false;
+}
+
+// The dot column that holds u, the dot row that holds v.
+int column_of(const DotGrid& grid, double u) {
+    return index_of((u - grid.x.lo) / (grid.x.hi - grid.x.lo) * grid.columns, grid.columns);
+}
+int row_of(const DotGrid& grid, double v) {
+    return index_of((grid.y.hi - v) / (grid.y.hi - grid.y.lo) * grid.rows, grid.rows);
+}
+bool inside(const Axis& axis, double w) {
+    return axis.lo <= w && w <= axis.hi;
+}
+
+// The frame of the grid, or the failure; no dots yet.
+const char* frame(DotGrid& grid, const Rational& a, const Eigenschaften& e,
+                  const FrameRequest& request) {
     const std::optional<double> ad = to_double(a), sx = to_double(e.sx), sy = to_double(e.sy);
-    if (!ad || !sx || !sy) {
-        grid.failure = kNotFinite;
-        return grid;
-    }
+    if (!ad || !sx || !sy) return kNotFinite;
     grid.a = *ad;
     grid.sx = *sx;
     grid.sy = *sy;
-    // Half the width of the x-range; f rises by 4|sy| from the vertex to its ends.
-    grid.h = *sy == 0 ? 2 : 2 * std::sqrt(std::fabs(*sy / *ad));
-    const double rise = *ad * grid.h * grid.h;
-    grid.x_left = *sx - grid.h;
-    grid.x_right = *sx + grid.h;
-    grid.y_bottom = std::min(*sy, *sy + rise);
-    grid.y_top = std::max(*sy, *sy + rise);
-    for (const double v : {grid.h, rise, grid.x_left, grid.x_right, grid.y_bottom, grid.y_top}) {
-        if (!std::isfinite(v)) {
-            grid.failure = kNotFinite;
-            return grid;
+    if (*ad == 0) return kCollapsed;
+    double u_lo = 0, u_hi = 0, v_lo = 0, v_hi = 0;
+    const GraphWindow* window = request.window;
+    const bool round = window == nullptr;
+    bool whole = false;
+    if (window != nullptr) {
+        const std::optional<double> l = to_double(window->x_left - e.sx),
+                                    r = to_double(window->x_right - e.sx),
+                                    b = to_double(window->y_bottom - e.sy),
+                                    t = to_double(window->y_top - e.sy);
+        if (!l || !r || !b || !t) return kNotFinite;
+        u_lo = *l;
+        u_hi = *r;
+        v_lo = *b;
+        v_hi = *t;
+    } else {
+        const double h = *sy == 0 ? 2 : 2 * std::sqrt(std::fabs(*sy / *ad));
+        u_lo = -h;
+        u_hi = h;
+        // The y-axis, where that at most doubles the x-range.
+        const double y_axis = -*sx;
+        if (std::min(u_lo, y_axis) + 2 * (u_hi - u_lo) >= std::max(u_hi, y_axis)) {
+            u_lo = std::min(u_lo, y_axis);
+            u_hi = std::max(u_hi, y_axis);
+        }
+        whole = std::fabs(*sx) <= 10 && std::fabs(*sy) <= 10 &&
+                std::all_of(e.xn.begin(), e.xn.end(), [](double x) { return std::fabs(x) <= 10; });
+    }
+    if (!usable(u_lo, u_hi)) return std::isfinite(u_hi - u_lo) ? kCollapsed : kNotFinite;
+    if (!fit_axis(grid.x, u_lo, u_hi, round, whole, request.cells_across, true, e.sx, *sx)) {
+        return kCollapsed;
+    }
+    if (round) {
+        const double left = *ad * grid.x.lo * grid.x.lo, right = *ad * grid.x.hi * grid.x.hi;
+        v_lo = std::min({0.0, left, right});
+        v_hi = std::max({0.0, left, right});
+        const double x_axis = -*sy;
+        if (std::min(v_lo, x_axis) + 2 * (v_hi - v_lo) >= std::max(v_hi, x_axis)) {
+            v_lo = std::min(v_lo, x_axis);
+            v_hi = std::max(v_hi, x_axis);
         }
     }
-    if (!(grid.x_left < grid.x_right && grid.y_bottom < grid.y_top)) grid.failure = kCollapsed;
-    return grid;
+    if (!usable(v_lo, v_hi)) return std::isfinite(v_hi - v_lo) ? kCollapsed : kNotFinite;
+    if (!fit_axis(grid.y, v_lo, v_hi, round, whole, request.cells_down, false, e.sy, *sy)) {
+        return kCollapsed;
+    }
+    return nullptr;
 }
 
 // The dots, in a grid that frame() has given its ranges.
-void draw_dots(DotGrid& grid, const Eigenschaften& e, int cells_across, int cells_down) {
-    grid.columns = 2 * cells_across;
-    grid.rows = 4 * cells_down;
-    grid.curve_rows.resize(static_cast<std::size_t>(grid.columns));
-    // f at the centre of each dot column, as sy + a·u² with u the offset from
-    // the vertex: no cancellation between large terms.
-    // The fields in locals: the stores below could alias them.
+void draw_dots(DotGrid& grid, const Eigenschaften& e, const FrameRequest& request) {
+    grid.columns = 2 * request.cells_across;
+    grid.rows = 4 * request.cells_down;
+    grid.curve_rows.assign(static_cast<std::size_t>(grid.columns), -1);
+    // v = a·u² at the centre of each dot column: no cancellation between
+    // large terms. The fields in locals: the stores below could alias them.
     const int columns = grid.columns, rows = grid.rows;
-    const double h = grid.h, du = 2 * h / columns, a = grid.a, sy = grid.sy, y_top = grid.y_top;
-    const double rows_per_y = rows / (y_top - grid.y_bottom);
+    const double du = (grid.x.hi - grid.x.lo) / columns, u0 = grid.x.lo, a = grid.a;
+    const double top = grid.y.hi, rows_per_v = rows / (grid.y.hi - grid.y.lo);
+    const bool clip = request.window != nullptr;
     int* curve = grid.curve_rows.data();
     for (int i = 0; i < columns; ++i) {
-        const double u = -h + (i + 0.5) * du;
-        curve[i] = index_of((y_top - (sy + a * u * u)) * rows_per_y, rows);
+        const double u = u0 + (i + 0.5) * du;
+        const double position = (top - a * u * u) * rows_per_v;
+        if (clip && !(position >= 0 && position < rows)) continue;
+        curve[i] = index_of(position, rows);
     }
-    if (grid.y_bottom <= 0 && 0 <= grid.y_top) grid.axis_row = row_of(grid, 0);
-    if (grid.x_left <= 0 && 0 <= grid.x_right) grid.axis_column = column_of(grid, 0);
-    grid.vertex_cell = column_of(grid, grid.sx) / 2;
-    for (const double x : e.xn) grid.zero_cells.push_back(column_of(grid, x) / 2);
+    if (inside(grid.y, -grid.sy)) grid.axis_row = row_of(grid, -grid.sy);
+    if (inside(grid.x, -grid.sx)) grid.axis_column = column_of(grid, -grid.sx);
+    grid.x_ticks.reserve(static_cast<std::size_t>(grid.x.last - grid.x.first + 1));
+    for (long long j = grid.x.first; j <= grid.x.last; ++j)
+        grid.x_ticks.push_back(column_of(grid, grid.x.at(j)));
+    grid.y_ticks.reserve(static_cast<std::size_t>(grid.y.last - grid.y.first + 1));
+    for (long long j = grid.y.first; j <= grid.y.last; ++j)
+        grid.y_ticks.push_back(row_of(grid, grid.y.at(j)));
+    const bool zeros_seen = inside(grid.y, -grid.sy);
+    if (inside(grid.x, 0) && inside(grid.y, 0)) grid.vertex_cell = column_of(grid, 0) / 2;
+    // The zeros lie √(−sy/a) to each side of the vertex, the larger first.
+    const double w = e.xn.size() == 2 ? std::sqrt(-grid.sy / grid.a) : 0;
+    for (std::size_t k = 0; k < e.xn.size(); ++k) {
+        const double u = k == 0 ? w : -w;
+        grid.zero_cells.push_back(zeros_seen && inside(grid.x, u) ? column_of(grid, u) / 2 : -1);
+    }
 }
 
-// A cell is U+2800 plus its bits, in UTF-8 E2, A0 + (bits >> 6),
-// 80 + (bits & 3F): a bit is set by an or into the cell's last two bytes.
-void set_bits(unsigned char* cell, unsigned bits) {
-    cell[1] = static_cast<unsigned char>(cell[1] | (bits >> 6));
-    cell[2] = static_cast<unsigned char>(cell[2] | (bits & 0x3F));
+// Characters, counting a UTF-8 sequence as one.
+std::size_t characters(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    }));
 }
 
-// The picture's rows: each the gutter (with the ends of the y-range right
-// aligned in the first and the last row), a space, and the grid's cells;
-// every line ends with a line feed. Rows of empty cells first, then the dots.
-void append_picture(std::string& out, const DotGrid& grid, const Labels& y, std::size_t gutter) {
-    static const std::string empty_cells = [] {
-        std::string cells;
-        for (int i = 0; i < 200; ++i) cells += "\u2800";
-        return cells;
-    }();
-    const std::size_t cells_across = static_cast<std::size_t>(grid.columns) / 2;
-    const std::size_t cells_down = static_cast<std::size_t>(grid.rows) / 4;
-    const std::size_t stride = gutter + 3 * cells_across + 1;
-    // The first row in full, then copies of it (no zero fill to overwrite).
-    const std::size_t at = out.size();
-    out.append(gutter, ' ');
-    out.append(empty_cells, 0, 3 * cells_across);
-    out += '\n';
-    for (std::size_t row = 1; row < cells_down; ++row) out.append(out, at, stride);
-    char* first = out.data() + at;
-    std::copy(y.high.begin(), y.high.end(), first + gutter - 1 - y.high.size());
-    char* last = first + (cells_down - 1) * stride;
-    std::copy(y.low.begin(), y.low.end(), last + gutter - 1 - y.low.size());
-
-    // The curve: one dot in each dot column, two dot columns to a cell. The
-    // bounds are in locals, as the byte stores could alias the grid.
-    auto* cells = reinterpret_cast<unsigned char*>(first + gutter);
-    const int* curve = grid.curve_rows.data();
-    for (std::size_t cell = 0; cell < cells_across; ++cell) {
-        for (std::size_t dx = 0; dx < 2; ++dx) {
-            const auto row = static_cast<std::size_t>(curve[2 * cell + dx]);
-            set_bits(cells + (row / 4) * stride + 3 * cell, kBrailleBit[row % 4][dx]);
+// The text broken at spaces into lines of at most width characters, each
+// with a line feed (a word longer than width alone on its line, cut).
+std::string wrapped(const std::string& text, int width) {
+    std::string out, line;
+    std::size_t at = 0;
+    const auto limit = static_cast<std::size_t>(std::max(1, width));
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        if (!line.empty() && characters(line) + 1 + characters(word) > limit) {
+            out += line + "\n";
+            line.clear();
         }
+        line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
     }
-    // The axes: the left dot of every cell in the row of y = 0, and the dots
-    // in rows 0 and 2 of every cell in the column of x = 0.
-    if (grid.axis_row >= 0) {
-        const auto row = static_cast<std::size_t>(grid.axis_row);
-        unsigned char* cell = cells + (row / 4) * stride;
-        for (std::size_t i = 0; i < cells_across; ++i, cell += 3)
-            set_bits(cell, kBrailleBit[row % 4][0]);
+    out += line + "\n";
+    // A single overlong word: cut at the width, on a character's start.
+    std::string result;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        const std::size_t newline = out.find('\n', start);
+        std::string piece = out.substr(start, newline - start);
+        while (characters(piece) > limit) {
+            std::size_t cut = 0, count = 0;
+            while (count < limit) {
+                ++cut;
+                while (cut < piece.size() &&
+                       (static_cast<unsigned char>(piece[cut]) & 0xC0) == 0x80)
+                    ++cut;
+                ++count;
+            }
+            result += piece.substr(0, cut) + "\n";
+            piece.erase(0, cut);
+        }
+        result += piece + "\n";
+        start = newline + 1;
     }
-    if (grid.axis_column >= 0) {
-        const auto column = static_cast<std::size_t>(grid.axis_column);
-        unsigned char* cell = cells + 3 * (column / 2);
-        for (std::size_t j = 0; j < cells_down; ++j, cell += stride)
-            set_bits(cell, kBrailleBit[0][column % 2] | kBrailleBit[2][column % 2]);
-    }
+    return result;
 }
 
-// 10^0 to 10^22, the powers of ten that a double holds exactly.
-}  // namespace
-
-DotGrid plot_parabola(const Rational& a, const Eigenschaften& e, int cells_across, int cells_down) {
-    DotGrid grid = frame(a, e);
-    if (grid.failure == nullptr) draw_dots(grid, e, cells_across, cells_down);
-    return grid;
+std::string short_block(const char* why, int width) {
+    return wrapped(why, width) + "\n";
 }
 
-std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width) {
-    const int cells_down = std::max(10, (width + 2) / 4);
-    // The labels of the y-range fix the gutter left of the picture; they
-    // don't depend on the number of columns.
-    DotGrid grid = frame(a, e);
-    if (grid.failure != nullptr) return std::string(grid.failure) + "\n\n";
-    const Labels y = labels(grid.y_bottom, grid.y_top);
-    const std::size_t gutter = std::max(y.high.size(), y.low.size()) + 1;
-    const int cells_across = width - static_cast<int>(gutter);
-    draw_dots(grid, e, cells_across, cells_down);
-
-    std::string out = "Graph:\n";
-    out.reserve(static_cast<std::size_t>(cells_down + 4) *
-                (gutter + 3 * static_cast<std::size_t>(cells_across) + 1));
-    append_picture(out, grid, y, gutter);
-
-    // S under the vertex, N under each zero that is not in the vertex's cell.
-    const std::size_t marks = out.size() + gutter;
-    out.append(gutter + static_cast<std::size_t>(cells_across), ' ');
-    for (const int cell : grid.zero_cells) out[marks + static_cast<std::size_t>(cell)] = 'N';
-    out[marks + static_cast<std::size_t>(grid.vertex_cell)] = 'S';
-    out.erase(out.find_last_not_of(' ') + 1);
-    out += '\n';
-
-    const Labels x = labels(grid.x_left, grid.x_right);
-    const std::string& left = x.low;
-    const std::string& right = x.high;
-    out.append(gutter, ' ');
-    out += left;
-    out.append(std::max<std::size_t>(1, cells_across - left.size() - right.size()), ' ');
-    out += right;
-    out += '\n';
-
+// Appends the legend, what the letters and the dotted lines mean, and its
+// line feed: at most as long as kLongestLegend, all ASCII.
+void append_legend(std::string& out, const DotGrid& grid, const Eigenschaften& e) {
     out += "S = Scheitelpunkt";
     if (sgn(e.sy) == 0) {
         out += " (doppelte Nullstelle)";
     } else if (!e.xn.empty()) {
         out += ", N = Nullstellen";
     }
-    if (grid.has_axes()) {
-        out += ", Achsen gestrichelt";
+    if (grid.has_axes()) out += ", Achsen gepunktet";
+    out += ", Teilung am Rand\n";
+}
+
+// The picture's rows: each the gutter, with the labels of the y ticks right
+// aligned in their rows, and the cells. The cells are held as bits, then
+// written once, cell by cell, as UTF-8.
+void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
+    const auto cells_across = static_cast<std::size_t>(grid.columns / 2);
+    const auto cells_down = static_cast<std::size_t>(grid.rows / 4);
+    const int columns = grid.columns, rows = grid.rows;
+    std::vector<std::uint8_t> bits(cells_across * cells_down, 0);
+    std::uint8_t* cell_bits = bits.data();
+    // Positions as unsigned numbers: the cell and the bit by shifts and masks.
+    const auto set = [cell_bits, cells_across](unsigned column, unsigned row) {
+        std::uint8_t& cell = cell_bits[(row >> 2) * cells_across + (column >> 1)];
+        cell = static_cast<std::uint8_t>(cell | kBrailleBit[row & 3][column & 1]);
+    };
+    const int* curve = grid.curve_rows.data();
+    if (grid.axis_row >= 0) {
+        const auto row = static_cast<unsigned>(grid.axis_row);
+        std::uint8_t* cell = cell_bits + (row >> 2) * cells_across;
+        const std::uint8_t bit = kBrailleBit[row & 3][0];
+        for (std::size_t i = 0; i < cells_across; ++i)
+            cell[i] = static_cast<std::uint8_t>(cell[i] | bit);
     }
-    out += "\n\n";
+    if (grid.axis_column >= 0) {
+        const auto column = static_cast<unsigned>(grid.axis_column);
+        std::uint8_t* cell = cell_bits + (column >> 1);
+        const auto bit =
+            static_cast<std::uint8_t>(kBrailleBit[0][column & 1] | kBrailleBit[2][column & 1]);
+        for (std::size_t j = 0; j < cells_down; ++j)
+            cell[j * cells_across] = static_cast<std::uint8_t>(cell[j * cells_across] | bit);
+    }
+    for (const int column : grid.x_ticks)
+        set(static_cast<unsigned>(column), static_cast<unsigned>(rows - 1));
+    for (const int row : grid.y_ticks) set(0, static_cast<unsigned>(row));
+
+    // Rows of empty cells (U+2800, E2 A0 80) behind the gutter: the first
+    // row's cells doubled into place, then copies of the row.
+    const std::size_t stride = gutter + 3 * cells_across + 1;
+    const std::size_t at = out.size();
+    out.append(gutter, ' ');
+    out += "\u2800";
+    for (std::size_t done = 1; done < cells_across; done *= 2)
+        out.append(out, at + gutter, 3 * std::min(done, cells_across - done));
+    out += '\n';
+    for (std::size_t row = 1; row < cells_down; ++row) out.append(out, at, stride);
+    char* first = out.data() + at;
+    std::size_t labelled = cells_down;  // the last row that got a label
+    for (long long j = grid.y.first; j <= grid.y.last; ++j) {
+        const auto row =
+            static_cast<std::size_t>(grid.y_ticks[static_cast<std::size_t>(j - grid.y.first)] / 4);
+        if (row == labelled) continue;
+        const std::string label = grid.y.label(j);
+        std::copy(label.begin(), label.end(), first + row * stride + gutter - 1 - label.size());
+        labelled = row;
+    }
+    // Each cell that can hold a dot written once more from its bits: the
+    // curve's two cells per cell column, the axes' rows and columns, the
+    // ticks' cells (a cell written twice gets the same bytes).
+    const auto encode = [first, stride, gutter, cell_bits, cells_across](std::size_t cell_row,
+                                                                         std::size_t cell) {
+        const unsigned b = cell_bits[cell_row * cells_across + cell];
+        char* bytes = first + cell_row * stride + gutter + 3 * cell;
+        bytes[1] = static_cast<char>(0xA0 | (b >> 6));
+        bytes[2] = static_cast<char>(0x80 | (b & 0x3F));
+    };
+    // The curve's two dots of each cell column, set and written at once: the
+    // axes' and ticks' bits are in place, and no later dot falls in these
+    // cells but the axes' and ticks', written again below.
+    for (int i = 0; i < columns; i += 2) {
+        const int left = curve[i], right = i + 1 < columns ? curve[i + 1] : -1;
+        if (left >= 0) set(static_cast<unsigned>(i), static_cast<unsigned>(left));
+        if (right >= 0) set(static_cast<unsigned>(i + 1), static_cast<unsigned>(right));
+        if (left >= 0)
+            encode(static_cast<std::size_t>(left) >> 2, static_cast<std::size_t>(i) >> 1);
+        if (right >= 0 && (left < 0 || right >> 2 != left >> 2))
+            encode(static_cast<std::size_t>(right) >> 2, static_cast<std::size_t>(i) >> 1);
+    }
+    if (grid.axis_row >= 0) {
+        // The whole row, cell after cell.
+        const std::size_t row = static_cast<std::size_t>(grid.axis_row) >> 2;
+        const std::uint8_t* b = cell_bits + row * cells_across;
+        char* bytes = first + row * stride + gutter;
+        for (std::size_t cell = 0; cell < cells_across; ++cell, bytes += 3) {
+            bytes[1] = static_cast<char>(0xA0 | (b[cell] >> 6));
+            bytes[2] = static_cast<char>(0x80 | (b[cell] & 0x3F));
+        }
+    }
+    if (grid.axis_column >= 0) {
+        for (std::size_t row = 0; row < cells_down; ++row)
+            encode(row, static_cast<std::size_t>(grid.axis_column) >> 1);
+    }
+    for (const int column : grid.x_ticks)
+        encode(cells_down - 1, static_cast<std::size_t>(column / 2));
+    for (const int row : grid.y_ticks) encode(static_cast<std::size_t>(row / 4), 0);
+}
+
+// The x labels under their ticks' cells, each centred on its cell where the
+// edges allow; a label that would touch the one before it is left out.
+// Appends the line (without its line feed) to out, in place.
+void append_x_labels(std::string& out, const DotGrid& grid, std::size_t gutter) {
+    const auto cells = static_cast<std::size_t>(grid.columns / 2);
+    const std::size_t at = out.size();
+    out.append(gutter + cells, ' ');
+    std::size_t free_from = 0;  // the first cell a label may take
+    for (long long j = grid.x.first; j <= grid.x.last; ++j) {
+        const std::string label = grid.x.label(j);
+        const auto cell =
+            static_cast<std::size_t>(grid.x_ticks[static_cast<std::size_t>(j - grid.x.first)] / 2);
+        if (label.size() > cells) continue;
+        std::size_t start = cell >= (label.size() - 1) / 2 ? cell - (label.size() - 1) / 2 : 0;
+        start = std::min(start, cells - label.size());
+        if (start < free_from) continue;
+        out.replace(at + gutter + start, label.size(), label);
+        free_from = start + label.size() + 1;
+    }
+    out.erase(out.find_last_not_of(' ') + 1);
+}
+
+}  // namespace
+
+std::string Axis::label(long long j) const {
+    return fixed_text(j * step.mantissa, step.exponent, power);
+}
+
+bool DotGrid::tick_at(int column, int row) const {
+    return (row == rows - 1 &&
+            std::find(x_ticks.begin(), x_ticks.end(), column) != x_ticks.end()) ||
+           (column == 0 && std::find(y_ticks.begin(), y_ticks.end(), row) != y_ticks.end());
+}
+
+DotGrid plot_parabola(const Rational& a, const Eigenschaften& e, const FrameRequest& request) {
+    DotGrid grid;
+    FrameRequest sized = request;
+    sized.cells_across = std::max(1, request.cells_across);
+    sized.cells_down = std::max(1, request.cells_down);
+    grid.failure = frame(grid, a, e, sized);
+    if (grid.failure == nullptr) draw_dots(grid, e, sized);
+    return grid;
+}
+
+DotGrid plot_parabola(const Rational& a, const Eigenschaften& e, int cells_across, int cells_down) {
+    return plot_parabola(a, e, FrameRequest{cells_across, cells_down, nullptr});
+}
+
+std::vector<std::string> rounded_values(const Rational& a, const Eigenschaften& e) {
+    std::vector<std::string> values;
+    const Rounded x = rounded(e.sx), y = rounded(e.sy);
+    values.push_back(std::string(x.exact && y.exact ? "S = (" : "S ≈ (") + x.text + " | " + y.text +
+                     ")");
+    if (e.xn.size() == 1) {
+        const Rounded n = rounded(e.sx);
+        values.push_back(std::string(n.exact ? "N = " : "N ≈ ") + n.text);
+    } else if (e.xn.size() == 2) {
+        for (int k = 0; k < 2; ++k) {
+            const Rounded n =
+                rounded_zero(e.xn[static_cast<std::size_t>(k)], a, e.sx, e.sy, k == 0 ? 1 : -1);
+            std::string value = "N";
+            value += std::to_string(k + 1);
+            value += n.exact ? " = " : " ≈ ";
+            values.push_back(value + n.text);
+        }
+    }
+    return values;
+}
+
+std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, int height,
+                          const GraphWindow* window) {
+    // The one line that may be wider than a tiny window.
+    if (width < 30 || height < 15) return std::string(kTooSmall) + "\n\n";
+    if (!to_double(a) || !to_double(e.sx) || !to_double(e.sy))
+        return short_block(kNotFinite, width);
+    const std::vector<std::string> values = rounded_values(a, e);
+    const auto columns = static_cast<std::size_t>(width);
+    // Characters of the values on one line, two spaces apart.
+    const std::size_t joined = std::accumulate(
+        values.begin(), values.end(), 2 * values.size() - 2,
+        [](std::size_t sum, const std::string& value) { return sum + characters(value); });
+    const bool one_line = joined <= columns;
+    const int value_lines = one_line ? 1 : static_cast<int>(values.size());
+    const int legend_room =
+        std::string("S = Scheitelpunkt, N = Nullstellen, Achsen gepunktet, Teilung am Rand")
+                    .size() <= columns
+            ? 1
+            : 0;
+
+    // A gutter for labels of up to seven characters (four at narrow widths):
+    // the picture is plotted again only when its labels need more.
+    std::size_t gutter = width >= 60 ? 8 : 5;
+    int offsets = 0;
+    DotGrid grid;
+    for (int attempt = 0;; ++attempt) {
+        // Heading, marks, x labels and the empty line, the values, the
+        // legend and the offsets; one row for the closing question; and
+        // where that leaves eight rows for the picture, seven for the report
+        // above.
+        const int fit = height - 1 - (4 + value_lines + legend_room + offsets);
+        const int rows = std::min(std::max(std::min(fit, 8), fit - 7), (width + 2) / 4);
+        const int cells = width - static_cast<int>(gutter);
+        if (rows < 1 || cells < 8) return std::string(kTooSmall) + "\n\n";
+        grid = plot_parabola(a, e, FrameRequest{cells, rows, window});
+        if (grid.failure != nullptr) return short_block(grid.failure, width);
+        std::size_t needed = 2;
+        for (long long j = grid.y.first; j <= grid.y.last; ++j)
+            needed = std::max(needed, grid.y.label(j).size() + 1);
+        const int offset_lines = (grid.x.offset.empty() ? 0 : 1) + (grid.y.offset.empty() ? 0 : 1);
+        if ((needed <= gutter && offset_lines == offsets) || attempt == 3) {
+            if (needed > gutter || offset_lines > offsets) return std::string(kTooSmall) + "\n\n";
+            break;
+        }
+        gutter = needed;
+        offsets = offset_lines;
+    }
+
+    std::string out = "Graph:\n";
+    const auto cells_across = static_cast<std::size_t>(grid.columns / 2);
+    out.reserve(static_cast<std::size_t>(grid.rows / 4 + 10) * (gutter + 3 * cells_across + 1));
+    append_picture(out, grid, gutter);
+
+    // S under the vertex, N under each zero that is not in the vertex's cell.
+    const std::size_t marks = out.size() + gutter;
+    out.append(gutter + cells_across, ' ');
+    for (const int cell : grid.zero_cells)
+        if (cell >= 0) out[marks + static_cast<std::size_t>(cell)] = 'N';
+    if (grid.vertex_cell >= 0) out[marks + static_cast<std::size_t>(grid.vertex_cell)] = 'S';
+    out.erase(out.find_last_not_of(' ') + 1);
+    out += '\n';
+    append_x_labels(out, grid, gutter);
+    out += '\n';
+    for (const auto& [name, axis] : {std::pair{"x = ", &grid.x}, std::pair{"y = ", &grid.y}}) {
+        if (axis->offset.empty()) continue;
+        // "x = " and " + …": eight characters around the offset's digits.
+        if (axis->offset.size() + 8 > columns) return std::string(kTooSmall) + "\n\n";
+        out += name;
+        out += axis->offset;
+        out += " + …\n";
+    }
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (k > 0) out += one_line ? "  " : "\n";
+        out += values[k];
+    }
+    out += '\n';
+    if (legend_room == 1) append_legend(out, grid, e);
+    out += '\n';
     return out;
 }

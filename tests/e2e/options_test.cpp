@@ -4,6 +4,7 @@
 // dialogue shows that the dialogue did not start.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -89,10 +90,13 @@ const std::string kWorkedAbc =
     "   Schnittpunkt mit der y-Achse: f(0) = c = -1\n"
     "\n";
 
-const std::string kGraph = [] {
-    std::ifstream file(PARABEL_GOLDEN_DIR "/graph_2_3_m1.txt", std::ios::binary);
+std::string golden(const char* name) {
+    std::ifstream file(std::string(PARABEL_GOLDEN_DIR "/") + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
-}();
+}
+const std::string kGraph = golden("graph_2_3_m1.txt");
+// The same in the window x from -5 to 5, y from -4 to 6.
+const std::string kGraphInWindow = golden("graph_2_3_m1_window.txt");
 
 // The pass with blocks added after its report.
 std::string pass_with(const std::string& blocks) {
@@ -109,6 +113,8 @@ const std::string kHelp =
     "  -x, --exakt               nach jedem Bericht die exakten Formen ausgeben\n"
     "  -g, --graph               nach jedem Bericht die Parabel als Bild zeichnen\n"
     "  -r, --rechenweg[=pq|abc]  nach jedem Bericht den Rechenweg ausgeben\n"
+    "      --fenster=BEREICH     Bildbereich x0..x1,y0..y1 festlegen\n"
+    "      --svg=DATEI           jeden Graphen auch als SVG-Datei schreiben\n"
     "  -h, --help                diese Hilfe ausgeben und beenden\n"
     "  -V, --version             die Versionsnummer ausgeben und beenden\n"
     "\n"
@@ -120,6 +126,9 @@ const std::string kHelp =
     "                   Schritt für Schritt vor, zu 2, 3, -1 etwa\n"
     "                   „= 2(x + 3/4)² - 17/8“ und „x = -3/4 ± √17/4“;\n"
     "                   --rechenweg=abc nimmt die abc-Formel\n"
+    "  parabel -g --fenster=-5..5,-4..6 --svg=bild.svg\n"
+    "                   zeichnet jede Parabel im selben Fenster und schreibt sie\n"
+    "                   nach bild.svg, bild-2.svg, ...\n"
     "\n"
     "Exit-Status: 0 nach der Antwort „j“, 1 bei einem Fehler, 2 bei falschen\n"
     "Argumenten. Mehr in „man parabel“.\n";
@@ -127,6 +136,10 @@ const std::string kVersion = "parabel " PARABEL_VERSION "\n";
 
 std::string usage_error(const std::string& what) {
     return "parabel: " + what + "\nMehr mit „parabel --help“.\n";
+}
+
+std::string window_error(const std::string& value) {
+    return "falsches Fenster „" + value + "“, erwartet x0..x1,y0..y1 mit x0 < x1, y0 < y1";
 }
 
 struct Case {
@@ -143,6 +156,9 @@ std::string shown(const std::vector<std::string>& args) {
 }
 
 TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
+    // A pipe's picture is 72 columns wide unless COLUMNS says otherwise.
+    ::unsetenv("COLUMNS");
+    ::unsetenv("LINES");
     const std::vector<Case> cases = {
         // No options: the dialogue exactly as always; "--" only ends options.
         {{}, 0, kPass, ""},
@@ -207,6 +223,21 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
          usage_error("Option „--rechenweg“: unbekannte Formel „abcd“ (erlaubt: pq, abc)")},
         {{"-rabc"}, 2, "", usage_error("unbekannte Option „-a“")},
         {{"-r", "abc"}, 2, "", usage_error("überzähliges Argument „abc“")},
+        // A fixed window: four exact numbers, each range rising; anything
+        // else is a wrong argument.
+        {{"-g", "--fenster=-5..5,-4..6"}, 0, pass_with(kGraphInWindow), ""},
+        {{"--fenster=-10/2..5,-4..6e0", "-g"}, 0, pass_with(kGraphInWindow), ""},
+        {{"--fenster=-5..5,-4..6"}, 0, kPass, ""},  // no picture asked for
+        {{"--fenster=1..0,0..1"}, 2, "", usage_error(window_error("1..0,0..1"))},
+        {{"--fenster=0..1,1..1"}, 2, "", usage_error(window_error("0..1,1..1"))},
+        {{"--fenster=-5..5"}, 2, "", usage_error(window_error("-5..5"))},
+        {{"--fenster=-5..5,-4..6,1..2"}, 2, "", usage_error(window_error("-5..5,-4..6,1..2"))},
+        {{"--fenster=a..5,-4..6"}, 2, "", usage_error(window_error("a..5,-4..6"))},
+        {{"--fenster=-5-5,-4..6"}, 2, "", usage_error(window_error("-5-5,-4..6"))},
+        {{"--fenster=-5..,-4..6"}, 2, "", usage_error(window_error("-5..,-4..6"))},
+        {{"--fenster"}, 2, "", usage_error("Option „--fenster“ verlangt ein Argument")},
+        {{"--svg"}, 2, "", usage_error("Option „--svg“ verlangt ein Argument")},
+        {{"--svg="}, 2, "", usage_error("Option „--svg“ verlangt einen Dateinamen")},
 
         // Unknown options, short (also inside a cluster) and long.
         {{"-q"}, 2, "", usage_error("unbekannte Option „-q“")},

@@ -27,6 +27,9 @@ struct PtyOptions {
     bool stdout_to_pipe = false;        // standard output on a pipe instead of the terminal
     bool stderr_to_null = false;        // standard error on /dev/null instead of the terminal
     std::chrono::seconds patience{30};  // how long to wait for an expected text
+    std::vector<std::string> args;      // the program's arguments after its name
+    unsigned short columns = 120;       // the terminal's size
+    unsigned short rows = 40;
 };
 
 struct PtyProgram {
@@ -76,10 +79,10 @@ inline bool pump(PtyProgram& p, int timeout_ms) {
 
 }  // namespace pty_detail
 
-// Starts path with no arguments and the given environment, as the leader of a
-// new session whose controlling terminal is a fresh pseudo-terminal of 120
-// columns and 40 rows, with standard input, output and error on it (unless
-// the options put output or error elsewhere).
+// Starts path with the options' arguments and environment, as the leader of a
+// new session whose controlling terminal is a fresh pseudo-terminal of the
+// options' size (120 columns and 40 rows unless set), with standard input, output and error on it
+// (unless the options put output or error elsewhere).
 inline PtyProgram start_in_pty(const char* path, const PtyOptions& options) {
     using pty_detail::fail;
     PtyProgram p;
@@ -89,7 +92,7 @@ inline PtyProgram start_in_pty(const char* path, const PtyOptions& options) {
     if (::grantpt(p.master) != 0 || ::unlockpt(p.master) != 0) fail("grantpt");
     char name[128];
     if (::ptsname_r(p.master, name, sizeof name) != 0) fail("ptsname_r");
-    const winsize size{40, 120, 0, 0};
+    const winsize size{options.rows, options.columns, 0, 0};
     if (::ioctl(p.master, TIOCSWINSZ, &size) != 0) fail("TIOCSWINSZ");
     p.slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (p.slave < 0) fail("open pty");
@@ -101,6 +104,11 @@ inline PtyProgram start_in_pty(const char* path, const PtyOptions& options) {
     std::vector<char*> envp(options.env.size() + 1, nullptr);
     std::transform(options.env.begin(), options.env.end(), envp.begin(),
                    [](const std::string& entry) { return const_cast<char*>(entry.c_str()); });
+
+    std::vector<char*> argv(options.args.size() + 2, nullptr);
+    argv[0] = const_cast<char*>(path);
+    std::transform(options.args.begin(), options.args.end(), argv.begin() + 1,
+                   [](const std::string& arg) { return const_cast<char*>(arg.c_str()); });
 
     p.pid = ::fork();
     if (p.pid < 0) fail("fork");
@@ -114,8 +122,7 @@ inline PtyProgram start_in_pty(const char* path, const PtyOptions& options) {
             ::dup2(null_fd >= 0 ? null_fd : tty, STDERR_FILENO) < 0) {
             ::_exit(126);
         }
-        char* argv[] = {const_cast<char*>(path), nullptr};
-        ::execve(path, argv, envp.data());
+        ::execve(path, argv.data(), envp.data());
         ::_exit(127);
     }
     if (pipe_fds[1] >= 0) ::close(pipe_fds[1]);

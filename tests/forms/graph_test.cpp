@@ -1,22 +1,21 @@
 // The picture read back: the curve's dots against f computed anew in long
-// double, the U or ∩ shape, the markers, and the braille text against the
-// grid it was drawn from.
+// double, the U or ∩ shape, the markers, the ticks against their labels read
+// as exact numbers, the axes, the braille text against the grid it was drawn
+// from, and the block's size against the screen.
 
 #include "forms/graph.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/analyse.hpp"
 #include "console/parse_rational.hpp"
+#include "console/utf8.hpp"
 
 namespace {
 
@@ -26,46 +25,42 @@ struct Function {
     std::string name;
 };
 
-Function function(const Rational& a, const Rational& b, const Rational& c, std::string name) {
-    return {a, b, c, analyse(a, b, c), std::move(name)};
-}
-
 Function function(const char* a, const char* b, const char* c) {
-    return function(*parse_rational(a), *parse_rational(b), *parse_rational(c),
-                    std::string("a = ") + a + ", b = " + b + ", c = " + c);
-}
-
-// The cell that the marker of x is in: the one that holds x, or its
-// neighbour when x lies on their border up to rounding.
-void expect_marker(int cell, long double x, const DotGrid& grid) {
-    const long double position =
-        (x - grid.x_left) / (grid.x_right - grid.x_left) * grid.columns / 2;
-    EXPECT_LE(std::fabs(cell + 0.5L - position), 0.5L + 1e-9L) << "x = " << x;
+    const Rational ra = *parse_rational(a), rb = *parse_rational(b), rc = *parse_rational(c);
+    return {ra, rb, rc, analyse(ra, rb, rc), std::string("a = ") + a + ", b = " + b + ", c = " + c};
 }
 
 long double value(const Rational& q) {
     return static_cast<long double>(*to_double(q));
 }
 
+// The dot column (or row) that holds the exact position w, counted in dots
+// from the low end of [lo, hi] split into count dots; a position on a border
+// up to rounding may go to either side.
+void expect_in_dot(int dot, long double w, long double lo, long double hi, int count,
+                   const std::string& what) {
+    const long double position = (w - lo) / (hi - lo) * count;
+    EXPECT_LE(std::fabs(dot + 0.5L - position), 0.5L + 1e-6L) << what << " at " << position;
+}
+
 // The dot row of every curve dot is within one row of f at the centre of its
-// dot column; each column, all of whose centre values lie in view here, has
-// one; the dots form a U for a > 0 and an ∩ for a < 0; and the vertex and
-// zero markers sit in the cells that hold them.
+// dot column; each column gets one; the dots form a U for a > 0 and an ∩ for
+// a < 0; and the vertex and zero markers sit in the cells that hold them.
 void check_curve(const Function& f, int cells_across, int cells_down) {
-    SCOPED_TRACE(f.name);
+    SCOPED_TRACE(f.name + ", " + std::to_string(cells_across) + " × " + std::to_string(cells_down));
     const DotGrid grid = plot_parabola(f.a, f.e, cells_across, cells_down);
     ASSERT_EQ(grid.failure, nullptr);
     ASSERT_EQ(grid.columns, 2 * cells_across);
     ASSERT_EQ(grid.rows, 4 * cells_down);
     const long double a = value(f.a), b = value(f.b), c = value(f.c);
-    const long double dx = (static_cast<long double>(grid.x_right) - grid.x_left) / grid.columns;
-    const long double dy = (static_cast<long double>(grid.y_top) - grid.y_bottom) / grid.rows;
+    const long double sx = value(f.e.sx), sy = value(f.e.sy);
+    const long double du = (static_cast<long double>(grid.x.hi) - grid.x.lo) / grid.columns;
+    const long double dv = (static_cast<long double>(grid.y.hi) - grid.y.lo) / grid.rows;
     std::vector<int> curve_row(static_cast<std::size_t>(grid.columns), -1);
     for (int i = 0; i < grid.columns; ++i) {
-        const long double x = grid.x_left + (i + 0.5L) * dx;
-        const long double y = (a * x + b) * x + c;
-        const long double position = (grid.y_top - y) / dy;  // in dot rows from the top
-        const bool in_view = y >= grid.y_bottom - dy * 1e-9L && y <= grid.y_top + dy * 1e-9L;
+        const long double x = sx + grid.x.lo + (i + 0.5L) * du;
+        const long double v = (a * x + b) * x + c - sy;
+        const long double position = (grid.y.hi - v) / dv;  // in dot rows from the top
         int dots = 0;
         for (int j = 0; j < grid.rows; ++j) {
             if (!grid.curve_at(i, j)) continue;
@@ -73,7 +68,7 @@ void check_curve(const Function& f, int cells_across, int cells_down) {
             curve_row[static_cast<std::size_t>(i)] = j;
             EXPECT_LE(std::fabs(j + 0.5L - position), 1.5L) << "column " << i << ", row " << j;
         }
-        EXPECT_EQ(dots, in_view ? 1 : 0) << "column " << i;
+        EXPECT_EQ(dots, 1) << "column " << i;
     }
     // Dot rows count downwards: a U goes down to its lowest point and up
     // again, so its rows rise to a maximum and fall; an ∩ the reverse.
@@ -85,15 +80,17 @@ void check_curve(const Function& f, int cells_across, int cells_down) {
     for (std::size_t i = turn; i + 1 < curve_row.size(); ++i) {
         EXPECT_LE(sign * (curve_row[i + 1] - curve_row[i]), 0) << "column " << i;
     }
-    EXPECT_GT(sign * (curve_row[turn] - curve_row.front()), grid.rows / 2);
-    EXPECT_GT(sign * (curve_row[turn] - curve_row.back()), grid.rows / 2);
+    EXPECT_GT(sign * (curve_row[turn] -
+                      std::min(sign * curve_row.front(), sign * curve_row.back()) * sign),
+              0);
 
-    expect_marker(grid.vertex_cell, value(f.e.sx), grid);
+    ASSERT_GE(grid.vertex_cell, 0);
+    expect_in_dot(grid.vertex_cell, 0, grid.x.lo, grid.x.hi, grid.columns / 2, "vertex");
     ASSERT_EQ(grid.zero_cells.size(), f.e.xn.size());
     for (std::size_t k = 0; k < f.e.xn.size(); ++k) {
-        expect_marker(grid.zero_cells[k], f.e.xn[k], grid);
-        EXPECT_LT(grid.x_left, f.e.xn[k]);  // the zeros in view, with a margin
-        EXPECT_GT(grid.x_right, f.e.xn[k]);
+        ASSERT_GE(grid.zero_cells[k], 0);
+        expect_in_dot(grid.zero_cells[k], f.e.xn[k] - sx, grid.x.lo, grid.x.hi, grid.columns / 2,
+                      "zero");
     }
 }
 
@@ -114,6 +111,7 @@ TEST(Graph, CurveDotsFollowF) {
         function("1e-20", "0", "1"),
         function("1e20", "0", "-1"),
         function("1e-300", "0", "1e-300"),
+        function("1", "-20", "100"),
     };
     for (const Function& f : functions) {
         check_curve(f, 66, 18);
@@ -122,30 +120,167 @@ TEST(Graph, CurveDotsFollowF) {
     }
 }
 
-TEST(Graph, AxesWhereTheyFallInside) {
-    // 2x² + 3x − 1: both axes inside. 2x² + 3x + 5: the x-axis below the
-    // picture. (x − 5)² + 1: neither.
-    // −(x − 2)² − 1 on [0, 4]: the y-axis at the left edge.
+// Tick j's exact value: its label, added to the offset when there is one.
+Rational tick_value(const Axis& axis, long long j) {
+    std::string label = axis.label(j);
+    // "1.5e10": the parser reads exponents.
+    Rational v = *parse_rational(label);
+    if (!axis.offset.empty()) v = v + *parse_rational(axis.offset);
+    return v;
+}
+
+// Every tick's dot holds its label's exact value, the labels step evenly by
+// 1, 2 or 5 times a power of ten, share one form (the same number of
+// decimals, and the same exponent), and each axis has two ticks at least.
+// Labels that read one value where the tick stands at another, as the
+// rounded "0.998 … 1" of a frame 0.998 … 1.002 did, fail here.
+TEST(Graph, TicksStandAtTheValuesTheirLabelsName) {
+    const Function functions[] = {
+        function("2", "3", "-1"),
+        function("1", "-2", "1.000001"),
+        function("-7/6", "-610736/3", "-26642747260/3"),
+        function("1", "246913578024679800000", "15241578753237409861314473132020000000000"),
+        function("1", "0", "-1000000"),
+        function("0.001", "1", "0"),
+        function("1", "0", "1e-9"),
+        function("3", "0", "3000000"),
+        function("1e-20", "0", "1"),
+        function("1", "-2e300", "1e600"),
+    };
+    for (const Function& f : functions) {
+        for (const int cells : {25, 66, 150}) {
+            SCOPED_TRACE(f.name + ", " + std::to_string(cells) + " cells");
+            const DotGrid grid = plot_parabola(f.a, f.e, cells, 12);
+            ASSERT_EQ(grid.failure, nullptr);
+            struct Side {
+                const Axis& axis;
+                const Rational& vertex;
+                const std::vector<int>& dots;
+                int count;
+                bool down;
+            };
+            for (const Side& side : {Side{grid.x, f.e.sx, grid.x_ticks, grid.columns, false},
+                                     Side{grid.y, f.e.sy, grid.y_ticks, grid.rows, true}}) {
+                const Axis& axis = side.axis;
+                ASSERT_GE(axis.last - axis.first + 1, 2);
+                EXPECT_TRUE(axis.step.mantissa == 1 || axis.step.mantissa == 2 ||
+                            axis.step.mantissa == 5);
+                std::size_t point = std::string::npos, decimals = 0;
+                for (long long j = axis.first; j <= axis.last; ++j) {
+                    const std::string label = axis.label(j);
+                    const Rational exact = tick_value(axis, j);
+                    const long double w = value(exact - side.vertex);
+                    const int dot = side.dots[static_cast<std::size_t>(j - axis.first)];
+                    if (side.down) {
+                        expect_in_dot(side.count - 1 - dot, w, axis.lo, axis.hi, side.count,
+                                      "y tick " + label);
+                    } else {
+                        expect_in_dot(dot, w, axis.lo, axis.hi, side.count, "x tick " + label);
+                    }
+                    if (j > axis.first) {
+                        const Rational step = exact - tick_value(axis, j - 1);
+                        EXPECT_EQ(step, Rational::from_decimal(std::to_string(axis.step.mantissa),
+                                                               axis.step.exponent))
+                            << label;
+                    }
+                    const std::size_t at = label.find('.');
+                    const std::size_t e = label.find('e');
+                    const std::size_t here = at == std::string::npos
+                                                 ? 0
+                                                 : (e == std::string::npos ? label.size() : e) - at;
+                    if (j == axis.first) {
+                        point = here;
+                        decimals = e == std::string::npos ? 0 : label.size() - e;
+                    }
+                    EXPECT_EQ(here, point) << label;
+                    EXPECT_EQ(e == std::string::npos ? 0 : label.size() - e, decimals) << label;
+                }
+            }
+        }
+    }
+}
+
+// Plain numbers over the range a class meets, one scientific form beyond
+// it; the offset form where the frame is narrow against its position.
+TEST(Graph, LabelForms) {
     struct Row {
         Function f;
-        bool x_axis, y_axis;
+        bool x_plain, y_plain;
+        std::string some_x_label;
+        std::string x_offset;
     };
     const Row rows[] = {
-        {function("2", "3", "-1"), true, true},
-        {function("2", "3", "5"), false, true},
-        {function("1", "-10", "26"), false, false},
-        {function("-1", "4", "-5"), false, true},
+        {function("1", "0", "-300000"), true, true, "0", ""},
+        {function("1", "-2", "1.000001"), true, false, "1.0000", ""},  // y steps of 10^-6
+        {function("1000", "0", "0.002"), true, true, "0.000", ""},
+        {function("1", "0", "-30000000"), true, false, "0", ""},  // y beyond 10^7
+        {function("1", "-2e7", "1e14"), true, true, "0.0", "10000000"},
+        {function("1", "246913578024679800000", "15241578753237409861314473132020000000000"), true,
+         false, "0", "-123456789012340000000"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.f.name);
+        const DotGrid grid = plot_parabola(row.f.a, row.f.e, 66, 12);
+        ASSERT_EQ(grid.failure, nullptr);
+        std::vector<std::string> xs;
+        for (long long j = grid.x.first; j <= grid.x.last; ++j) {
+            xs.push_back(grid.x.label(j));
+            EXPECT_EQ(xs.back().find('e') == std::string::npos, row.x_plain) << xs.back();
+        }
+        for (long long j = grid.y.first; j <= grid.y.last; ++j) {
+            EXPECT_EQ(grid.y.label(j).find('e') == std::string::npos, row.y_plain)
+                << grid.y.label(j);
+        }
+        EXPECT_NE(std::find(xs.begin(), xs.end(), row.some_x_label), xs.end()) << row.some_x_label;
+        EXPECT_EQ(grid.x.offset, row.x_offset);
+    }
+}
+
+// The frame shows the axes where that at most doubles a range: x² + 1,
+// 2x² + 3 and x² + 1e-9 have no zeros and still show the x-axis. The axes
+// are dotted, a dot in every other dot of their row or column, the legend
+// says so, and the x-axis stays drawn when it falls on the picture's last
+// dot row, as it does for (x − 10)².
+TEST(Graph, AxesWhereTheyAtMostDoubleARange) {
+    struct Row {
+        Function f;
+        bool y_axis;
+    };
+    const Row rows[] = {
+        {function("2", "3", "-1"), true},     {function("1", "0", "1"), true},
+        {function("2", "0", "3"), true},      {function("1", "0", "1e-9"), true},
+        {function("1", "-10", "26"), true},   {function("-1", "4", "-5"), true},
+        {function("1", "-20", "100"), false}, {function("1", "-200", "10100"), false},
+        {function("1", "-4", "4"), true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.f.name);
         const DotGrid grid = plot_parabola(row.f.a, row.f.e, 30, 10);
-        const long double dy = (static_cast<long double>(grid.y_top) - grid.y_bottom) / grid.rows;
-        const long double dx =
-            (static_cast<long double>(grid.x_right) - grid.x_left) / grid.columns;
-        int x_axis_row = -1, y_axis_column = -1;
-        if (row.x_axis) x_axis_row = std::min(grid.rows - 1, static_cast<int>(grid.y_top / dy));
-        if (row.y_axis)
-            y_axis_column = std::min(grid.columns - 1, static_cast<int>(-grid.x_left / dx));
+        ASSERT_EQ(grid.failure, nullptr);
+        // The dot that holds 0 on each axis; a 0 on a border between two dots
+        // may go to either.
+        const auto holds = [](int dot, long double position, int count) {
+            const auto low =
+                std::clamp(static_cast<int>(std::floor(position - 1e-9L)), 0, count - 1);
+            const auto high =
+                std::clamp(static_cast<int>(std::floor(position + 1e-9L)), 0, count - 1);
+            return dot == low || dot == high;
+        };
+        const long double row_position = (grid.y.hi + value(row.f.e.sy)) /
+                                         (static_cast<long double>(grid.y.hi) - grid.y.lo) *
+                                         grid.rows;
+        EXPECT_TRUE(holds(grid.axis_row, row_position, grid.rows)) << grid.axis_row;
+        const int x_axis_row = grid.axis_row;
+        int y_axis_column = -1;
+        if (row.y_axis) {
+            const long double column_position = (-value(row.f.e.sx) - grid.x.lo) /
+                                                (static_cast<long double>(grid.x.hi) - grid.x.lo) *
+                                                grid.columns;
+            EXPECT_TRUE(holds(grid.axis_column, column_position, grid.columns)) << grid.axis_column;
+            y_axis_column = grid.axis_column;
+        } else {
+            EXPECT_EQ(grid.axis_column, -1);
+        }
         for (int j = 0; j < grid.rows; ++j) {
             for (int i = 0; i < grid.columns; ++i) {
                 const bool expected =
@@ -153,31 +288,34 @@ TEST(Graph, AxesWhereTheyFallInside) {
                 EXPECT_EQ(grid.axis_at(i, j), expected) << "column " << i << ", row " << j;
             }
         }
+        const std::string text = draw_parabola(row.f.a, row.f.e, 80, 24);
+        EXPECT_NE(text.find("Achsen gepunktet"), std::string::npos);
+        EXPECT_EQ(text.find("gestrichelt"), std::string::npos);
     }
+    // The vertex on the axis in the last dot row: the axis is there.
+    const Function edge = function("1", "-20", "100");
+    const DotGrid grid = plot_parabola(edge.a, edge.e, 30, 10);
+    EXPECT_EQ(grid.axis_row, grid.rows - 1);
 }
 
 TEST(Graph, NothingToDraw) {
-    const Rational one = 1;
     struct Row {
         Function f;
         const char* failure;
     };
-    // Vertex at 1e300, sy = 1.
-    const Function far = function(one, *parse_rational("-2e300"), *parse_rational("1e600") + one,
-                                  "a = 1, b = -2e300, c = 1e600 + 1");
     const Row rows[] = {
-        {far, "schrumpft"},                               // x-range of 1e300 ± 2
-        {function("1e-400", "0", "0"), "schrumpft"},      // a is 0 as a double
-        {function("1", "0", "1e400"), "außerhalb"},       // sy beyond a double
-        {function("1e-300", "0", "1e300"), "außerhalb"},  // |sy/a| = 1e600
-        {function("1", "0", "-1e308"), "außerhalb"},      // f at the ends: 3e308
+        {function("1e-400", "0", "0"), "schmal"},             // a is 0 as a double
+        {function("1", "0", "1e400"), "Zahlenbereich"},       // sy beyond a double
+        {function("1e-300", "0", "1e300"), "Zahlenbereich"},  // |sy/a| = 1e600
+        {function("1", "0", "-1e308"), "Zahlenbereich"},      // f at the ends: 4e308
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.f.name);
         const DotGrid grid = plot_parabola(row.f.a, row.f.e, 66, 18);
         ASSERT_NE(grid.failure, nullptr);
         EXPECT_NE(std::string(grid.failure).find(row.failure), std::string::npos) << grid.failure;
-        const std::string text = draw_parabola(row.f.a, row.f.e, 72);
+        EXPECT_EQ(std::string(grid.failure).find("double"), std::string::npos) << grid.failure;
+        const std::string text = draw_parabola(row.f.a, row.f.e, 72, 24);
         EXPECT_EQ(text, std::string(grid.failure) + "\n\n");
     }
 }
@@ -190,58 +328,68 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-// Characters, counting a UTF-8 sequence as one.
-std::size_t characters(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char ch) {
-        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-    }));
-}
-
+// The braille cells hold exactly the grid's dots (curve, axes, ticks); the
+// y labels stand in their ticks' rows and the x labels in their ticks' cell
+// columns; S and N stand under their cells.
 TEST(Graph, TextHoldsTheGrid) {
-    const Function functions[] = {function("2", "3", "-1"), function("-1", "4", "-5"),
-                                  function("1", "2", "1"), function("-1e-9", "0", "5e20")};
+    const Function functions[] = {
+        function("2", "3", "-1"),
+        function("-1", "4", "-5"),
+        function("1", "2", "1"),
+        function("-1e-9", "0", "5e20"),
+        function("1", "-20", "100"),
+        function("1", "246913578024679800000", "15241578753237409861314473132020000000000")};
     for (const Function& f : functions) {
         for (const int width : {40, 72, 200}) {
             SCOPED_TRACE(f.name + ", width " + std::to_string(width));
-            const std::vector<std::string> lines = lines_of(draw_parabola(f.a, f.e, width));
-            const int cells_down = std::max(10, (width + 2) / 4);
-            ASSERT_EQ(lines.size(), static_cast<std::size_t>(cells_down) + 5);
+            const std::vector<std::string> lines =
+                lines_of(draw_parabola(f.a, f.e, width, 1 << 20));
+            ASSERT_GT(lines.size(), 5u);
             EXPECT_EQ(lines[0], "Graph:");
             const std::size_t gutter = lines[1].find('\xE2');
             ASSERT_NE(gutter, std::string::npos);
             const int cells = width - static_cast<int>(gutter);
-            const DotGrid grid = plot_parabola(f.a, f.e, cells, cells_down);
-            for (int row = 0; row < cells_down; ++row) {
-                const std::string& line = lines[static_cast<std::size_t>(row) + 1];
-                ASSERT_EQ(line.size(), gutter + 3 * static_cast<std::size_t>(cells)) << line;
+            std::size_t cells_down = 0;
+            while (cells_down + 1 < lines.size() &&
+                   lines[cells_down + 1].size() == gutter + 3 * static_cast<std::size_t>(cells) &&
+                   lines[cells_down + 1][gutter] == '\xE2')
+                ++cells_down;
+            EXPECT_EQ(cells_down, static_cast<std::size_t>((width + 2) / 4));
+            const DotGrid grid = plot_parabola(f.a, f.e, cells, static_cast<int>(cells_down));
+            for (std::size_t row = 0; row < cells_down; ++row) {
+                const std::string& line = lines[row + 1];
                 EXPECT_EQ(line[gutter - 1], ' ');
                 for (int cell = 0; cell < cells; ++cell) {
                     const std::size_t at = gutter + 3 * static_cast<std::size_t>(cell);
-                    ASSERT_EQ(
-                        line.substr(at, 2) == "\xE2\xA0" || line.substr(at, 2) == "\xE2\xA1" ||
-                            line.substr(at, 2) == "\xE2\xA2" || line.substr(at, 2) == "\xE2\xA3",
-                        true);
-                    const unsigned bits = ((static_cast<unsigned char>(line[at + 1]) & 0x03) << 6) |
-                                          (static_cast<unsigned char>(line[at + 2]) & 0x3F);
+                    std::size_t pos = at;
+                    const std::int32_t code = decode_utf8(line, pos);
+                    ASSERT_TRUE(code >= 0x2800 && code <= 0x28FF && pos == at + 3) << line;
+                    const unsigned bits = static_cast<unsigned>(code - 0x2800);
                     const int dot_bit[4][2] = {{0, 3}, {1, 4}, {2, 5}, {6, 7}};
                     for (int dy = 0; dy < 4; ++dy) {
                         for (int dx = 0; dx < 2; ++dx) {
-                            const int i = 2 * cell + dx, j = 4 * row + dy;
-                            EXPECT_EQ((bits >> dot_bit[dy][dx]) & 1,
-                                      grid.curve_at(i, j) || grid.axis_at(i, j))
+                            const int i = 2 * cell + dx, j = 4 * static_cast<int>(row) + dy;
+                            EXPECT_EQ((bits >> dot_bit[dy][dx]) & 1, grid.curve_at(i, j) ||
+                                                                         grid.axis_at(i, j) ||
+                                                                         grid.tick_at(i, j))
                                 << "column " << i << ", row " << j;
                         }
                     }
                 }
             }
-            // The ends of the y-range left of the first and the last row.
-            const double top = std::stod(lines[1].substr(0, gutter));
-            const double bottom =
-                std::stod(lines[static_cast<std::size_t>(cells_down)].substr(0, gutter));
-            EXPECT_NEAR(top, grid.y_top, 0.01 * std::fabs(grid.y_top - grid.y_bottom));
-            EXPECT_NEAR(bottom, grid.y_bottom, 0.01 * std::fabs(grid.y_top - grid.y_bottom));
+            // Each y label in its tick's row.
+            for (long long j = grid.y.first; j <= grid.y.last; ++j) {
+                const auto row = static_cast<std::size_t>(
+                    grid.y_ticks[static_cast<std::size_t>(j - grid.y.first)] / 4);
+                const std::string& line = lines[row + 1];
+                const std::string label = grid.y.label(j);
+                const std::string gutter_text = line.substr(0, gutter);
+                if (gutter_text.find_first_not_of(' ') == std::string::npos)
+                    continue;  // a row's second tick
+                EXPECT_EQ(gutter_text.substr(gutter - 1 - label.size()), label + " ");
+            }
             // S under the vertex, N under the zeros.
-            const std::string& marks = lines[static_cast<std::size_t>(cells_down) + 1];
+            const std::string& marks = lines[cells_down + 1];
             EXPECT_EQ(marks.substr(0, gutter), std::string(gutter, ' '));
             EXPECT_EQ(marks.at(gutter + static_cast<std::size_t>(grid.vertex_cell)), 'S');
             for (const int cell : grid.zero_cells) {
@@ -249,17 +397,124 @@ TEST(Graph, TextHoldsTheGrid) {
                     EXPECT_EQ(marks.at(gutter + static_cast<std::size_t>(cell)), 'N');
                 }
             }
-            // The ends of the x-range, at the picture's edges.
-            const std::string& ends = lines[static_cast<std::size_t>(cells_down) + 2];
-            EXPECT_EQ(characters(ends), static_cast<std::size_t>(width));
-            const double left = std::stod(ends.substr(gutter));
-            const double right = std::stod(ends.substr(ends.rfind(' ') + 1));
-            EXPECT_NEAR(left, grid.x_left, 0.01 * (grid.x_right - grid.x_left));
-            EXPECT_NEAR(right, grid.x_right, 0.01 * (grid.x_right - grid.x_left));
-            EXPECT_EQ(lines[static_cast<std::size_t>(cells_down) + 3].rfind("S = Scheitelpunkt", 0),
-                      0u);
+            // Each x label that is shown covers its tick's cell; two at least.
+            const std::string& labels = lines[cells_down + 2];
+            int shown = 0;
+            for (long long j = grid.x.first; j <= grid.x.last; ++j) {
+                const std::string label = grid.x.label(j);
+                const std::size_t cell =
+                    gutter + static_cast<std::size_t>(
+                                 grid.x_ticks[static_cast<std::size_t>(j - grid.x.first)] / 2);
+                const std::size_t from = cell + 1 >= label.size() ? cell + 1 - label.size() : 0;
+                const std::size_t found = labels.find(label, from);
+                if (found == std::string::npos || found > cell) continue;
+                const bool whole =
+                    (found == 0 || labels[found - 1] == ' ') &&
+                    (found + label.size() == labels.size() || labels[found + label.size()] == ' ');
+                if (whole) ++shown;
+            }
+            EXPECT_GE(shown, 2) << labels;
             EXPECT_EQ(lines.back(), "");
         }
+    }
+}
+
+const std::string kTooSmall = "Graph: Das Fenster ist zu klein.\n\n";
+
+// Any width and height: valid UTF-8 and no line wider than the width; the
+// block and the closing question after it within the height; below 30
+// columns or 15 rows the one short line. The entries with the wide labels
+// once ended the run at 40 columns (the gap between two x labels wrapped
+// around as an unsigned value), and a width over 200 gave invalid UTF-8.
+TEST(Graph, FitsAnyScreen) {
+    const Function functions[] = {
+        function("2", "3", "-1"),
+        function("1", "246913578024679800000", "15241578753237409861314473132020000000000"),
+        function("1", "-2", "1.000001"),
+        function("-7/6", "-610736/3", "-26642747260/3"),
+        function("1e-400", "0", "0"),
+    };
+    for (const Function& f : functions) {
+        SCOPED_TRACE(f.name);
+        const auto check = [&f](int width, int height) {
+            const std::string text = draw_parabola(f.a, f.e, width, height);
+            ASSERT_TRUE(is_valid_utf8(text)) << width << " × " << height;
+            if (width < 30 || height < 15) {
+                ASSERT_EQ(text, kTooSmall) << width << " × " << height;
+                return;
+            }
+            const std::vector<std::string> lines = lines_of(text);
+            for (const std::string& line : lines) {
+                std::size_t count = 0;
+                for (std::size_t at = 0; at < line.size(); ++count) decode_utf8(line, at);
+                ASSERT_LE(count, static_cast<std::size_t>(width))
+                    << width << " × " << height << ": " << line;
+            }
+            ASSERT_LE(lines.size() + 1, static_cast<std::size_t>(height))
+                << width << " × " << height;
+        };
+        for (const int height : {1, 14, 15, 24, 40, 1 << 20}) {
+            for (int width = 1; width <= 400; ++width) check(width, height);
+        }
+        for (const int width : {1, 29, 30, 40, 80, 400}) {
+            for (int height = 1; height <= 200; ++height) check(width, height);
+        }
+    }
+}
+
+// At 80 × 24 the report's seven lines, the block and the closing question fit
+// on the screen, with a picture of about ten rows; at 200 × 40 the block
+// fits in 40 rows (it took 50 picture rows once). From 30 columns on a
+// picture is drawn without the legend and with one value per line.
+TEST(Graph, SizeFollowsTheScreen) {
+    const Function f = function("2", "3", "-1");
+    const auto picture_rows = [](const std::vector<std::string>& lines) {
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("\xE2\xA0") != std::string::npos ||
+                   line.find("\xE2\xA1") != std::string::npos ||
+                   line.find("\xE2\xA2") != std::string::npos ||
+                   line.find("\xE2\xA3") != std::string::npos;
+        });
+    };
+    const std::vector<std::string> at_80 = lines_of(draw_parabola(f.a, f.e, 80, 24));
+    EXPECT_LE(7 + at_80.size() + 1, 24u);
+    EXPECT_GE(picture_rows(at_80), 9);
+    EXPECT_LE(picture_rows(at_80), 12);
+    EXPECT_NE(std::find(at_80.begin(), at_80.end(), "S ≈ (-0.75 | -2.13)  N1 ≈ 0.281  N2 ≈ -1.78"),
+              at_80.end());
+
+    const std::vector<std::string> at_200 = lines_of(draw_parabola(f.a, f.e, 200, 40));
+    EXPECT_LE(at_200.size() + 1, 40u);
+    EXPECT_GE(7 + at_200.size() + 1, 38u);  // the rows are used
+
+    const std::vector<std::string> at_30 = lines_of(draw_parabola(f.a, f.e, 30, 15));
+    EXPECT_GE(picture_rows(at_30), 3);
+    EXPECT_LE(at_30.size() + 1, 15u);
+    for (const char* shown : {"S ≈ (-0.75 | -2.13)", "N1 ≈ 0.281", "N2 ≈ -1.78"})
+        EXPECT_NE(std::find(at_30.begin(), at_30.end(), shown), at_30.end()) << shown;
+    for (const std::string& line : at_30) EXPECT_EQ(line.find("Scheitelpunkt"), std::string::npos);
+}
+
+// The values to three significant digits, half away from zero, from the
+// exact values: −17/8 is −2.125, which gives −2.13 (half to even would give
+// −2.12); the zero 0.2815 is a double just below it, and still gives 0.282.
+TEST(Graph, RoundedValues) {
+    struct Row {
+        Function f;
+        std::vector<std::string> values;
+    };
+    const Row fixed[] = {
+        {function("2", "3", "-1"), {"S ≈ (-0.75 | -2.13)", "N1 ≈ 0.281", "N2 ≈ -1.78"}},
+        {function("1", "0", "0"), {"S = (0 | 0)", "N = 0"}},
+        {function("1", "0", "1"), {"S = (0 | 1)"}},
+        {function("1", "0.7185", "-0.2815"), {"S ≈ (-0.359 | -0.411)", "N1 ≈ 0.282", "N2 = -1"}},
+        {function("1", "-1999", "999000"), {"S ≈ (1000 | -0.25)", "N1 = 1000", "N2 = 999"}},
+        {function("1", "0", "-12345678"), {"S ≈ (0 | -1.23e7)", "N1 ≈ 3510", "N2 ≈ -3510"}},
+        {function("1", "-2", "1.000001"), {"S = (1 | 1e-6)"}},
+    };
+    for (const Row& row : fixed) {
+        SCOPED_TRACE(row.f.name);
+        EXPECT_EQ(rounded_values(row.f.a, row.f.e), row.values);
     }
 }
 

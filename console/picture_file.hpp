@@ -1,0 +1,29 @@
+// The picture files that --svg asks for: their names, and writing them
+// whole or not at all.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "analysis/eigenschaften.hpp"
+#include "console/options.hpp"
+#include "number/rational.hpp"
+
+// The file of pass k ≥ 1: path itself for pass 1; for a later pass "-k"
+// before the extension of the last path component ("bild.svg" →
+// "bild-2.svg"), or at the end when it has none ("bild" → "bild-2",
+// ".bild" → ".bild-2").
+std::string file_for_pass(const std::string& path, int pass);
+
+// Writes text to path through a temporary file in the same folder, renamed
+// over path once it is written and synced: an existing file is replaced, and
+// path never holds part of the text. Throws std::runtime_error with a German
+// diagnostic naming path when that fails, and leaves no temporary file.
+void write_file_whole(const std::string& path, std::string_view text);
+
+// With flags.svg set, writes the picture of f(x) = ax² + bx + c
+// (e = analyse(a, b, c)) for pass `pass` to its file; when it cannot be
+// drawn, writes no file and one German line saying so to standard output.
+// Throws as write_file_whole does.
+void write_picture_file(const Rational& a, const Rational& b, const Rational& c,
+                        const Eigenschaften& e, const Flags& flags, int pass);

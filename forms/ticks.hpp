@@ -1,0 +1,42 @@
+// Tick marks at round values, steps of 1, 2 or 5 times a power of ten, and
+// the exact decimal text of their labels.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <string>
+
+// A step of mantissa · 10^exponent, the mantissa 1, 2 or 5.
+struct Step {
+    int mantissa = 1;
+    int exponent = 0;
+    double value = 1;  // mantissa · 10^exponent, as the nearest double
+};
+
+// The smallest step that is at least at_least, for a finite at_least > 0
+// from 1e-300 to 1e300.
+Step step_at_least(double at_least);
+
+// 10^k: exact for |k| ≤ 22 (10^-k as 1 / 10^k, the nearest double), else
+// through std::pow.
+double power_of_ten(long k);
+
+// The next step up: 1, 2, 5, 10, 20, ... times a power of ten.
+Step next_step(const Step& step);
+
+// The exact text of n · 10^k: plainly ("-0.5", "1500", "0.002") when it is 0
+// or its magnitude lies in [10^-4, 10^7), otherwise in scientific form with
+// every significant digit ("1.5e10", "-2e-7"). No "+", no trailing zeros.
+std::string decimal_text(const mpz_class& n, long k);
+std::string decimal_text(long long n, long k);
+
+// The text of n · 10^k as a label on an axis whose labels share one form:
+// n · 10^(k − power) with max(0, power − k) decimals, then "e" and power
+// unless power is 0. fixed_text(15, -1, 0) is "1.5", fixed_text(5, -2, 0)
+// "0.05", fixed_text(10, 0, 0) "10", fixed_text(15, 9, 10) "1.5e10",
+// fixed_text(5, 9, 10) "0.5e10".
+std::string fixed_text(long long n, long k, long power);
+
+// The text of n · 10^k plainly whatever its size ("-123456789012339900000"),
+// as long as it has at most max_chars characters; otherwise decimal_text.
+std::string plain_or_decimal_text(const mpz_class& n, long k, std::size_t max_chars);

@@ -1,0 +1,129 @@
+// Round steps and the exact text of labels and values.
+
+#include "forms/ticks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/parse_rational.hpp"
+#include "forms/rounded.hpp"
+#include "forms/svg.hpp"
+
+namespace {
+
+// The smallest of 1, 2, 5 times a power of ten at or above the bound: a
+// bound just above a step goes to the next one, a bound on a step stays.
+TEST(Ticks, StepAtLeast) {
+    struct Row {
+        double at_least;
+        int mantissa, exponent;
+    };
+    const Row rows[] = {
+        {1, 1, 0},     {1.0000001, 2, 0}, {0.3, 5, -1},      {2, 2, 0},    {2.5, 5, 0},
+        {5, 5, 0},     {5.01, 1, 1},      {7, 1, 1},         {10, 1, 1},   {99, 1, 2},
+        {1e-7, 1, -7}, {3e-300, 5, -300}, {1.5e300, 2, 300}, {0.1, 1, -1}, {0.2, 2, -1},
+        {1000, 1, 3},  {999.999, 1, 3},   {0.00049, 5, -4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.at_least);
+        const Step step = step_at_least(row.at_least);
+        EXPECT_EQ(step.mantissa, row.mantissa);
+        EXPECT_EQ(step.exponent, row.exponent);
+        EXPECT_GE(step.value, row.at_least * (1 - 1e-12));
+    }
+    Step step{5, 2, 500};
+    step = next_step(step);
+    EXPECT_EQ(step.mantissa, 1);
+    EXPECT_EQ(step.exponent, 3);
+    EXPECT_DOUBLE_EQ(step.value, 1000);
+}
+
+TEST(Ticks, DecimalText) {
+    struct Row {
+        long long n;
+        long k;
+        const char* text;
+    };
+    const Row rows[] = {
+        {0, 5, "0"},
+        {-5, -1, "-0.5"},
+        {15, 2, "1500"},
+        {2, -3, "0.002"},
+        {1, -4, "0.0001"},
+        {1, -5, "1e-5"},
+        {9999999, 0, "9999999"},
+        {1, 7, "1e7"},
+        {15, 9, "1.5e10"},
+        {-2, -7, "-2e-7"},
+        {1500, -2, "15"},
+        {120, -1, "12"},
+        {123, -2, "1.23"},
+        {-1234567, 14, "-1.234567e20"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(decimal_text(row.n, row.k), row.text) << row.n << "e" << row.k;
+        EXPECT_EQ(decimal_text(mpz_class(std::to_string(row.n)), row.k), row.text);
+    }
+    EXPECT_EQ(plain_or_decimal_text(mpz_class("-1234567890123399"), 5, 40),
+              "-123456789012339900000");
+    EXPECT_EQ(plain_or_decimal_text(mpz_class("-1234567890123399"), 5, 10),
+              "-1.234567890123399e20");
+}
+
+// One form along an axis: the same decimals and the same exponent.
+TEST(Ticks, FixedText) {
+    struct Row {
+        long long n;
+        long k, power;
+        const char* text;
+    };
+    const Row rows[] = {
+        {15, -1, 0, "1.5"},   {10, -1, 0, "1.0"},    {0, -1, 0, "0.0"},   {5, -2, 0, "0.05"},
+        {-5, -2, 0, "-0.05"}, {10, 0, 0, "10"},      {0, 0, 0, "0"},      {15, 9, 10, "1.5e10"},
+        {5, 9, 10, "0.5e10"}, {20, 9, 10, "2.0e10"}, {3, 10, 10, "3e10"}, {-15, 9, 10, "-1.5e10"},
+        {2, -6, -6, "2e-6"},  {0, -6, -6, "0e-6"},   {4, 2, 0, "400"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(fixed_text(row.n, row.k, row.power), row.text)
+            << row.n << " " << row.k << " " << row.power;
+    }
+}
+
+// Three significant digits, half away from zero, decided on the exact value
+// where the double lies next to the boundary: 0.2815 rounds to 0.282 and
+// 0.001555 to 0.00156 (the doubles just below them would give 0.281 and
+// 0.00155 when read on their own); −2.125 to −2.13 (half to even would give
+// −2.12); 999.5 to 1000, with the carry into a new digit.
+TEST(Ticks, RoundedValues) {
+    struct Row {
+        const char* value;
+        const char* text;
+        bool exact;
+    };
+    const Row rows[] = {
+        {"-17/8", "-2.13", false},  {"17/8", "2.13", false},       {"-3/4", "-0.75", true},
+        {"0.0015", "0.0015", true}, {"0.00155", "0.00155", true},  {"0.001555", "0.00156", false},
+        {"1/3", "0.333", false},    {"2/3", "0.667", false},       {"999.5", "1000", false},
+        {"-999.5", "-1000", false}, {"12345678", "1.23e7", false}, {"1e7", "1e7", true},
+        {"0", "0", true},           {"1e-5", "1e-5", true},        {"123456/1000", "123", false},
+        {"1234.5", "1230", false},  {"0.28150", "0.282", false},
+    };
+    for (const Row& row : rows) {
+        const Rounded r = rounded(*parse_rational(row.value));
+        EXPECT_EQ(r.text, row.text) << row.value;
+        EXPECT_EQ(r.exact, row.exact) << row.value;
+    }
+}
+
+TEST(Svg, TextHelpers) {
+    EXPECT_EQ(xml_escaped("a < b & c > \"d\" 'e'"),
+              "a &lt; b &amp; c &gt; &quot;d&quot; &apos;e&apos;");
+    EXPECT_EQ(equation_text(2, 3, -1), "f(x) = 2x² + 3x - 1");
+    EXPECT_EQ(equation_text(1, 0, 0), "f(x) = x²");
+    EXPECT_EQ(equation_text(-1, -1, 0), "f(x) = -x² - x");
+    EXPECT_EQ(equation_text(Rational::from_decimal("5", -1), Rational(-3) / 2, Rational(5) / 2),
+              "f(x) = (1/2)x² - (3/2)x + 5/2");
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""The picture files read back: an XML parser reads each one, librsvg's
+rsvg-convert turns it into pixels, and the red curve's pixels must lie on f
+at several x, the blue vertex mark at S, mapped through the grid lines and
+their tick labels. Also the files' names per pass, a pass that cannot be
+drawn, and a folder that cannot be written.
+
+Usage: check_svg.py PATH_TO_PARABEL
+"""
+
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+import zlib
+from fractions import Fraction
+
+SVG = "{http://www.w3.org/2000/svg}"
+FAILURES = []
+
+
+def check(condition, what):
+    if not condition:
+        FAILURES.append(what)
+        print("FAILED: " + what)
+
+
+def run(program, args, stdin):
+    return subprocess.run([program] + args, input=stdin.encode(), capture_output=True, timeout=60)
+
+
+def read_png(path):
+    """Width, height and rows of (r, g, b, a) of an 8-bit RGB or RGBA PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    at, idat, width, height, channels = 8, b"", 0, 0, 4
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and colour in (2, 6) and interlace == 0, (depth, colour, interlace)
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = channels * width
+    n = channels
+    rows, previous, pos = [], bytearray(stride), 0
+    for _ in range(height):
+        kind = raw[pos]
+        line = bytearray(raw[pos + 1:pos + 1 + stride])
+        pos += 1 + stride
+        for i in range(stride):
+            left = line[i - n] if i >= n else 0
+            up = previous[i]
+            corner = previous[i - n] if i >= n else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                predictor = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
+                line[i] = (line[i] + predictor) & 255
+        rows.append([tuple(line[n * x:n * x + n]) + ((255,) if n == 3 else ()) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def is_curve(pixel):
+    r, g, b, a = pixel
+    return a > 100 and r > 140 and g < 90 and b < 90
+
+
+def is_vertex(pixel):
+    r, g, b, a = pixel
+    return a > 100 and b > 140 and r < 60 and g < 120
+
+
+def number(text):
+    return Fraction(text.replace("−", "-"))
+
+
+def mapping(root, kind):
+    """The pixel position of a value along one axis, fitted through the grid
+    lines at the ticks and the values their labels name."""
+    offset = Fraction(0)
+    name = "x" if kind == "x" else "y"
+    for text in root.iter(SVG + "text"):
+        for part in (text.text or "").split("   "):
+            if part.startswith(name + " = ") and part.endswith(" + …"):
+                offset = number(part[4:-4])
+    lines = [e for e in root.iter(SVG + "line") if e.get("class") == "grid-" + kind]
+    labels = [e for e in root.iter(SVG + "text") if e.get("class") == "tick-" + kind]
+    assert len(lines) == len(labels) and len(lines) >= 2, (kind, len(lines), len(labels))
+    coordinate = "x1" if kind == "x" else "y1"
+    pairs = [(offset + number(label.text), float(line.get(coordinate)))
+             for line, label in zip(lines, labels)]
+    (v0, p0), (v1, p1) = pairs[0], pairs[-1]
+    scale = (p1 - p0) / float(v1 - v0)
+    for v, p in pairs:  # every grid line where its label says
+        check(abs(p0 + float(v - v0) * scale - p) < 0.02, "grid line %s %s at %s" % (kind, v, p))
+    return lambda v: p0 + float(Fraction(v) - v0) * scale, (min(v0, v1), max(v0, v1))
+
+
+def check_picture(path, a, b, c, vertex, title, png):
+    root = ET.parse(path).getroot()
+    check(root.tag == SVG + "svg", path + ": root is svg")
+    check(root.find(SVG + "title").text == title, path + ": title " + repr(root.find(SVG + "title").text))
+    paths = [e for e in root.iter(SVG + "path") if e.get("class") == "curve"]
+    check(len(paths) == 1 and paths[0].get("d").count("Q") == 1, path + ": one Bézier segment")
+    to_x, (x0, x1) = mapping(root, "x")
+    to_y, (y0, y1) = mapping(root, "y")
+    subprocess.run(["rsvg-convert", path, "-o", png], check=True)
+    width, height, rows = read_png(png)
+    f = lambda x: (a * x + b) * x + c
+    seen = 0
+    for k in range(1, 12):
+        x = x0 + (x1 - x0) * Fraction(k, 12)
+        y = f(x)
+        if not (y0 <= y <= y1):
+            continue
+        px, py = to_x(x), to_y(y)
+        marks = [(float(e.get("cx")), float(e.get("cy"))) for e in root.iter(SVG + "circle")]
+        if any(abs(px - mx) < 7 and abs(py - my) < 7 for mx, my in marks):
+            continue  # the mark covers the curve there
+        near = [rows[j][i] for j in range(int(py) - 3, int(py) + 4) for i in range(int(px) - 1, int(px) + 2)
+                if 0 <= j < height and 0 <= i < width]
+        check(any(is_curve(p) for p in near), "%s: curve at x = %s (%.1f, %.1f)" % (path, float(x), px, py))
+        seen += 1
+    check(seen >= 4, path + ": curve checked at %d places" % seen)
+    red = sum(1 for row in rows for p in row if is_curve(p))
+    check(0 < red < 0.05 * width * height, path + ": %d curve pixels of %d" % (red, width * height))
+    if vertex is not None:
+        blue = [(i, j) for j in range(height) for i in range(width) if is_vertex(rows[j][i])]
+        check(len(blue) > 0, path + ": vertex mark drawn")
+        if blue:
+            cx = sum(i for i, _ in blue) / len(blue) + 0.5
+            cy = sum(j for _, j in blue) / len(blue) + 0.5
+            sx, sy = vertex
+            check(abs(cx - to_x(sx)) < 1.5 and abs(cy - to_y(sy)) < 1.5,
+                  "%s: vertex mark at (%.1f, %.1f), S at (%.1f, %.1f)" % (path, cx, cy, to_x(sx), to_y(sy)))
+    return root
+
+
+def main():
+    program = sys.argv[1]
+    work = tempfile.mkdtemp()
+    target = os.path.join(work, "bild.svg")
+    F = Fraction
+    # (a, b, c, vertex, title) per pass; the fourth cannot be drawn.
+    passes = [
+        (F(2), F(3), F(-1), (F(-3, 4), F(-17, 8)), "f(x) = 2x² + 3x - 1"),
+        (F(1, 2), F(0), F(0), (F(0), F(0)), "f(x) = (1/2)x²"),
+        (F(-1), F(0), F(4), (F(0), F(4)), "f(x) = -x² + 4"),
+        (F(1), F(246913578024679800000), F(15241578753237409861314473132020000000000),
+         (F(-123456789012339900000), F(10000000000)),
+         "f(x) = x² + 246913578024679800000x + 15241578753237409861314473132020000000000"),
+        (F(1), F(-2), F("1.000001"), (F(1), F(1, 1000000)), "f(x) = x² - 2x + 1000001/1000000"),
+    ]
+    entries = ["2\n3\n-1\n", "1/2\n0\n0\n", "-1\n0\n4\n",
+               "1\n246913578024679800000\n15241578753237409861314473132020000000000\n",
+               "1\n-2\n1.000001\n", "1e-400\n0\n0\n"]
+    stdin = "n\n".join(entries) + "j\n"
+    open(os.path.join(work, "bild-2.svg"), "w").write("alt")  # replaced whole
+    result = run(program, ["--svg=" + target], stdin)
+    check(result.returncode == 0, "status 0, not %d: %s" % (result.returncode, result.stderr))
+    out = result.stdout.decode()
+    check("Bilddatei „%s“ nicht geschrieben: der Graph ist nicht darstellbar.\n" % os.path.join(work, "bild-6.svg") in out,
+          "the pass that cannot be drawn says so")
+    names = sorted(os.listdir(work))
+    check(names == ["bild-2.svg", "bild-3.svg", "bild-4.svg", "bild-5.svg", "bild.svg"], "files: %s" % names)
+    for k, (a, b, c, vertex, title) in enumerate(passes, start=1):
+        name = "bild.svg" if k == 1 else "bild-%d.svg" % k
+        check_picture(os.path.join(work, name), a, b, c, vertex, title,
+                      os.path.join(work, "pass%d.png" % k))
+
+    # A window: the curve clipped to it, the vertex outside shown nowhere.
+    window = os.path.join(work, "fenster.svg")
+    result = run(program, ["--fenster=-5..5,-4..6", "--svg=" + window], "1\n0\n-9\nj\n")
+    check(result.returncode == 0, "window: status 0")
+    root = check_picture(window, F(1), F(0), F(-9), None, "f(x) = x² - 9", os.path.join(work, "w.png"))
+    check(any(e.get("clip-path") for e in root.iter(SVG + "path")), "window: clipped")
+    _, _, rows = read_png(os.path.join(work, "w.png"))
+    rect = [e for e in root.iter(SVG + "rect") if e.get("fill") == "none"][0]
+    left, top = float(rect.get("x")), float(rect.get("y"))
+    right, bottom = left + float(rect.get("width")), top + float(rect.get("height"))
+    outside = [(i, j) for j, row in enumerate(rows) for i, p in enumerate(row)
+               if is_curve(p) and not (left - 2 <= i <= right + 2 and top - 2 <= j <= bottom + 2)]
+    check(not outside, "window: no curve outside the frame, %d pixels" % len(outside))
+
+    # A folder that does not exist: a German diagnostic, status 1, no file.
+    missing = os.path.join(work, "fehlt", "bild.svg")
+    result = run(program, ["--svg=" + missing], "2\n3\n-1\nj\n")
+    check(result.returncode == 1, "unwritable: status 1, not %d" % result.returncode)
+    check(result.stderr.decode() == "parabel: Die Bilddatei „%s“ lässt sich nicht schreiben: Der Ordner existiert nicht\n" % missing,
+          "unwritable: diagnostic " + repr(result.stderr.decode()))
+    # No temporary file stays behind.
+    left_over = [n for n in os.listdir(work) if n.startswith(".")]
+    check(not left_over, "temporary files left: %s" % left_over)
+
+    print("%d passed, %d failed" % (1 if not FAILURES else 0, 1 if FAILURES else 0))
+    return 1 if FAILURES else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
