@@ -7,7 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "console/parse_rational.hpp"
+#include "console/utf8.hpp"
 
 #ifndef PARABEL_VERSION
 #error "PARABEL_VERSION comes from the build: the project version in CMakeLists.txt"
@@ -34,6 +39,9 @@ struct OptionRow {
     const char* help;
 };
 
+// Codes of the options that have a long name only.
+constexpr int kJson = 0x100;
+
 // Every option of the program, one row each, in the order of the usage text.
 constexpr std::array kOptions = {
     OptionRow{"exakt", 'x', Action::kRun, no_argument, nullptr,
@@ -48,6 +56,12 @@ constexpr std::array kOptions = {
                   return std::string();
               },
               "nach jedem Bericht die Parabel als Bild zeichnen"},
+    OptionRow{"json", kJson, Action::kRun, no_argument, nullptr,
+              [](Flags& flags, const char*) {
+                  flags.json = true;
+                  return std::string();
+              },
+              "je Durchgang eine JSON-Zeile statt des Berichts"},
     OptionRow{"help", 'h', Action::kHelp, no_argument, nullptr, nullptr,
               "diese Hilfe ausgeben und beenden"},
     OptionRow{"version", 'V', Action::kVersion, no_argument, nullptr, nullptr,
@@ -82,6 +96,9 @@ std::string fault(const std::string& arg, int known, bool missing) {
     // name the whole argument then.
     if (known > ' ' && known < 0x7f) {
         const std::string letter = "„-" + std::string(1, static_cast<char>(known)) + "“";
+        // "-1 2 3": a negative a read as options.
+        if (!missing && ((known >= '0' && known <= '9') || known == '.'))
+            return "unbekannte Option " + letter + "; eine negative Zahl a steht nach „--“";
         return missing ? "Option " + letter + " verlangt ein Argument"
                        : "unbekannte Option " + letter;
     }
@@ -121,9 +138,28 @@ Options parse_options(int argc, char* argv[]) {
         const std::string wrong = row->set(options.flags, optarg);
         if (!wrong.empty()) return usage_error(wrong);
     }
-    if (optind < argc)
-        return usage_error("überzähliges Argument „" + std::string(argv[optind]) + "“");
+    if (const std::string conflict = conflicting_flags(options.flags); !conflict.empty())
+        return usage_error(conflict);
+    if (optind == argc) return options;
+    if (argc - optind != 3) {
+        return usage_error("drei Zahlen a b c erwartet, nicht " + std::to_string(argc - optind));
+    }
+    for (const char name : {'a', 'b', 'c'}) {
+        const std::string_view text = argv[optind++];
+        const std::string named =
+            "Koeffizient " + std::string(1, name) + " „" + std::string(text) + "“";
+        auto value = is_valid_utf8(text) ? parse_rational(text) : std::nullopt;
+        if (!value) return usage_error(named + " ist keine Zahl");
+        if (name == 'a' && *value == 0) return usage_error(named + " ist 0, verlangt ist a ≠ 0");
+        options.coefficients.push_back(std::move(*value));
+    }
     return options;
+}
+
+std::string conflicting_flags(const Flags& flags) {
+    if (flags.json && flags.graph)
+        return "„--json“ und „--graph“ schließen einander aus: JSON-Zeilen enthalten kein Bild";
+    return "";
 }
 
 std::string help_text() {

@@ -101,7 +101,7 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         {{"-h", "--foo"}, 0, kHelp, ""},
         {{"-h", "datei"}, 0, kHelp, ""},
         // Options come before operands: one after an operand is an operand.
-        {{"datei", "-h"}, 2, "", usage_error("überzähliges Argument „datei“")},
+        {{"datei", "-h"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 2")},
         {{"--foo", "-h"}, 2, "", usage_error("unbekannte Option „--foo“")},
 
         // The blocks after each report, in a fixed order whatever the order
@@ -114,7 +114,7 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         {{"-xg"}, 0, pass_with(kExact + kGraph), ""},
         {{"-g", "-x"}, 0, pass_with(kExact + kGraph), ""},
         {{"-x", "-x"}, 0, pass_with(kExact), ""},
-        {{"-x", "datei"}, 2, "", usage_error("überzähliges Argument „datei“")},
+        {{"-x", "datei"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
         {{"-xh"}, 0, kHelp, ""},
 
         // Unknown options, short (also inside a cluster) and long.
@@ -135,13 +135,13 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         {{"--help=1"}, 2, "", usage_error("Option „--help“ erlaubt kein Argument")},
         {{"--vers="}, 2, "", usage_error("Option „--version“ erlaubt kein Argument")},
 
-        // Operands: the program takes none, after "--" neither.
-        {{"datei"}, 2, "", usage_error("überzähliges Argument „datei“")},
-        {{"-"}, 2, "", usage_error("überzähliges Argument „-“")},
-        {{""}, 2, "", usage_error("überzähliges Argument „“")},
-        {{"--", "-h"}, 2, "", usage_error("überzähliges Argument „-h“")},
-        {{"--", "--"}, 2, "", usage_error("überzähliges Argument „--“")},
-        {{"2", "3", "-1"}, 2, "", usage_error("überzähliges Argument „2“")},
+        // Operands: three or none, after "--" too (the values are checked in
+        // operands_test.cpp).
+        {{"datei"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
+        {{"-"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
+        {{""}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
+        {{"--", "-h"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
+        {{"--", "--"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
     };
     for (const Case& c : cases) {
         RunOptions options;

@@ -1,0 +1,11 @@
+// The text form of a double: the shortest decimal that reads back to it.
+#pragma once
+
+#include <string>
+
+// Appends the shortest decimal form of a finite double that reads back to
+// the same double: plain notation from 1e-4 up to below 1e16 ("0.0001",
+// "2.0", "1000000000000000.0"), exponent notation outside it ("1e-05",
+// "1.7976931348623157e+308"). A set sign bit gives "-", also for -0.0. Every
+// such text is also a JSON number.
+void append_double(std::string& text, double x);
