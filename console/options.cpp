@@ -164,10 +164,18 @@ std::string conflicting_flags(const Flags& flags) {
 
 std::string help_text() {
     std::string text =
-        "Aufruf: parabel [OPTION]...\n"
+        "Aufruf: parabel [OPTION]... [[--] A B C]\n"
         "Fragt nach den Koeffizienten a, b und c einer quadratischen Funktion\n"
         "f(x) = ax² + bx + c (a ≠ 0) und gibt ihren Scheitelpunkt (exakt), ihre\n"
-        "Nullstellen und ihre Monotonie aus.\n"
+        "Nullstellen und ihre Monotonie aus. Dann fragt es „Programm beenden? (J/N)“:\n"
+        "„j“ beendet das Programm, jede andere Antwort beginnt von vorn.\n"
+        "Strg-D beendet die Eingabe.\n"
+        "\n"
+        "Zahlen: ganze Zahlen, Dezimalzahlen mit Punkt („1.5“, nicht „1,5“), Brüche\n"
+        "(„3/4“) und Zahlen mit Exponent („2.5e3“ ist 2500).\n"
+        "\n"
+        "Mit drei Zahlen A B C gibt parabel nur den Bericht zu a = A, b = B, c = C\n"
+        "aus, ohne Fragen. Optionen stehen davor; vor einem negativen A steht „--“.\n"
         "\n"
         "Optionen:\n";
     // "  -h, --help" or "      --svg=DATEI", padded so that the texts line up.
@@ -188,13 +196,21 @@ std::string help_text() {
         text += names[i] + std::string(width - names[i].size() + 2, ' ') + kOptions[i].help + "\n";
     text +=
         "\n"
-        "Beispiele:\n"
-        "  parabel --exakt  gibt zu a = 2, b = 3, c = -1 auch „f(x) = 2(x + 3/4)² - 17/8“\n"
-        "                   und „x = -3/4 ± √17/4“ aus\n"
-        "  parabel -xg      dazu die Parabel, in Braille-Zeichen gezeichnet\n"
+        "Die exakten Formen: Scheitelpunktform, Diskriminante, Nullstellen als Brüche\n"
+        "oder mit Wurzel, Linearfaktorform, y-Achsenabschnitt und Wertebereich.\n"
         "\n"
-        "Exit-Status: 0 nach der Antwort „j“, 1 bei einem Fehler, 2 bei falschen\n"
-        "Argumenten. Mehr in „man parabel“.\n";
+        "Beispiele:\n"
+        "  parabel --exakt  gibt zu a = 2, b = 3, c = -1 auch\n"
+        "                   „f(x) = 2(x + 3/4)² - 17/8“ und „x = -3/4 ± √17/4“ aus\n"
+        "  parabel -xg      dazu die Parabel, in Braille-Zeichen gezeichnet\n"
+        "  parabel 2 3 -1   nur der Bericht zu a = 2, b = 3, c = -1, ohne Fragen\n"
+        "  parabel -- -1 2 3\n"
+        "                   ebenso zu a = -1, b = 2, c = 3\n"
+        "  parabel --json -x 2 3 -1\n"
+        "                   die Werte des Berichts und der exakten Formen als JSON\n"
+        "\n"
+        "Exit-Status: 0 nach der Antwort „j“ (mit A B C: nach dem Bericht), 1 bei\n"
+        "einem Fehler, 2 bei falschen Argumenten. Mehr in „man parabel“.\n";
     return text;
 }
 

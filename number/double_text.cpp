@@ -74,4 +74,3 @@ void append_double(std::string& text, double x) {
     p = std::to_chars(p, out + sizeof out, magnitude).ptr;
     text.append(out, p);
 }
-

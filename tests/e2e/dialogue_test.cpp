@@ -272,8 +272,7 @@ TEST(DialogueOutput, ReadAndWriteFailuresSayWhyInGerman) {
     } rows[] = {
         {"disk full", run_program(PARABEL_BINARY, passes, dev_full),
          "parabel: Schreibfehler: Kein Platz mehr auf dem Datenträger\n"},
-        {"closed pipe", run_program(PARABEL_BINARY, passes, closed_pipe),
-         ""},
+        {"closed pipe", run_program(PARABEL_BINARY, passes, closed_pipe), ""},
         {"directory", run_program(PARABEL_BINARY, directory),
          "parabel: Lesefehler: Die Eingabe ist ein Verzeichnis, keine Datei\n"},
     };
