@@ -151,7 +151,12 @@ TEST(Operands, EachCommandLineGivesItsOutputAndStatus) {
         {"with -gx", {"-gx", "2", "3", "-1"}, "", 0, kReport + kExact + kGraph, ""},
 
         // Wrong operands: status 2, the operand named, nothing on standard output.
-        {"not a number", {"x", "3", "-1"}, "", 2, "", usage_error("Koeffizient a „x“ ist keine Zahl")},
+        {"not a number",
+         {"x", "3", "-1"},
+         "",
+         2,
+         "",
+         usage_error("Koeffizient a „x“ ist keine Zahl")},
         {"decimal comma",
          {"2", "1,5", "-1"},
          "",
@@ -171,7 +176,12 @@ TEST(Operands, EachCommandLineGivesItsOutputAndStatus) {
          2,
          "",
          usage_error("Koeffizient c „\xff“ ist keine Zahl")},
-        {"a = 0", {"0", "3", "-1"}, "", 2, "", usage_error("Koeffizient a „0“ ist 0, verlangt ist a ≠ 0")},
+        {"a = 0",
+         {"0", "3", "-1"},
+         "",
+         2,
+         "",
+         usage_error("Koeffizient a „0“ ist 0, verlangt ist a ≠ 0")},
         {"a = 0 written otherwise",
          {"--", "-0.0e7", "3", "-1"},
          "",
@@ -203,7 +213,13 @@ TEST(Operands, EachCommandLineGivesItsOutputAndStatus) {
 
         // --json with operands: one object.
         {"--json", {"--json", "2", "3", "-1"}, "", 0, kJson2_3_m1, "", true},
-        {"--json -x", {"--json", "-x", "2", "3", "-1"}, "", 0, kJson2_3_m1 + kJsonExact2_3_m1, "", true},
+        {"--json -x",
+         {"--json", "-x", "2", "3", "-1"},
+         "",
+         0,
+         kJson2_3_m1 + kJsonExact2_3_m1,
+         "",
+         true},
         {"--json, b = 0 and c = 0", {"--json", "1", "0", "0"}, "", 0, kJson1_0_0, "", true},
         {"--json beyond the range",
          {"--json", "1e309", "0", "0"},
@@ -217,17 +233,25 @@ TEST(Operands, EachCommandLineGivesItsOutputAndStatus) {
          "",
          2,
          "",
-         usage_error("„--json“ und „--graph“ schließen einander aus: JSON-Zeilen enthalten kein Bild")},
+         usage_error(
+             "„--json“ und „--graph“ schließen einander aus: JSON-Zeilen enthalten kein Bild")},
         {"-g with --js",
          {"-g", "--js"},
          "2\n3\n-1\nj\n",
          2,
          "",
-         usage_error("„--json“ und „--graph“ schließen einander aus: JSON-Zeilen enthalten kein Bild")},
+         usage_error(
+             "„--json“ und „--graph“ schließen einander aus: JSON-Zeilen enthalten kein Bild")},
 
         // --json as a batch over the dialogue's input: one line per pass, no
         // title, prompts or question, the answers read as in the dialogue.
-        {"batch", {"--json"}, "2\n3\n-1\nn\n1\n0\n0\nj\n", 0, kJson2_3_m1 + "--\n" + kJson1_0_0, "", true},
+        {"batch",
+         {"--json"},
+         "2\n3\n-1\nn\n1\n0\n0\nj\n",
+         0,
+         kJson2_3_m1 + "--\n" + kJson1_0_0,
+         "",
+         true},
         {"batch with CRLF", {"--json"}, "2\r\n3\r\n-1\r\nJ\r\n", 0, kJson2_3_m1, "", true},
         {"batch -x, every kind of exact zeros",
          {"--json", "-x"},
@@ -267,8 +291,8 @@ TEST(Operands, EachCommandLineGivesItsOutputAndStatus) {
          "zeros.xn1=1e-05\nzeros.xn2=-1e-05\n"
          "monotony[0].from=\"-inf\"\nmonotony[0].to=\"0\"\nmonotony[0].trend=\"decreasing\"\n"
          "monotony[1].from=\"0\"\nmonotony[1].to=\"+inf\"\nmonotony[1].trend=\"increasing\"\n--\n"
-         "a=\"1\"\nb=\"0\"\nc=\"-1" + std::string(40, '0') +
-             "\"\nvertex.x=\"0\"\nvertex.y=\"-1" + std::string(40, '0') +
+         "a=\"1\"\nb=\"0\"\nc=\"-1" +
+             std::string(40, '0') + "\"\nvertex.x=\"0\"\nvertex.y=\"-1" + std::string(40, '0') +
              "\"\nzeros.xn1=1e+20\nzeros.xn2=-1e+20\n"
              "monotony[0].from=\"-inf\"\nmonotony[0].to=\"0\"\nmonotony[0].trend=\"decreasing\"\n"
              "monotony[1].from=\"0\"\nmonotony[1].to=\"+inf\"\nmonotony[1].trend=\"increasing\"\n",
@@ -292,7 +316,8 @@ TEST(Operands, EachCommandLineGivesItsOutputAndStatus) {
          true},
         {"NUL bytes, bytes that are no UTF-8, an over-long line",
          {"--json"},
-         std::string("2\0\n3\n-1\nn\n\xff\xfe\n3\n-1\nn\n", 20) + huge_line + "3\n-1\nn\n2\n3\n-1\nj\n",
+         std::string("2\0\n3\n-1\nn\n\xff\xfe\n3\n-1\nn\n", 20) + huge_line +
+             "3\n-1\nn\n2\n3\n-1\nj\n",
          0,
          "error=\"invalid_entry\"\ncoefficient=\"a\"\nline=1\n--\n"
          "error=\"invalid_entry\"\ncoefficient=\"a\"\nline=5\n--\n"
@@ -339,7 +364,13 @@ TEST(Operands, EachCommandLineGivesItsOutputAndStatus) {
          kJson2_3_m1,
          "parabel: Antwort auf „Programm beenden?“ ist kein gültiger UTF-8-Text\n",
          true},
-        {"empty input", {"--json"}, "", 1, "", "parabel: Eingabe endet vor dem Koeffizienten a\n", true},
+        {"empty input",
+         {"--json"},
+         "",
+         1,
+         "",
+         "parabel: Eingabe endet vor dem Koeffizienten a\n",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
