@@ -3,7 +3,9 @@
 // file, and the diagnostics into a memory stream, so that each run can be
 // checked: the status is 0 or 1, a 0 only follows an answer "j" or "J", a 1
 // always comes with a one-line diagnostic, and every pass that starts ends in
-// a report and the closing question or in that failure.
+// a report and the closing question or in that failure. The same input then
+// goes through the JSON batch, whose every line must be one object of
+// printable ASCII, whatever the input holds.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -61,9 +63,16 @@ int memory_file_on(int target_fd, const char* name) {
     return fd;
 }
 
-}  // namespace
+// What one run of the program left: its status, standard output and
+// standard error.
+struct Run {
+    int status;
+    std::string out;
+    std::string diagnostic;
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// Runs the dialogue with flags on the input data.
+Run run(const std::uint8_t* data, std::size_t size, const Flags& flags) {
     // Descriptors 0 and 1 share their file offsets with these.
     static const int in_fd = memory_file_on(STDIN_FILENO, "parabel-stdin");
     static const int out_fd = memory_file_on(STDOUT_FILENO, "parabel-stdout");
@@ -80,27 +89,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(err != nullptr);
     FILE* const real_stderr = stderr;
     stderr = err;
-    const int status = run_dialogue();
+    Run result{run_dialogue(flags), {}, {}};
     stderr = real_stderr;
     require(std::fclose(err) == 0);
-    const std::string diagnostic(err_text, err_size);
+    result.diagnostic.assign(err_text, err_size);
     std::free(err_text);
 
     const off_t out_size = lseek(out_fd, 0, SEEK_END);
     require(out_size >= 0);
-    std::string out(static_cast<std::size_t>(out_size), '\0');
-    require(pread(out_fd, out.data(), out.size(), 0) == out_size);
+    result.out.assign(static_cast<std::size_t>(out_size), '\0');
+    require(pread(out_fd, result.out.data(), result.out.size(), 0) == out_size);
+    return result;
+}
 
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    require(status == 0 || status == 1);
-    if (status == 0) {
+// The status and the diagnostic agree: 0 only after an answer "j" or "J" and
+// without a word, 1 with a one-line diagnostic.
+void require_status(const Run& r, std::string_view input) {
+    require(r.status == 0 || r.status == 1);
+    if (r.status == 0) {
         require(has_yes_line(input));
-        require(out.ends_with(kQuestion));
-        require(diagnostic.empty());
+        require(r.diagnostic.empty());
     } else {
-        require(diagnostic.starts_with("parabel: ") && diagnostic.ends_with('\n') &&
-                count(diagnostic, "\n") == 1);
+        require(r.diagnostic.starts_with("parabel: ") && r.diagnostic.ends_with('\n') &&
+                count(r.diagnostic, "\n") == 1);
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const Run dialogue = run(data, size, Flags{});
+    require_status(dialogue, input);
+    const std::string& out = dialogue.out;
+    const int status = dialogue.status;
+    if (status == 0) require(out.ends_with(kQuestion));
     // Every pass starts with the title block; every report is followed by the
     // closing question; only the last pass may stop short of it, and only on
     // a failure.
@@ -110,5 +133,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t questions = count(out, kQuestion);
     require(reports == questions);
     require(passes == questions || (status == 1 && passes == questions + 1));
+
+    // The JSON batch: whole lines of printable ASCII, each an object of a
+    // pass or of a failed one.
+    Flags json;
+    json.json = true;
+    const Run batch = run(data, size, json);
+    require_status(batch, input);
+    require(batch.out.empty() || batch.out.ends_with('\n'));
+    std::string_view lines = batch.out;
+    while (!lines.empty()) {
+        const std::string_view line = lines.substr(0, lines.find('\n'));
+        require(line.starts_with("{\"a\":\"") || line.starts_with("{\"error\":\""));
+        require(line.ends_with('}'));
+        for (const char c : line) require(c >= ' ' && c <= '~');
+        lines.remove_prefix(line.size() + 1);
+    }
     return 0;
 }
