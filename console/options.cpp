@@ -192,8 +192,10 @@ std::string help_text() {
         width = std::max(width, std::string_view(name).size());
         names.push_back(std::move(name));
     }
-    for (std::size_t i = 0; i < kOptions.size(); ++i)
-        text += names[i] + std::string(width - names[i].size() + 2, ' ') + kOptions[i].help + "\n";
+    for (std::size_t i = 0; i < kOptions.size(); ++i) {
+        const OptionRow& row = kOptions[i];
+        text += names[i] + std::string(width - names[i].size() + 2, ' ') + row.help + "\n";
+    }
     text +=
         "\n"
         "Die exakten Formen: Scheitelpunktform, Diskriminante, Nullstellen als Brüche\n"
