@@ -1,5 +1,6 @@
-# A thin front for CMake. `make run` builds in Release and starts parabel;
-# `make test` builds and runs every test through ctest.
+# A thin front for CMake. `make run` builds the program in Release and starts
+# it; `make test` builds and runs every test through ctest. Each target first
+# installs the Debian packages it needs (see deps).
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -8,37 +9,59 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(filter true 1 yes,$(CI)),ON,OFF)
 CMAKE_FLAGS := -DPARABEL_WERROR=$(WERROR)
 
-# Debian packages the build needs: compilers (C for the benchmarks'
-# yardstick), CMake, GMP with its C++ layer, ICU, libedit (linked statically, and so with libbsd and ncurses' libtinfo),
-# GoogleTest and Google Benchmark; the terminal descriptions of ncurses-base
-# for the terminal test, and groff for the check of the manual page;
-# clang-format for the formatting check; python3 and librsvg2-bin
-# (rsvg-convert) for the check of the picture files; clang 14 with its runtimes
-# (libFuzzer, sanitizers) for the fuzz targets; clang-tidy and cppcheck for
-# `make lint`; build-essential, debhelper, dpkg-dev and lintian for `make deb`;
-# valgrind for the instruction counts of `make bench`.
-PACKAGES := g++ gcc cmake make libgmp-dev libicu-dev libedit-dev libbsd-dev libncurses-dev \
-	libgtest-dev libbenchmark-dev valgrind clang-format ncurses-base groff-base python3 librsvg2-bin \
-	clang-14 libclang-rt-14-dev clang-tidy cppcheck \
-	build-essential debhelper dpkg-dev lintian
+# Debian packages, one list per purpose, so that each target installs only
+# what it needs: `make run` the compiler, CMake and the program's libraries
+# (GMP with its C++ layer, ICU, libedit, linked statically and so with libbsd
+# and ncurses' libtinfo); `make test` adds GoogleTest, the terminal
+# descriptions of ncurses-base for the terminal tests, groff for the check of
+# the manual page, python3, which reads back the JSON output and checks the
+# picture files, and librsvg2-bin, whose rsvg-convert renders them.
+BUILD_PACKAGES := g++ cmake make libgmp-dev libicu-dev libedit-dev libbsd-dev libncurses-dev
+TEST_PACKAGES := libgtest-dev ncurses-base groff-base python3 librsvg2-bin
+# Google Benchmark, a C compiler for the yardstick and valgrind for the
+# instruction counts of `make bench`.
+BENCH_PACKAGES := gcc libbenchmark-dev valgrind
+# clang 14 with its runtimes (libFuzzer, sanitizers) for `make fuzz`.
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+# clang-tidy and cppcheck for `make lint`, which reads every source file, tests,
+# benchmarks and fuzz targets included, with clang's view of them.
+LINT_PACKAGES := clang-tidy cppcheck
+FORMAT_PACKAGES := clang-format
+# debhelper and lintian for `make deb`.
+DEB_PACKAGES := build-essential debhelper dpkg-dev lintian
 
 # Where `make install` puts bin/parabel and share/man/man1/parabel.1.
 PREFIX ?= /usr/local
 
-.PHONY: run build test install deb deb-check bench sanitize fuzz lint format check-format deps clean
+.PHONY: run program build test install uninstall deb deb-check bench sanitize fuzz lint format \
+	check-format deps deps-program deps-test deps-bench deps-fuzz deps-lint deps-format \
+	deps-deb clean
 
-run: build
+run: program
 	./$(BUILD_DIR)/parabel
 
-build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+# The program alone. A fresh build directory is configured without the
+# tests, which would need GoogleTest; one that `make build` or `make test`
+# configured keeps them.
+program: deps-program
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) \
+	    $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DPARABEL_TESTS=OFF)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target parabel
+
+# The program and every test.
+build: deps-test
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DPARABEL_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-install: build
+install: program
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Removes what `make install` put under PREFIX.
+uninstall:
+	rm -f $(DESTDIR)$(PREFIX)/bin/parabel $(DESTDIR)$(PREFIX)/share/man/man1/parabel.1
 
 # The Debian package parabel_<version>_<arch>.deb, built with debhelper from
 # debian/ in a copy of the tree under $(DEB_DIR)/src, so that
@@ -51,7 +74,7 @@ DEB_DIR := $(BUILD_DIR)-deb
 VERSION = $(shell sed -n 's/^project.parabel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 DEB = $(DEB_DIR)/parabel_$(VERSION)_$(shell dpkg --print-architecture).deb
 
-deb: deps
+deb: deps-deb
 	@test "$$(dpkg-parsechangelog -S Version)" = "$(VERSION)" || \
 	    { echo "debian/changelog names $$(dpkg-parsechangelog -S Version), CMakeLists.txt $(VERSION)"; exit 1; }
 	rm -rf $(DEB_DIR)
@@ -72,7 +95,7 @@ deb-check: deb
 # into $(BASELINE_DIR)/<commit>.
 BASELINE_COMMITS ?= c798e2d 49eda2d
 BASELINE_DIR := $(BUILD_DIR)-baseline
-bench: deps
+bench: deps-bench
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DPARABEL_BENCHMARKS=ON -DPARABEL_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	./$(BUILD_DIR)-bench/bench/parabel_bench
@@ -89,7 +112,7 @@ bench: deps
 	bench/whole_program.sh $(BUILD_DIR)-bench $(foreach c,$(BASELINE_COMMITS),$(c)=$(BASELINE_DIR)/$(c)/build/parabel)
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize: deps
+sanitize: deps-test
 	cmake -S . -B $(BUILD_DIR)-sanitize -DCMAKE_BUILD_TYPE=Debug -DPARABEL_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)-sanitize -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR)-sanitize --output-on-failure -j $(JOBS)
@@ -102,7 +125,7 @@ FUZZ_DIR := $(BUILD_DIR)-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= parse_rational to_double dialogue
 
-fuzz: deps
+fuzz: deps-fuzz
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DPARABEL_FUZZ=ON -DPARABEL_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
@@ -121,7 +144,7 @@ fuzz: deps
 LINT_DIR := $(BUILD_DIR)-lint
 LINT_SOURCES = $(shell git ls-files '*.cpp')
 
-lint: deps
+lint: deps-lint
 	cmake -S . -B $(LINT_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
 	    -DPARABEL_TESTS=ON -DPARABEL_BENCHMARKS=ON -DPARABEL_FUZZ=ON > /dev/null
 	run-clang-tidy -quiet -p $(LINT_DIR) -j $(JOBS) $(addprefix $(CURDIR)/,$(LINT_SOURCES)) > $(LINT_DIR)/clang-tidy.log 2>&1 \
@@ -135,15 +158,16 @@ lint: deps
 
 SOURCES = $(shell git ls-files '*.cpp' '*.hpp')
 
-format:
+format: deps-format
 	clang-format -i $(SOURCES)
 
-check-format:
+check-format: deps-format
 	clang-format --dry-run --Werror $(SOURCES)
 
-# Installs what a fresh machine lacks, or says how to.
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
+# Installs the Debian packages of the list $(1) that the machine lacks, with
+# apt-get as root, or stops and prints the command to run.
+define install_missing
+	@missing=$$(for p in $(1); do \
 	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	    if [ "$$(id -u)" = 0 ]; then \
@@ -153,6 +177,28 @@ deps:
 	        echo "Missing packages. Run: sudo apt-get install -y" $$missing; exit 1; \
 	    fi; \
 	fi
+endef
+
+# What each target needs, and with `make deps` all of it.
+deps-program:
+	$(call install_missing,$(BUILD_PACKAGES))
+deps-test:
+	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
+deps-bench:
+	$(call install_missing,$(BUILD_PACKAGES) $(BENCH_PACKAGES))
+deps-fuzz:
+	$(call install_missing,$(BUILD_PACKAGES) $(FUZZ_PACKAGES))
+deps-lint:
+	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES) $(FUZZ_PACKAGES) \
+	    $(LINT_PACKAGES))
+deps-format:
+	$(call install_missing,$(FORMAT_PACKAGES))
+deps-deb:
+	$(call install_missing,$(BUILD_PACKAGES) $(DEB_PACKAGES))
+deps:
+	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES) $(FUZZ_PACKAGES) \
+	    $(LINT_PACKAGES) $(FORMAT_PACKAGES) $(DEB_PACKAGES))
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BASELINE_DIR) $(BUILD_DIR)-sanitize $(FUZZ_DIR) $(LINT_DIR) $(DEB_DIR)
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-sanitize $(FUZZ_DIR) $(LINT_DIR) $(DEB_DIR) \
+	    $(BASELINE_DIR)

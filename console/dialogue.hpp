@@ -14,11 +14,19 @@
 // early (end of input, a value beyond the range of a double, or a failed read
 // or write), after a short diagnostic on standard error. The flags add blocks
 // after each report; without them the dialogue is the plain one.
+// With flags.json the passes are a batch: no title, prompts or question, one
+// JSON line per pass, and a refused entry gives an error line instead of being
+// asked for again (see run_json_pass).
 int run_dialogue(const Flags& flags = {});
 
 // The diagnostic for a value that analyse could not take to a double, naming
 // the value and the largest double as a pupil reads it.
 std::string beyond_double_text(DoubleOf which);
+
+// One pass for a ≠ 0, b and c without the dialogue: the report from
+// "Eigenschaften:" on and the blocks the flags add, or the JSON line. Returns
+// the exit status as run_dialogue does.
+int run_once(const Rational& a, const Rational& b, const Rational& c, const Flags& flags);
 
 // Writes the prompt and reads lines from input until one holds an acceptable
 // value, answering each failed entry with a message and the prompt again.

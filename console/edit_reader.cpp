@@ -1,11 +1,13 @@
 // Line editing at a terminal, through libedit.
 
 #include <histedit.h>
+#include <signal.h>
 #include <unicode/utf8.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -53,6 +55,9 @@ private:
     bool eof_ = false;
 };
 
+// Set when the program goes on after a stop (Ctrl-Z, then fg).
+volatile std::sig_atomic_t continued = 0;
+
 // A stream that takes every byte and keeps none.
 FILE* open_discarding_stream() {
     cookie_io_functions_t discard{};
@@ -79,6 +84,13 @@ EditReader::EditReader() {
     // Ctrl-C and the other signals that end or stop the program find the
     // terminal in its normal mode.
     el_set(editor_, EL_SIGNAL, 1);
+    // libedit puts the terminal back in its mode after a stop; the line is
+    // drawn again below, where the read that the stop broke off comes back.
+    // No SA_RESTART: the read must come back.
+    struct sigaction on_continue {};
+    on_continue.sa_handler = [](int) { continued = 1; };
+    sigemptyset(&on_continue.sa_mask);
+    sigaction(SIGCONT, &on_continue, nullptr);
     history_ = history_winit();
     HistEventW event;
     history_w(history_, &event, H_SETSIZE, kHistoryEntries);
@@ -88,6 +100,7 @@ EditReader::EditReader() {
 }
 
 EditReader::~EditReader() {
+    std::signal(SIGCONT, SIG_DFL);
     el_end(editor_);
     history_wend(history_);
     if (quiet_ != nullptr) std::fclose(quiet_);
@@ -114,6 +127,13 @@ bool EditReader::read_byte(unsigned char& byte) {
         const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
         if (n == 1) return true;
         if (n == 0 || errno != EINTR) return false;
+        // Back from a stop: the shell has written its own lines meanwhile, so
+        // the prompt and the line typed so far are drawn again on a fresh
+        // line, as libedit's own reader does.
+        if (continued != 0) {
+            continued = 0;
+            el_set(editor_, EL_REFRESH);
+        }
     }
 }
 

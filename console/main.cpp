@@ -1,6 +1,7 @@
 // parabel: properties of a quadratic function f(x) = ax² + bx + c, exactly.
 
 #include <cstdio>
+#include <vector>
 
 #include "console/dialogue.hpp"
 #include "console/options.hpp"
@@ -16,6 +17,10 @@ int main(int argc, char* argv[]) {
             return write_and_exit_status(stderr, options.message, 2);
         case Action::kRun:
             break;
+    }
+    if (!options.coefficients.empty()) {
+        const std::vector<Rational>& v = options.coefficients;
+        return run_once(v[0], v[1], v[2], options.flags);
     }
     return run_dialogue(options.flags);
 }

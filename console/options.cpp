@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "console/parse_rational.hpp"
+#include "console/utf8.hpp"
 
 #ifndef PARABEL_VERSION
 #error "PARABEL_VERSION comes from the build: the project version in CMakeLists.txt"
@@ -60,6 +63,9 @@ struct OptionRow {
     const char* help;
 };
 
+// Codes of the options that have a long name only.
+constexpr int kJson = 0x100;
+
 // Every option of the program, one row each, in the order of the usage text.
 constexpr std::array kOptions = {
     OptionRow{"exakt", 'x', Action::kRun, no_argument, nullptr,
@@ -98,6 +104,12 @@ constexpr std::array kOptions = {
                   return std::string();
               },
               "jeden Graphen auch als SVG-Datei schreiben"},
+    OptionRow{"json", kJson, Action::kRun, no_argument, nullptr,
+              [](Flags& flags, const char*) {
+                  flags.json = true;
+                  return std::string();
+              },
+              "je Durchgang eine JSON-Zeile statt des Berichts"},
     OptionRow{"help", 'h', Action::kHelp, no_argument, nullptr, nullptr,
               "diese Hilfe ausgeben und beenden"},
     OptionRow{"version", 'V', Action::kVersion, no_argument, nullptr, nullptr,
@@ -132,6 +144,9 @@ std::string fault(const std::string& arg, int known, bool missing) {
     // name the whole argument then.
     if (known > ' ' && known < 0x7f) {
         const std::string letter = "„-" + std::string(1, static_cast<char>(known)) + "“";
+        // "-1 2 3": a negative a read as options.
+        if (!missing && ((known >= '0' && known <= '9') || known == '.'))
+            return "unbekannte Option " + letter + "; eine negative Zahl a steht nach „--“";
         return missing ? "Option " + letter + " verlangt ein Argument"
                        : "unbekannte Option " + letter;
     }
@@ -171,17 +186,47 @@ Options parse_options(int argc, char* argv[]) {
         const std::string wrong = row->set(options.flags, optarg);
         if (!wrong.empty()) return usage_error(wrong);
     }
-    if (optind < argc)
-        return usage_error("überzähliges Argument „" + std::string(argv[optind]) + "“");
+    if (const std::string conflict = conflicting_flags(options.flags); !conflict.empty())
+        return usage_error(conflict);
+    if (optind == argc) return options;
+    if (argc - optind != 3) {
+        return usage_error("drei Zahlen a b c erwartet, nicht " + std::to_string(argc - optind));
+    }
+    for (const char name : {'a', 'b', 'c'}) {
+        const std::string_view text = argv[optind++];
+        const std::string named =
+            "Koeffizient " + std::string(1, name) + " „" + std::string(text) + "“";
+        auto value = is_valid_utf8(text) ? parse_rational(text) : std::nullopt;
+        if (!value) return usage_error(named + " ist keine Zahl");
+        if (name == 'a' && *value == 0) return usage_error(named + " ist 0, verlangt ist a ≠ 0");
+        options.coefficients.push_back(std::move(*value));
+    }
     return options;
+}
+
+std::string conflicting_flags(const Flags& flags) {
+    if (flags.json && flags.graph)
+        return "„--json“ und „--graph“ schließen einander aus: JSON-Zeilen enthalten kein Bild";
+    if (flags.json && flags.rechenweg != Rechenweg::none)
+        return "„--json“ und „--rechenweg“ schließen einander aus: JSON-Zeilen enthalten keinen "
+               "Rechenweg";
+    return "";
 }
 
 std::string help_text() {
     std::string text =
-        "Aufruf: parabel [OPTION]...\n"
+        "Aufruf: parabel [OPTION]... [[--] A B C]\n"
         "Fragt nach den Koeffizienten a, b und c einer quadratischen Funktion\n"
         "f(x) = ax² + bx + c (a ≠ 0) und gibt ihren Scheitelpunkt (exakt), ihre\n"
-        "Nullstellen und ihre Monotonie aus.\n"
+        "Nullstellen und ihre Monotonie aus. Dann fragt es „Programm beenden? (J/N)“:\n"
+        "„j“ beendet das Programm, jede andere Antwort beginnt von vorn.\n"
+        "Strg-D beendet die Eingabe.\n"
+        "\n"
+        "Zahlen: ganze Zahlen, Dezimalzahlen mit Punkt („1.5“, nicht „1,5“), Brüche\n"
+        "(„3/4“) und Zahlen mit Exponent („2.5e3“ ist 2500).\n"
+        "\n"
+        "Mit drei Zahlen A B C gibt parabel nur den Bericht zu a = A, b = B, c = C\n"
+        "aus, ohne Fragen. Optionen stehen davor; vor einem negativen A steht „--“.\n"
         "\n"
         "Optionen:\n";
     // "  -h, --help" or "      --svg=DATEI", padded so that the texts line up.
@@ -198,13 +243,18 @@ std::string help_text() {
         width = std::max(width, std::string_view(name).size());
         names.push_back(std::move(name));
     }
-    for (std::size_t i = 0; i < kOptions.size(); ++i)
-        text += names[i] + std::string(width - names[i].size() + 2, ' ') + kOptions[i].help + "\n";
+    for (std::size_t i = 0; i < kOptions.size(); ++i) {
+        const OptionRow& row = kOptions[i];
+        text += names[i] + std::string(width - names[i].size() + 2, ' ') + row.help + "\n";
+    }
     text +=
         "\n"
+        "Die exakten Formen: Scheitelpunktform, Diskriminante, Nullstellen als Brüche\n"
+        "oder mit Wurzel, Linearfaktorform, y-Achsenabschnitt und Wertebereich.\n"
+        "\n"
         "Beispiele:\n"
-        "  parabel --exakt  gibt zu a = 2, b = 3, c = -1 auch „f(x) = 2(x + 3/4)² - 17/8“\n"
-        "                   und „x = -3/4 ± √17/4“ aus\n"
+        "  parabel --exakt  gibt zu a = 2, b = 3, c = -1 auch\n"
+        "                   „f(x) = 2(x + 3/4)² - 17/8“ und „x = -3/4 ± √17/4“ aus\n"
         "  parabel -xg      dazu die Parabel, in Braille-Zeichen gezeichnet\n"
         "  parabel -r       rechnet Scheitelpunkt, Nullstellen (pq-Formel) und Form\n"
         "                   Schritt für Schritt vor, zu 2, 3, -1 etwa\n"
@@ -213,9 +263,14 @@ std::string help_text() {
         "  parabel -g --fenster=-5..5,-4..6 --svg=bild.svg\n"
         "                   zeichnet jede Parabel im selben Fenster und schreibt sie\n"
         "                   nach bild.svg, bild-2.svg, ...\n"
+        "  parabel 2 3 -1   nur der Bericht zu a = 2, b = 3, c = -1, ohne Fragen\n"
+        "  parabel -- -1 2 3\n"
+        "                   ebenso zu a = -1, b = 2, c = 3\n"
+        "  parabel --json -x 2 3 -1\n"
+        "                   die Werte des Berichts und der exakten Formen als JSON\n"
         "\n"
-        "Exit-Status: 0 nach der Antwort „j“, 1 bei einem Fehler, 2 bei falschen\n"
-        "Argumenten. Mehr in „man parabel“.\n";
+        "Exit-Status: 0 nach der Antwort „j“ (mit A B C: nach dem Bericht), 1 bei\n"
+        "einem Fehler, 2 bei falschen Argumenten. Mehr in „man parabel“.\n";
     return text;
 }
 

@@ -7,12 +7,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/graph.hpp"
+#include "number/rational.hpp"
 
 // What main does after reading the command line.
 enum class Action {
-    kRun,         // the dialogue, with the flags
+    kRun,         // the dialogue with the flags, or one pass for the operands
     kHelp,        // the usage text on standard output, status 0
     kVersion,     // "parabel <version>" on standard output, status 0
     kUsageError,  // the message on standard error, status 2
@@ -29,23 +31,33 @@ struct Flags {
     bool graph = false;                     // the parabola as a picture after each report
     Rechenweg rechenweg = Rechenweg::none;  // the worked solution after each report
     std::optional<GraphWindow> window;      // the visible window of the pictures, or fitted to f
-    std::string svg;  // the picture file of pass 1 (pass k: "-k" added), or ""
+    std::string svg;    // the picture file of pass 1 (pass k: "-k" added), or ""
+    bool json = false;  // one JSON object per pass in place of the report
 };
 
 struct Options {
     Action action = Action::kRun;
     Flags flags;
+    // The operands a, b and c (a ≠ 0) for one pass without the dialogue, or
+    // none: the dialogue then reads them.
+    std::vector<Rational> coefficients;
     // For kUsageError: two lines ending in a line feed, what was wrong and a
     // pointer to --help.
     std::string message;
 };
 
 // Reads argv[1..argc-1] with getopt_long. Options come before operands; "--"
-// ends them. The first option that asks for help or the version, or the first
+// ends them. There are no operands or exactly three, the coefficients a, b
+// and c in the entry syntax of the dialogue, a ≠ 0; anything else is a wrong
+// argument. The first option that asks for help or the version, or the first
 // argument that is wrong, decides the action; a later one is not looked at.
 // A long option may be shortened to any prefix that names one option only.
 // Writes nothing. Not reentrant (getopt_long's state is global).
 Options parse_options(int argc, char* argv[]);
+
+// Why the flags cannot go together, or "" when they can: the JSON lines
+// hold values only, no picture.
+std::string conflicting_flags(const Flags& flags);
 
 // The usage text, one line per option of the table, and the version line.
 std::string help_text();

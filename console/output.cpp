@@ -3,6 +3,7 @@
 
 #include "console/output.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,14 @@ void write_out_spilling(std::string_view text) {
     write_out(text);
 }
 
+namespace {
+
+// The last byte that went out to standard output; at the start the cursor is
+// taken to be at the start of a line.
+char last_written = '\n';
+
+}  // namespace
+
 void flush_out() {
     std::size_t done = 0;
     while (done < out_buffer.len) {
@@ -28,10 +37,21 @@ void flush_out() {
             done += static_cast<std::size_t>(n);
         } else if (errno != EINTR) {
             out_buffer.len = 0;
+            if (errno == EPIPE) throw OutputClosed();
             throw_io_error("Schreibfehler");
         }
     }
+    if (out_buffer.len > 0) last_written = out_buffer.bytes[out_buffer.len - 1];
     out_buffer.len = 0;
+}
+
+bool stderr_continues_output_line() {
+    const char last = out_buffer.len > 0 ? out_buffer.bytes[out_buffer.len - 1] : last_written;
+    if (last == '\n' || ::isatty(STDOUT_FILENO) == 0 || ::isatty(STDERR_FILENO) == 0) return false;
+    struct stat out {};
+    struct stat err {};
+    return ::fstat(STDOUT_FILENO, &out) == 0 && ::fstat(STDERR_FILENO, &err) == 0 &&
+           out.st_rdev == err.st_rdev;
 }
 
 namespace {
@@ -39,8 +59,6 @@ namespace {
 // The cause of a failed read or write in German words, for the usual ones.
 const char* io_error_cause(int error) {
     switch (error) {
-        case EPIPE:
-            return "Die Ausgabe wird nicht mehr gelesen (Pipe geschlossen)";
         case ENOSPC:
             return "Kein Platz mehr auf dem Datenträger";
         case EIO:

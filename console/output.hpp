@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <stdexcept>
 #include <string_view>
 
 struct OutBuffer {
@@ -16,6 +17,12 @@ struct OutBuffer {
 
 // The buffer of standard output.
 inline OutBuffer out_buffer;
+
+// Thrown by a write to standard output that nobody reads any more (a closed
+// pipe): the program then ends without a word, as filters do.
+struct OutputClosed : std::runtime_error {
+    OutputClosed() : std::runtime_error("closed pipe") {}
+};
 
 // Fills the buffer with text, writing it out whenever it is full. Throws
 // std::runtime_error when a write fails.
@@ -29,8 +36,9 @@ inline void write_out(std::string_view text) {
     out_buffer.len += text.size();
 }
 
-// Writes out everything buffered. Throws std::runtime_error on failure and
-// then holds nothing.
+// Writes out everything buffered. Throws OutputClosed when standard output is
+// a pipe that nobody reads, std::runtime_error on any other failure, and then
+// holds nothing.
 void flush_out();
 
 // Drops whatever is buffered and not yet written, after a write has failed.
@@ -38,7 +46,12 @@ inline void discard_out() {
     out_buffer.len = 0;
 }
 
+// True when standard error and standard output are the same terminal and the
+// last text given to standard output, written or still buffered, ends
+// without a line feed (a prompt): a diagnostic then needs a line of its own.
+bool stderr_continues_output_line();
+
 // Throws std::runtime_error with "<what>: <cause>", the cause being errno in
-// German words for a closed pipe, a full disk, an I/O error and a directory
-// read as a file, and the C library's text otherwise.
+// German words for a full disk, an I/O error and a directory read as a file,
+// and the C library's text otherwise.
 [[noreturn]] void throw_io_error(const char* what);

@@ -6,9 +6,9 @@
 #include "analysis/eigenschaften.hpp"
 #include "number/rational.hpp"
 
-// Writes the report block for e to standard output, starting and ending with
-// an empty line.
-void print_report(const Eigenschaften& e);
+// Writes the report block for e to standard output, starting (unless
+// leading_empty_line is false) and ending with an empty line.
+void print_report(const Eigenschaften& e, bool leading_empty_line = true);
 
 // q in lowest terms as "n" or "n/d", with "-" before a negative numerator and
 // all digits written out: 0, 5, -3/4.

@@ -3,7 +3,9 @@
 // file, and the diagnostics into a memory stream, so that each run can be
 // checked: the status is 0 or 1, a 0 only follows an answer "j" or "J", a 1
 // always comes with a one-line diagnostic, and every pass that starts ends in
-// a report and the closing question or in that failure.
+// a report and the closing question or in that failure. The same input then
+// goes through the JSON batch, whose every line must be one object of
+// printable ASCII, whatever the input holds.
 //
 // Speed: most inputs run in well under a millisecond, but an entry such as
 // "1e-150000" makes the program write numbers of a hundred thousand digits
@@ -70,6 +72,58 @@ int memory_file_on(int target_fd, const char* name) {
     return fd;
 }
 
+// What one run of the program left: its status, standard output and
+// standard error.
+struct Run {
+    int status;
+    std::string out;
+    std::string diagnostic;
+};
+
+// Runs the dialogue with flags on the input data.
+Run run(const std::uint8_t* data, std::size_t size, const Flags& flags) {
+    // Descriptors 0 and 1 share their file offsets with these.
+    static const int in_fd = memory_file_on(STDIN_FILENO, "parabel-stdin");
+    static const int out_fd = memory_file_on(STDOUT_FILENO, "parabel-stdout");
+
+    require(ftruncate(in_fd, 0) == 0 && ftruncate(out_fd, 0) == 0);
+    require(pwrite(in_fd, data, size, 0) == static_cast<ssize_t>(size));
+    require(lseek(in_fd, 0, SEEK_SET) == 0 && lseek(out_fd, 0, SEEK_SET) == 0);
+
+    // The program's diagnostics go through stdio's stderr; glibc lets it be
+    // pointed elsewhere. libFuzzer and the sanitizers keep the real fd 2.
+    char* err_text = nullptr;
+    std::size_t err_size = 0;
+    FILE* err = open_memstream(&err_text, &err_size);
+    require(err != nullptr);
+    FILE* const real_stderr = stderr;
+    stderr = err;
+    Run result{run_dialogue(flags), {}, {}};
+    stderr = real_stderr;
+    require(std::fclose(err) == 0);
+    result.diagnostic.assign(err_text, err_size);
+    std::free(err_text);
+
+    const off_t out_size = lseek(out_fd, 0, SEEK_END);
+    require(out_size >= 0);
+    result.out.assign(static_cast<std::size_t>(out_size), '\0');
+    require(pread(out_fd, result.out.data(), result.out.size(), 0) == out_size);
+    return result;
+}
+
+// The status and the diagnostic agree: 0 only after an answer "j" or "J" and
+// without a word, 1 with a one-line diagnostic.
+void require_status(const Run& r, std::string_view input) {
+    require(r.status == 0 || r.status == 1);
+    if (r.status == 0) {
+        require(has_yes_line(input));
+        require(r.diagnostic.empty());
+    } else {
+        require(r.diagnostic.starts_with("parabel: ") && r.diagnostic.ends_with('\n') &&
+                count(r.diagnostic, "\n") == 1);
+    }
+}
+
 }  // namespace
 
 // Adds -entropic_scale_per_exec_time=1 before the given arguments, so that
@@ -87,47 +141,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Descriptors 0 and 1 share their file offsets with these.
-    static const int in_fd = memory_file_on(STDIN_FILENO, "parabel-stdin");
-    static const int out_fd = memory_file_on(STDOUT_FILENO, "parabel-stdout");
-
-    require(ftruncate(in_fd, 0) == 0 && ftruncate(out_fd, 0) == 0);
-    require(pwrite(in_fd, data, size, 0) == static_cast<ssize_t>(size));
-    require(lseek(in_fd, 0, SEEK_SET) == 0 && lseek(out_fd, 0, SEEK_SET) == 0);
-
-    // The program's diagnostics go through stdio's stderr; glibc lets it be
-    // pointed elsewhere. libFuzzer and the sanitizers keep the real fd 2.
-    char* err_text = nullptr;
-    std::size_t err_size = 0;
-    FILE* err = open_memstream(&err_text, &err_size);
-    require(err != nullptr);
-    FILE* const real_stderr = stderr;
-    stderr = err;
-    const int status = run_dialogue();
-    stderr = real_stderr;
-    require(std::fclose(err) == 0);
-    const std::string diagnostic(err_text, err_size);
-    std::free(err_text);
-
-    // The output is read where it lies, mapped rather than copied: it can be
-    // megabytes long.
-    const off_t out_end = lseek(out_fd, 0, SEEK_END);
-    require(out_end > 0);  // the title block at least
-    const auto out_size = static_cast<std::size_t>(out_end);
-    void* const mapped = mmap(nullptr, out_size, PROT_READ, MAP_SHARED, out_fd, 0);
-    require(mapped != MAP_FAILED);
-    const std::string_view out(static_cast<const char*>(mapped), out_size);
-
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    require(status == 0 || status == 1);
-    if (status == 0) {
-        require(has_yes_line(input));
-        require(out.ends_with(kQuestion));
-        require(diagnostic.empty());
-    } else {
-        require(diagnostic.starts_with("parabel: ") && diagnostic.ends_with('\n') &&
-                count(diagnostic, "\n") == 1);
-    }
+    const Run dialogue = run(data, size, Flags{});
+    require_status(dialogue, input);
+    const std::string& out = dialogue.out;
+    const int status = dialogue.status;
+    if (status == 0) require(out.ends_with(kQuestion));
     // Every pass starts with the title block; every report is followed by the
     // closing question; only the last pass may stop short of it, and only on
     // a failure.
@@ -137,6 +156,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t questions = count(out, kQuestion);
     require(reports == questions);
     require(passes == questions || (status == 1 && passes == questions + 1));
-    require(munmap(mapped, out_size) == 0);
+
+    // The JSON batch: whole lines of printable ASCII, each an object of a
+    // pass or of a failed one.
+    Flags json;
+    json.json = true;
+    const Run batch = run(data, size, json);
+    require_status(batch, input);
+    require(batch.out.empty() || batch.out.ends_with('\n'));
+    std::string_view lines = batch.out;
+    while (!lines.empty()) {
+        const std::string_view line = lines.substr(0, lines.find('\n'));
+        require(line.starts_with("{\"a\":\"") || line.starts_with("{\"error\":\""));
+        require(line.ends_with('}'));
+        for (const char c : line) require(c >= ' ' && c <= '~');
+        lines.remove_prefix(line.size() + 1);
+    }
     return 0;
 }

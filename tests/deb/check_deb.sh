@@ -16,6 +16,10 @@ for path in ./usr/bin/parabel ./usr/share/man/man1/parabel.1.gz ./usr/share/doc/
     awk -v p="$path" '$NF == p { found = 1 } END { exit !found }' "$root/contents.txt" || fail "$path is missing"
 done
 
+# The licence is said once, in Debian's copyright file; the full text is
+# Debian's common one, not a copy in the package.
+if grep -qiE '/(LICENSE|COPYING)[^/]*$' "$root/contents.txt"; then fail "the package installs a licence file"; fi
+
 echo "== lintian"
 lintian --pedantic --fail-on error,warning "$deb"
 
@@ -30,4 +34,6 @@ grep -qxF 'Scheitelpunkt: S( -3/4 | -17/8 )' "$root/out.txt" || fail "no vertex 
 grep -qxF 'Nusllstellen: xn1 = 0.28077640640441515 xn2 = -1.7807764064044151' "$root/out.txt" ||
     fail "no zeros line in: $(cat "$root/out.txt")"
 [ "$("$program" --version)" = "parabel $version" ] || fail "--version does not print parabel $version"
+grep -qx 'License: GPL-3+' "$root/tree/usr/share/doc/parabel/copyright" ||
+    fail "the copyright file does not give the licence GPL-3+"
 echo "check_deb: $deb is fine"

@@ -263,8 +263,9 @@ TEST(DialogueOutput, UnwritableOutputFails) {
     }
 }
 
-// A failed read or write is named in German: a full disk, a reader that has
-// gone away, a directory as input.
+// A failed read or write is named in German: a full disk, a directory as
+// input. A reader that has gone away hears nothing: the program ends quietly
+// with status 1, as a filter does.
 TEST(DialogueOutput, ReadAndWriteFailuresSayWhyInGerman) {
     std::string passes;
     for (int i = 0; i < 5000; ++i) passes += "2\n3\n-1\nn\n";
@@ -281,8 +282,7 @@ TEST(DialogueOutput, ReadAndWriteFailuresSayWhyInGerman) {
     } rows[] = {
         {"disk full", run_program(PARABEL_BINARY, passes, dev_full),
          "parabel: Schreibfehler: Kein Platz mehr auf dem Datenträger\n"},
-        {"closed pipe", run_program(PARABEL_BINARY, passes, closed_pipe),
-         "parabel: Schreibfehler: Die Ausgabe wird nicht mehr gelesen (Pipe geschlossen)\n"},
+        {"closed pipe", run_program(PARABEL_BINARY, passes, closed_pipe), ""},
         {"directory", run_program(PARABEL_BINARY, directory),
          "parabel: Lesefehler: Die Eingabe ist ein Verzeichnis, keine Datei\n"},
     };

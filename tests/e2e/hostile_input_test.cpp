@@ -182,6 +182,8 @@ TEST(HostileInput, NulBytesInEntriesAndAnswers) {
 // program's next write fails, and it ends with a diagnostic and status 1,
 // never with 0 as if the reader had seen everything. Five thousand passes
 // write far more than a pipe holds, so a write must fail.
+// A reader that goes away early ends the program quietly, as it ends a
+// filter: no diagnostic, and a status that is not success.
 TEST(HostileInput, OutputToPipeClosedEarly) {
     std::string input;
     for (int i = 0; i < 5000; ++i) input += "2\n3\n-1\nn\n";
@@ -191,7 +193,10 @@ TEST(HostileInput, OutputToPipeClosedEarly) {
         RunOptions options;
         options.close_stdout_after = after;
         const RunResult r = run_program(PARABEL_BINARY, input, options);
-        expect_clean_end(r, false);
+        ASSERT_FALSE(r.runaway);
+        ASSERT_TRUE(r.exited) << "ended by signal " << r.signal;
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out.size(), after);
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -104,10 +105,18 @@ std::string pass_with(const std::string& blocks) {
 }
 
 const std::string kHelp =
-    "Aufruf: parabel [OPTION]...\n"
+    "Aufruf: parabel [OPTION]... [[--] A B C]\n"
     "Fragt nach den Koeffizienten a, b und c einer quadratischen Funktion\n"
     "f(x) = ax² + bx + c (a ≠ 0) und gibt ihren Scheitelpunkt (exakt), ihre\n"
-    "Nullstellen und ihre Monotonie aus.\n"
+    "Nullstellen und ihre Monotonie aus. Dann fragt es „Programm beenden? (J/N)“:\n"
+    "„j“ beendet das Programm, jede andere Antwort beginnt von vorn.\n"
+    "Strg-D beendet die Eingabe.\n"
+    "\n"
+    "Zahlen: ganze Zahlen, Dezimalzahlen mit Punkt („1.5“, nicht „1,5“), Brüche\n"
+    "(„3/4“) und Zahlen mit Exponent („2.5e3“ ist 2500).\n"
+    "\n"
+    "Mit drei Zahlen A B C gibt parabel nur den Bericht zu a = A, b = B, c = C\n"
+    "aus, ohne Fragen. Optionen stehen davor; vor einem negativen A steht „--“.\n"
     "\n"
     "Optionen:\n"
     "  -x, --exakt               nach jedem Bericht die exakten Formen ausgeben\n"
@@ -115,12 +124,16 @@ const std::string kHelp =
     "  -r, --rechenweg[=pq|abc]  nach jedem Bericht den Rechenweg ausgeben\n"
     "      --fenster=BEREICH     Bildbereich x0..x1,y0..y1 festlegen\n"
     "      --svg=DATEI           jeden Graphen auch als SVG-Datei schreiben\n"
+    "      --json                je Durchgang eine JSON-Zeile statt des Berichts\n"
     "  -h, --help                diese Hilfe ausgeben und beenden\n"
     "  -V, --version             die Versionsnummer ausgeben und beenden\n"
     "\n"
+    "Die exakten Formen: Scheitelpunktform, Diskriminante, Nullstellen als Brüche\n"
+    "oder mit Wurzel, Linearfaktorform, y-Achsenabschnitt und Wertebereich.\n"
+    "\n"
     "Beispiele:\n"
-    "  parabel --exakt  gibt zu a = 2, b = 3, c = -1 auch „f(x) = 2(x + 3/4)² - 17/8“\n"
-    "                   und „x = -3/4 ± √17/4“ aus\n"
+    "  parabel --exakt  gibt zu a = 2, b = 3, c = -1 auch\n"
+    "                   „f(x) = 2(x + 3/4)² - 17/8“ und „x = -3/4 ± √17/4“ aus\n"
     "  parabel -xg      dazu die Parabel, in Braille-Zeichen gezeichnet\n"
     "  parabel -r       rechnet Scheitelpunkt, Nullstellen (pq-Formel) und Form\n"
     "                   Schritt für Schritt vor, zu 2, 3, -1 etwa\n"
@@ -129,9 +142,14 @@ const std::string kHelp =
     "  parabel -g --fenster=-5..5,-4..6 --svg=bild.svg\n"
     "                   zeichnet jede Parabel im selben Fenster und schreibt sie\n"
     "                   nach bild.svg, bild-2.svg, ...\n"
+    "  parabel 2 3 -1   nur der Bericht zu a = 2, b = 3, c = -1, ohne Fragen\n"
+    "  parabel -- -1 2 3\n"
+    "                   ebenso zu a = -1, b = 2, c = 3\n"
+    "  parabel --json -x 2 3 -1\n"
+    "                   die Werte des Berichts und der exakten Formen als JSON\n"
     "\n"
-    "Exit-Status: 0 nach der Antwort „j“, 1 bei einem Fehler, 2 bei falschen\n"
-    "Argumenten. Mehr in „man parabel“.\n";
+    "Exit-Status: 0 nach der Antwort „j“ (mit A B C: nach dem Bericht), 1 bei\n"
+    "einem Fehler, 2 bei falschen Argumenten. Mehr in „man parabel“.\n";
 const std::string kVersion = "parabel " PARABEL_VERSION "\n";
 
 std::string usage_error(const std::string& what) {
@@ -182,7 +200,7 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         {{"-h", "--foo"}, 0, kHelp, ""},
         {{"-h", "datei"}, 0, kHelp, ""},
         // Options come before operands: one after an operand is an operand.
-        {{"datei", "-h"}, 2, "", usage_error("überzähliges Argument „datei“")},
+        {{"datei", "-h"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 2")},
         {{"--foo", "-h"}, 2, "", usage_error("unbekannte Option „--foo“")},
 
         // The blocks after each report, in a fixed order whatever the order
@@ -195,7 +213,7 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         {{"-xg"}, 0, pass_with(kExact + kGraph), ""},
         {{"-g", "-x"}, 0, pass_with(kExact + kGraph), ""},
         {{"-x", "-x"}, 0, pass_with(kExact), ""},
-        {{"-x", "datei"}, 2, "", usage_error("überzähliges Argument „datei“")},
+        {{"-x", "datei"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
         {{"-xh"}, 0, kHelp, ""},
 
         // The worked solution: -r and --rechenweg mean pq, a value picks the
@@ -222,7 +240,13 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
          "",
          usage_error("Option „--rechenweg“: unbekannte Formel „abcd“ (erlaubt: pq, abc)")},
         {{"-rabc"}, 2, "", usage_error("unbekannte Option „-a“")},
-        {{"-r", "abc"}, 2, "", usage_error("überzähliges Argument „abc“")},
+        {{"-r", "abc"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
+        // The worked solution is prose, which no JSON line holds.
+        {{"--json", "-r"},
+         2,
+         "",
+         usage_error("„--json“ und „--rechenweg“ schließen einander aus: JSON-Zeilen enthalten "
+                     "keinen Rechenweg")},
         // A fixed window: four exact numbers, each range rising; anything
         // else is a wrong argument.
         {{"-g", "--fenster=-5..5,-4..6"}, 0, pass_with(kGraphInWindow), ""},
@@ -259,13 +283,13 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         {{"--help=1"}, 2, "", usage_error("Option „--help“ erlaubt kein Argument")},
         {{"--vers="}, 2, "", usage_error("Option „--version“ erlaubt kein Argument")},
 
-        // Operands: the program takes none, after "--" neither.
-        {{"datei"}, 2, "", usage_error("überzähliges Argument „datei“")},
-        {{"-"}, 2, "", usage_error("überzähliges Argument „-“")},
-        {{""}, 2, "", usage_error("überzähliges Argument „“")},
-        {{"--", "-h"}, 2, "", usage_error("überzähliges Argument „-h“")},
-        {{"--", "--"}, 2, "", usage_error("überzähliges Argument „--“")},
-        {{"2", "3", "-1"}, 2, "", usage_error("überzähliges Argument „2“")},
+        // Operands: three or none, after "--" too (the values are checked in
+        // operands_test.cpp).
+        {{"datei"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
+        {{"-"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
+        {{""}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
+        {{"--", "-h"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
+        {{"--", "--"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
     };
     for (const Case& c : cases) {
         RunOptions options;
@@ -290,6 +314,20 @@ TEST(Options, AnUnwritableAnswerFails) {
         EXPECT_TRUE(r.exited);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "parabel: Die Ausgabe lässt sich nicht schreiben.\n");
+    }
+}
+
+// The usage text fits a terminal of 80 columns: each of its characters takes
+// one column, so no line may have 80 of them (the cursor would wrap).
+TEST(Options, HelpFitsEightyColumns) {
+    std::size_t start = 0;
+    while (start < kHelp.size()) {
+        const std::size_t end = kHelp.find('\n', start);
+        const std::string line = kHelp.substr(start, end - start);
+        const auto columns =
+            std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LT(columns, 80) << line;
+        start = end + 1;
     }
 }
 

@@ -122,7 +122,7 @@ TEST_F(Terminal, CtrlDAtTheClosingQuestionEndsInput) {
     EXPECT_EQ(wait_exit(program), exited_with(1));
     EXPECT_EQ(render_screen(program.terminal),
               kTitle + "a = 2\nb = 3\nc = -1\n" + kReport2_3_m1 + kQuestion +
-                  "^D\nparabel: Eingabe endet vor der Antwort auf \"Programm beenden?\"\n");
+                  "^D\nparabel: Eingabe endet vor der Antwort auf „Programm beenden?“\n");
 }
 
 // With the diagnostic thrown away (2>/dev/null), the line of the Ctrl-D is
@@ -151,7 +151,7 @@ TEST_F(Terminal, BytesThatAreNoUtf8MakeTheLineWrong) {
         "\nFalsche Eingabe!\na = 2\nb = 3\nc = -1\n" + kReport2_3_m1 + kQuestion;
     EXPECT_NE(screen.find(rest), std::string::npos) << screen;
     EXPECT_TRUE(screen.ends_with(
-        "\nparabel: Antwort auf \"Programm beenden?\" ist kein gültiger UTF-8-Text\n"))
+        "\nparabel: Antwort auf „Programm beenden?“ ist kein gültiger UTF-8-Text\n"))
         << screen;
 }
 
