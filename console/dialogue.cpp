@@ -191,11 +191,11 @@ int run_guarded(Body body) {
 
 std::string beyond_double_text(DoubleOf which) {
     const char* what = "Der Koeffizient a";
-    if (which == DoubleOf::radicand_c) what = "Der Radikand −c/a der Nullstellen";
-    if (which == DoubleOf::vertex_x) what = "Die Scheitelstelle −b/(2a)";
-    if (which == DoubleOf::radicand_d) what = "Der Radikand (b² − 4ac)/(4a²) der Nullstellen";
+    if (which == DoubleOf::radicand_c) what = "Der Radikand -c/a der Nullstellen";
+    if (which == DoubleOf::vertex_x) what = "Die Scheitelstelle -b/(2a)";
+    if (which == DoubleOf::radicand_d) what = "Der Radikand (b² - 4ac)/(4a²) der Nullstellen";
     return std::string(what) +
-           " übersteigt die größte Zahl, die ein double fassen kann (etwa 1,8·10^308)";
+           " übersteigt die größte Zahl, mit der parabel rechnen kann (etwa 1,8·10^308)";
 }
 
 Rational read_coefficient(LineReader& input, std::string_view prompt, bool nonzero_required) {

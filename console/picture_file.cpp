@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -107,7 +108,14 @@ void write_picture_file(const Rational& a, const Rational& b, const Rational& c,
     const std::string path = file_for_pass(flags.svg, pass);
     const SvgPicture picture = svg_picture(a, b, c, e, flags.window ? &*flags.window : nullptr);
     if (picture.failure != nullptr) {
-        write_out("Bilddatei „" + path + "“ nicht geschrieben: der Graph ist nicht darstellbar.\n");
+        const std::string note =
+            "Bilddatei „" + path + "“ nicht geschrieben: der Graph ist nicht darstellbar.\n";
+        // JSON lines hold nothing else: the note goes to standard error there.
+        if (flags.json) {
+            std::fputs(("parabel: " + note).c_str(), stderr);
+        } else {
+            write_out(note);
+        }
         return;
     }
     write_file_whole(path, picture.text);

@@ -23,7 +23,8 @@ void write_file_whole(const std::string& path, std::string_view text);
 
 // With flags.svg set, writes the picture of f(x) = ax² + bx + c
 // (e = analyse(a, b, c)) for pass `pass` to its file; when it cannot be
-// drawn, writes no file and one German line saying so to standard output.
+// drawn, writes no file and one German line saying so to standard output
+// (with flags.json to standard error, so that the output stays JSON lines).
 // Throws as write_file_whole does.
 void write_picture_file(const Rational& a, const Rational& b, const Rational& c,
                         const Eigenschaften& e, const Flags& flags, int pass);

@@ -9,15 +9,15 @@ namespace {
 
 TEST(Diagnostic, ValueBeyondTheRangeOfADouble) {
     const std::string limit =
-        " übersteigt die größte Zahl, die ein double fassen kann (etwa 1,8·10^308)";
+        " übersteigt die größte Zahl, mit der parabel rechnen kann (etwa 1,8·10^308)";
     const struct {
         DoubleOf value;
         std::string text;
     } rows[] = {
         {DoubleOf::coefficient_a, "Der Koeffizient a" + limit},
-        {DoubleOf::radicand_c, "Der Radikand −c/a der Nullstellen" + limit},
-        {DoubleOf::vertex_x, "Die Scheitelstelle −b/(2a)" + limit},
-        {DoubleOf::radicand_d, "Der Radikand (b² − 4ac)/(4a²) der Nullstellen" + limit},
+        {DoubleOf::radicand_c, "Der Radikand -c/a der Nullstellen" + limit},
+        {DoubleOf::vertex_x, "Die Scheitelstelle -b/(2a)" + limit},
+        {DoubleOf::radicand_d, "Der Radikand (b² - 4ac)/(4a²) der Nullstellen" + limit},
     };
     for (const auto& row : rows) EXPECT_EQ(beyond_double_text(row.value), row.text);
 }

@@ -31,7 +31,7 @@ const std::string kGraph = [] {
 }();
 
 const std::string kRangeA =
-    "parabel: Der Koeffizient a übersteigt die größte Zahl, die ein double fassen kann (etwa "
+    "parabel: Der Koeffizient a übersteigt die größte Zahl, mit der parabel rechnen kann (etwa "
     "1,8·10^308)\n";
 
 std::string usage_error(const std::string& what) {

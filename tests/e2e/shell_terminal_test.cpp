@@ -74,15 +74,14 @@ TEST_F(ShellTerminal, DiagnosticAfterAnOpenPromptStartsItsOwnLine) {
          kTitle + "a = b = c = " + kReport2_3_m1 + kQuestion +
              "\nparabel: Eingabe endet vor der Antwort auf „Programm beenden?“\n"},
         {"a value out of range", "printf '1e309\\n0\\n0\\n' | " + binary,
-         kTitle +
-             "a = b = c = \nparabel: Der Koeffizient a übersteigt die größte Zahl, die ein double "
-             "fassen kann (etwa 1,8·10^308)\n"},
+         kTitle + "a = b = c = \nparabel: Der Koeffizient a übersteigt die größte Zahl, mit der "
+                  "parabel rechnen kann (etwa 1,8·10^308)\n"},
         // A JSON batch writes no prompts: nothing is left open.
         {"a JSON batch", "printf '2\\n3\\n' | " + binary + " --json",
          "parabel: Eingabe endet vor dem Koeffizienten c\n"},
         // Operands: no prompt, so no line is left open.
         {"operands out of range", "printf '' | " + binary + " 1e309 0 0",
-         "parabel: Der Koeffizient a übersteigt die größte Zahl, die ein double fassen kann "
+         "parabel: Der Koeffizient a übersteigt die größte Zahl, mit der parabel rechnen kann "
          "(etwa 1,8·10^308)\n"},
     };
     for (const auto& row : rows) {

@@ -8,6 +8,7 @@ drawn, and a folder that cannot be written.
 Usage: check_svg.py PATH_TO_PARABEL
 """
 
+import json
 import os
 import struct
 import subprocess
@@ -196,6 +197,21 @@ def main():
     outside = [(i, j) for j, row in enumerate(rows) for i, p in enumerate(row)
                if is_curve(p) and not (left - 2 <= i <= right + 2 and top - 2 <= j <= bottom + 2)]
     check(not outside, "window: no curve outside the frame, %d pixels" % len(outside))
+
+    # With --json the files are written as usual, and the output stays one JSON
+    # object per line: the note on a pass that cannot be drawn goes to
+    # standard error.
+    json_target = os.path.join(work, "json.svg")
+    result = run(program, ["--json", "--svg=" + json_target], "2\n3\n-1\nn\n1e-400\n0\n0\nj\n")
+    check(result.returncode == 0, "json: status 0, not %d" % result.returncode)
+    lines = result.stdout.decode().splitlines()
+    check(len(lines) == 2 and all(isinstance(json.loads(l), dict) for l in lines), "json: two objects")
+    check(json.loads(lines[0])["vertex"] == {"x": "-3/4", "y": "-17/8"}, "json: the first pass")
+    check(os.path.exists(json_target) and not os.path.exists(os.path.join(work, "json-2.svg")),
+          "json: the file of the first pass only")
+    check("json-2.svg" in result.stderr.decode(), "json: the note on standard error")
+    check_picture(json_target, F(2), F(3), F(-1), (F(-3, 4), F(-17, 8)), "f(x) = 2x² + 3x - 1",
+                  os.path.join(work, "json.png"))
 
     # A folder that does not exist: a German diagnostic, status 1, no file.
     missing = os.path.join(work, "fehlt", "bild.svg")
