@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/output.hpp"
-#include "number/double_text.hpp"
+#include "forms/double_text.hpp"
 
 std::string format_rational(const Rational& q) {
     std::string text;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "analysis/exact_zeros.hpp"
-#include "number/double_text.hpp"
+#include "forms/double_text.hpp"
 
 namespace {
 

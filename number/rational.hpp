@@ -76,8 +76,7 @@ public:
     }
     // True when the denominator is 1.
     friend bool is_integer(const Rational& q) noexcept {
-        if (q.big_) return mpz_cmp_ui(mpq_denref(q.big_->get_mpq_t()), 1) == 0;
-        return q.den_ == 1;
+        return q.big_ ? mpz_cmp_ui(mpq_denref(q.big_->get_mpq_t()), 1) == 0 : q.den_ == 1;
     }
 
     friend mpz_class numerator(const Rational& q);
