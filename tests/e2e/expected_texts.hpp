@@ -1,6 +1,8 @@
 // Texts the program writes, as the end-to-end tests expect them byte for byte.
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 inline const std::string kTitle =
@@ -29,3 +31,19 @@ inline const std::string kReport1_0_0 =
     "          -∞ < x < 0 streng monoton fallend\n"
     "           0 < x < +∞ streng monoton wachsend\n"
     "\n";
+
+// What --exakt adds for 2, 3, -1, after the report.
+inline const std::string kExact2_3_m1 =
+    "Exakte Formen:\n"
+    "Scheitelpunktform: f(x) = 2(x + 3/4)² - 17/8\n"
+    "Diskriminante: D = b² - 4ac = 17\n"
+    "Nullstellen: x = -3/4 ± √17/4\n"
+    "Schnittpunkt mit der y-Achse: Sy( 0 | -1 )\n"
+    "Wertebereich: W = [ -17/8 ; +∞ )\n"
+    "\n";
+
+// A golden file of tests/e2e/golden, whole.
+inline std::string golden(const char* name) {
+    std::ifstream file(std::string(PARABEL_GOLDEN_DIR "/") + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}

@@ -17,18 +17,8 @@ namespace {
 // The report as the operands give it: from "Eigenschaften:" on, without the
 // empty line that parts it from the prompts in the dialogue.
 const std::string kReport = kReport2_3_m1.substr(1);
-const std::string kExact =
-    "Exakte Formen:\n"
-    "Scheitelpunktform: f(x) = 2(x + 3/4)² - 17/8\n"
-    "Diskriminante: D = b² - 4ac = 17\n"
-    "Nullstellen: x = -3/4 ± √17/4\n"
-    "Schnittpunkt mit der y-Achse: Sy( 0 | -1 )\n"
-    "Wertebereich: W = [ -17/8 ; +∞ )\n"
-    "\n";
-const std::string kGraph = [] {
-    std::ifstream file(PARABEL_GOLDEN_DIR "/graph_2_3_m1.txt", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}();
+const std::string kExact = kExact2_3_m1;
+const std::string kGraph = golden("graph_2_3_m1.txt");
 
 const std::string kRangeA =
     "parabel: Der Koeffizient a übersteigt die größte Zahl, mit der parabel rechnen kann (etwa "

@@ -23,17 +23,11 @@ const std::string kPass = kTitle + "a = b = c = " + kReport2_3_m1 + kQuestion;
 
 // What --exakt and --graph add for 2, 3, -1, after the report and before the
 // closing question. The picture is 72 columns wide on a pipe.
-const std::string kExact =
-    "Exakte Formen:\n"
-    "Scheitelpunktform: f(x) = 2(x + 3/4)² - 17/8\n"
-    "Diskriminante: D = b² - 4ac = 17\n"
-    "Nullstellen: x = -3/4 ± √17/4\n"
-    "Schnittpunkt mit der y-Achse: Sy( 0 | -1 )\n"
-    "Wertebereich: W = [ -17/8 ; +∞ )\n"
-    "\n";
+const std::string kExact = kExact2_3_m1;
 // What --rechenweg adds for 2, 3, -1 with the p-q formula and with the
 // a-b-c formula; only the zeros' part differs.
-const std::string kWorkedPq =
+// The parts that both methods share: the vertex, then shape and monotony.
+const std::string kWorkedVertex =
     "Rechenweg:\n"
     "1. Scheitelpunkt durch quadratische Ergänzung:\n"
     "   f(x) = 2x² + 3x - 1\n"
@@ -41,16 +35,8 @@ const std::string kWorkedPq =
     "        = 2(x² + 3/2·x + (3/4)² - (3/4)²) - 1\n"
     "        = 2(x + 3/4)² - 2·(3/4)² - 1\n"
     "        = 2(x + 3/4)² - 17/8\n"
-    "   S( -3/4 | -17/8 )\n"
-    "2. Nullstellen mit der pq-Formel:\n"
-    "   2x² + 3x - 1 = 0  | : 2\n"
-    "   x² + 3/2·x - 1/2 = 0\n"
-    "   p = 3/2, q = -1/2\n"
-    "   x = -p/2 ± √((p/2)² - q)\n"
-    "     = -3/4 ± √(9/16 + 1/2)\n"
-    "     = -3/4 ± √(17/16)\n"
-    "     = -3/4 ± √17/4\n"
-    "   Der Radikand ist positiv: zwei Nullstellen.\n"
+    "   S( -3/4 | -17/8 )\n";
+const std::string kWorkedZeros =
     "   x1 = -3/4 + √17/4 ≈ 0.28077640640441515\n"
     "   x2 = -3/4 - √17/4 ≈ -1.7807764064044151\n"
     "3. Symmetrie, Form und Monotonie:\n"
@@ -61,40 +47,30 @@ const std::string kWorkedPq =
     "   f fällt für x < -3/4 und steigt für x > -3/4.\n"
     "   Schnittpunkt mit der y-Achse: f(0) = c = -1\n"
     "\n";
-const std::string kWorkedAbc =
-    "Rechenweg:\n"
-    "1. Scheitelpunkt durch quadratische Ergänzung:\n"
-    "   f(x) = 2x² + 3x - 1\n"
-    "        = 2(x² + 3/2·x) - 1\n"
-    "        = 2(x² + 3/2·x + (3/4)² - (3/4)²) - 1\n"
-    "        = 2(x + 3/4)² - 2·(3/4)² - 1\n"
-    "        = 2(x + 3/4)² - 17/8\n"
-    "   S( -3/4 | -17/8 )\n"
-    "2. Nullstellen mit der abc-Formel:\n"
-    "   2x² + 3x - 1 = 0\n"
-    "   a = 2, b = 3, c = -1\n"
-    "   D = b² - 4ac = 3² - 4·2·(-1) = 9 + 8 = 17\n"
-    "   D ist positiv: zwei Nullstellen.\n"
-    "   x = (-b ± √(b² - 4ac)) / (2a)\n"
-    "     = (-b ± √D) / (2a)\n"
-    "     = (-3 ± √17) / (2·2)\n"
-    "     = (-3 ± √17)/4\n"
-    "     = -3/4 ± √17/4\n"
-    "   x1 = -3/4 + √17/4 ≈ 0.28077640640441515\n"
-    "   x2 = -3/4 - √17/4 ≈ -1.7807764064044151\n"
-    "3. Symmetrie, Form und Monotonie:\n"
-    "   Symmetrieachse: x = -3/4\n"
-    "   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.\n"
-    "   Da |a| > 1 ist, ist sie gestreckt.\n"
-    "   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:\n"
-    "   f fällt für x < -3/4 und steigt für x > -3/4.\n"
-    "   Schnittpunkt mit der y-Achse: f(0) = c = -1\n"
-    "\n";
+const std::string kWorkedPq = kWorkedVertex +
+                              "2. Nullstellen mit der pq-Formel:\n"
+                              "   2x² + 3x - 1 = 0  | : 2\n"
+                              "   x² + 3/2·x - 1/2 = 0\n"
+                              "   p = 3/2, q = -1/2\n"
+                              "   x = -p/2 ± √((p/2)² - q)\n"
+                              "     = -3/4 ± √(9/16 + 1/2)\n"
+                              "     = -3/4 ± √(17/16)\n"
+                              "     = -3/4 ± √17/4\n"
+                              "   Der Radikand ist positiv: zwei Nullstellen.\n" +
+                              kWorkedZeros;
+const std::string kWorkedAbc = kWorkedVertex +
+                               "2. Nullstellen mit der abc-Formel:\n"
+                               "   2x² + 3x - 1 = 0\n"
+                               "   a = 2, b = 3, c = -1\n"
+                               "   D = b² - 4ac = 3² - 4·2·(-1) = 9 + 8 = 17\n"
+                               "   D ist positiv: zwei Nullstellen.\n"
+                               "   x = (-b ± √(b² - 4ac)) / (2a)\n"
+                               "     = (-b ± √D) / (2a)\n"
+                               "     = (-3 ± √17) / (2·2)\n"
+                               "     = (-3 ± √17)/4\n"
+                               "     = -3/4 ± √17/4\n" +
+                               kWorkedZeros;
 
-std::string golden(const char* name) {
-    std::ifstream file(std::string(PARABEL_GOLDEN_DIR "/") + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 const std::string kGraph = golden("graph_2_3_m1.txt");
 // The same in the window x from -5 to 5, y from -4 to 6.
 const std::string kGraphInWindow = golden("graph_2_3_m1_window.txt");
