@@ -34,8 +34,11 @@ bool usable(double lo, double hi) {
 // The index in [0, count) of the dot at a position counted in dots;
 // positions just outside, from rounding, go to the first or last one.
 int index_of(double position, int count) {
-    if (!(position >= 0)) return 0;
-    return position >= count ? count - 1 : static_cast<int>(position);
+    // The comparisons in this order compile to a branchless maximum and
+    // minimum; a NaN position goes to 0.
+    const double top = count - 1;
+    const double low = position > 0 ? position : 0.0;
+    return static_cast<int>(low < top ? low : top);
 }
 
 // Sets the step of the axis and where its tick 0 lies: at the value 0 while
@@ -313,41 +316,15 @@ void append_legend(std::string& out, const DotGrid& grid, const Eigenschaften& e
 }
 
 // The picture's rows: each the gutter, with the labels of the y ticks right
-// aligned in their rows, and the cells. The cells are held as bits, then
-// written once, cell by cell, as UTF-8.
+// aligned in their rows, and the cells. Every cell starts as the empty
+// braille cell U+2800 (E2 A0 80); a dot's bit b of U+2800 + b lands in the
+// UTF-8 bytes as b >> 6 in the second and b & 0x3F in the third, so each dot
+// is ORed into the text in place.
 void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
     const auto cells_across = static_cast<std::size_t>(grid.columns / 2);
     const auto cells_down = static_cast<std::size_t>(grid.rows / 4);
-    const int columns = grid.columns, rows = grid.rows;
-    std::vector<std::uint8_t> bits(cells_across * cells_down, 0);
-    std::uint8_t* cell_bits = bits.data();
-    // Positions as unsigned numbers: the cell and the bit by shifts and masks.
-    const auto set = [cell_bits, cells_across](unsigned column, unsigned row) {
-        std::uint8_t& cell = cell_bits[(row >> 2) * cells_across + (column >> 1)];
-        cell = static_cast<std::uint8_t>(cell | kBrailleBit[row & 3][column & 1]);
-    };
-    const int* curve = grid.curve_rows.data();
-    if (grid.axis_row >= 0) {
-        const auto row = static_cast<unsigned>(grid.axis_row);
-        std::uint8_t* cell = cell_bits + (row >> 2) * cells_across;
-        const std::uint8_t bit = kBrailleBit[row & 3][0];
-        for (std::size_t i = 0; i < cells_across; ++i)
-            cell[i] = static_cast<std::uint8_t>(cell[i] | bit);
-    }
-    if (grid.axis_column >= 0) {
-        const auto column = static_cast<unsigned>(grid.axis_column);
-        std::uint8_t* cell = cell_bits + (column >> 1);
-        const auto bit =
-            static_cast<std::uint8_t>(kBrailleBit[0][column & 1] | kBrailleBit[2][column & 1]);
-        for (std::size_t j = 0; j < cells_down; ++j)
-            cell[j * cells_across] = static_cast<std::uint8_t>(cell[j * cells_across] | bit);
-    }
-    for (const int column : grid.x_ticks)
-        set(static_cast<unsigned>(column), static_cast<unsigned>(rows - 1));
-    for (const int row : grid.y_ticks) set(0, static_cast<unsigned>(row));
-
-    // Rows of empty cells (U+2800, E2 A0 80) behind the gutter: the first
-    // row's cells doubled into place, then copies of the row.
+    // Rows of empty cells behind the gutter: the first row's cells doubled
+    // into place, then copies of the row.
     const std::size_t stride = gutter + 3 * cells_across + 1;
     const std::size_t at = out.size();
     out.append(gutter, ' ');
@@ -366,45 +343,40 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
         std::copy(label.begin(), label.end(), first + row * stride + gutter - 1 - label.size());
         labelled = row;
     }
-    // Each cell that can hold a dot written once more from its bits: the
-    // curve's two cells per cell column, the axes' rows and columns, the
-    // ticks' cells (a cell written twice gets the same bytes).
-    const auto encode = [first, stride, gutter, cell_bits, cells_across](std::size_t cell_row,
-                                                                         std::size_t cell) {
-        const unsigned b = cell_bits[cell_row * cells_across + cell];
-        char* bytes = first + cell_row * stride + gutter + 3 * cell;
-        bytes[1] = static_cast<char>(0xA0 | (b >> 6));
-        bytes[2] = static_cast<char>(0x80 | (b & 0x3F));
+    char* cells = first + gutter;
+    const auto put = [cells, stride](int cell_row, int cell, unsigned bits) {
+        char* bytes = cells + static_cast<std::size_t>(cell_row) * stride +
+                      3 * static_cast<std::size_t>(cell);
+        bytes[1] = static_cast<char>(bytes[1] | (bits >> 6));
+        bytes[2] = static_cast<char>(bytes[2] | (bits & 0x3F));
     };
-    // The curve's two dots of each cell column, set and written at once: the
-    // axes' and ticks' bits are in place, and no later dot falls in these
-    // cells but the axes' and ticks', written again below.
-    for (int i = 0; i < columns; i += 2) {
-        const int left = curve[i], right = i + 1 < columns ? curve[i + 1] : -1;
-        if (left >= 0) set(static_cast<unsigned>(i), static_cast<unsigned>(left));
-        if (right >= 0) set(static_cast<unsigned>(i + 1), static_cast<unsigned>(right));
-        if (left >= 0)
-            encode(static_cast<std::size_t>(left) >> 2, static_cast<std::size_t>(i) >> 1);
-        if (right >= 0 && (left < 0 || right >> 2 != left >> 2))
-            encode(static_cast<std::size_t>(right) >> 2, static_cast<std::size_t>(i) >> 1);
+    const auto dot = [&put](int column, int row) {
+        put(row >> 2, column >> 1, kBrailleBit[row & 3][column & 1]);
+    };
+    // The curve's two dots of a cell column at once where they share a cell.
+    const int* curve = grid.curve_rows.data();
+    for (int cell = 0; 2 * cell < grid.columns; ++cell) {
+        const int left = curve[2 * cell],
+                  right = 2 * cell + 1 < grid.columns ? curve[2 * cell + 1] : -1;
+        if (left >= 0 && right >> 2 == left >> 2) {
+            put(left >> 2, cell, kBrailleBit[left & 3][0] | kBrailleBit[right & 3][1]);
+            continue;
+        }
+        if (left >= 0) put(left >> 2, cell, kBrailleBit[left & 3][0]);
+        if (right >= 0) put(right >> 2, cell, kBrailleBit[right & 3][1]);
     }
     if (grid.axis_row >= 0) {
-        // The whole row, cell after cell.
-        const std::size_t row = static_cast<std::size_t>(grid.axis_row) >> 2;
-        const std::uint8_t* b = cell_bits + row * cells_across;
-        char* bytes = first + row * stride + gutter;
-        for (std::size_t cell = 0; cell < cells_across; ++cell, bytes += 3) {
-            bytes[1] = static_cast<char>(0xA0 | (b[cell] >> 6));
-            bytes[2] = static_cast<char>(0x80 | (b[cell] & 0x3F));
-        }
+        const unsigned bit = kBrailleBit[grid.axis_row & 3][0];
+        for (int cell = 0; 2 * cell < grid.columns; ++cell) put(grid.axis_row >> 2, cell, bit);
     }
     if (grid.axis_column >= 0) {
-        for (std::size_t row = 0; row < cells_down; ++row)
-            encode(row, static_cast<std::size_t>(grid.axis_column) >> 1);
+        const unsigned bits =
+            kBrailleBit[0][grid.axis_column & 1] | kBrailleBit[2][grid.axis_column & 1];
+        for (int cell_row = 0; 4 * cell_row < grid.rows; ++cell_row)
+            put(cell_row, grid.axis_column >> 1, bits);
     }
-    for (const int column : grid.x_ticks)
-        encode(cells_down - 1, static_cast<std::size_t>(column / 2));
-    for (const int row : grid.y_ticks) encode(static_cast<std::size_t>(row / 4), 0);
+    for (const int column : grid.x_ticks) dot(column, grid.rows - 1);
+    for (const int row : grid.y_ticks) dot(0, row);
 }
 
 // The x labels under their ticks' cells, each centred on its cell where the
