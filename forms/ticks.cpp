@@ -117,6 +117,9 @@ std::string plain_or_decimal_text(const mpz_class& n, long k, std::size_t max_ch
 }
 
 std::string fixed_text(long long n, long k, long power) {
+    // Zero reads 0 on every axis: "0.0" or "0e10" would suggest a rounding
+    // or a scale that the value does not have.
+    if (n == 0) return "0";
     // Written backwards into a buffer: exponent, digits with the point,
     // sign. Labels are short; the buffer holds any long long and exponent.
     char buffer[96];
