@@ -380,22 +380,25 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
 }
 
 // The x labels under their ticks' cells, each centred on its cell where the
-// edges allow; a label that would touch the one before it is left out.
-// Appends the line (without its line feed) to out, in place.
+// line allows: a label near the left edge may reach into the gutter, which
+// is empty on this line; one near the right edge is moved left. A label
+// that would touch the one before it is left out. Appends the line (without
+// its line feed) to out, in place.
 void append_x_labels(std::string& out, const DotGrid& grid, std::size_t gutter) {
-    const auto cells = static_cast<std::size_t>(grid.columns / 2);
+    const auto line = gutter + static_cast<std::size_t>(grid.columns / 2);
     const std::size_t at = out.size();
-    out.append(gutter + cells, ' ');
-    std::size_t free_from = 0;  // the first cell a label may take
+    out.append(line, ' ');
+    std::size_t free_from = 0;  // the first column a label may take
     for (long long j = grid.x.first; j <= grid.x.last; ++j) {
         const std::string label = grid.x.label(j);
-        const auto cell =
+        const std::size_t centre =
+            gutter +
             static_cast<std::size_t>(grid.x_ticks[static_cast<std::size_t>(j - grid.x.first)] / 2);
-        if (label.size() > cells) continue;
-        std::size_t start = cell >= (label.size() - 1) / 2 ? cell - (label.size() - 1) / 2 : 0;
-        start = std::min(start, cells - label.size());
+        if (label.size() > line) continue;
+        const std::size_t half = (label.size() - 1) / 2;
+        const std::size_t start = std::min(centre >= half ? centre - half : 0, line - label.size());
         if (start < free_from) continue;
-        out.replace(at + gutter + start, label.size(), label);
+        out.replace(at + start, label.size(), label);
         free_from = start + label.size() + 1;
     }
     out.erase(out.find_last_not_of(' ') + 1);

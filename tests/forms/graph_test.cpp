@@ -428,6 +428,15 @@ TEST(Graph, TextHoldsTheGrid) {
                 if (whole) ++shown;
             }
             EXPECT_GE(shown, 2) << labels;
+            // The first x label centred on its tick's cell, reaching into the
+            // empty gutter where the tick lies near the left edge.
+            const std::string first = grid.x.label(grid.x.first);
+            const std::size_t first_cell = gutter + static_cast<std::size_t>(grid.x_ticks[0] / 2);
+            const std::size_t half = (first.size() - 1) / 2;
+            if (first_cell >= half) {
+                EXPECT_EQ(labels.substr(first_cell - half, first.size() + 1), first + " ")
+                    << labels;
+            }
             EXPECT_EQ(lines.back(), "");
         }
     }
