@@ -315,12 +315,12 @@ void append_legend(std::string& out, const DotGrid& grid, const Eigenschaften& e
     out += ", Teilung am Rand\n";
 }
 
-// The picture's rows: each the gutter, with the labels of the y ticks right
-// aligned in their rows, and the cells. Every cell starts as the empty
-// braille cell U+2800 (E2 A0 80); a dot's bit b of U+2800 + b lands in the
-// UTF-8 bytes as b >> 6 in the second and b & 0x3F in the third, so each dot
-// is ORed into the text in place.
-void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
+// The picture's rows: each the gutter, with the labels of the y ticks
+// (y_labels, first to last) right aligned in their rows, and the cells. Every cell starts as the
+// empty braille cell U+2800 (E2 A0 80); a dot's bit b of U+2800 + b lands in the UTF-8 bytes as b
+// >> 6 in the second and b & 0x3F in the third, so each dot is ORed into the text in place.
+void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter,
+                    const std::vector<std::string>& y_labels) {
     const auto cells_across = static_cast<std::size_t>(grid.columns / 2);
     const auto cells_down = static_cast<std::size_t>(grid.rows / 4);
     // Rows of empty cells behind the gutter: the first row's cells doubled
@@ -339,7 +339,7 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
         const auto row =
             static_cast<std::size_t>(grid.y_ticks[static_cast<std::size_t>(j - grid.y.first)] / 4);
         if (row == labelled) continue;
-        const std::string label = grid.y.label(j);
+        const std::string& label = y_labels[static_cast<std::size_t>(j - grid.y.first)];
         std::copy(label.begin(), label.end(), first + row * stride + gutter - 1 - label.size());
         labelled = row;
     }
@@ -476,6 +476,7 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
     std::size_t gutter = width >= 60 ? 8 : 5;
     int offsets = 0;
     DotGrid grid;
+    std::vector<std::string> y_labels;  // the labels of the y ticks, first to last
     for (int attempt = 0;; ++attempt) {
         // Heading, marks, x labels and the empty line, the values, the
         // legend and the offsets; one row for the closing question; and
@@ -488,8 +489,12 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
         grid = plot_parabola(a, e, FrameRequest{cells, rows, window});
         if (grid.failure != nullptr) return short_block(grid.failure, width);
         std::size_t needed = 2;
-        for (long long j = grid.y.first; j <= grid.y.last; ++j)
-            needed = std::max(needed, grid.y.label(j).size() + 1);
+        y_labels.clear();
+        y_labels.reserve(static_cast<std::size_t>(std::max(0LL, grid.y.last - grid.y.first + 1)));
+        for (long long j = grid.y.first; j <= grid.y.last; ++j) {
+            y_labels.push_back(grid.y.label(j));
+            needed = std::max(needed, y_labels.back().size() + 1);
+        }
         const int offset_lines = (grid.x.offset.empty() ? 0 : 1) + (grid.y.offset.empty() ? 0 : 1);
         if ((needed <= gutter && offset_lines == offsets) || attempt == 3) {
             if (needed > gutter || offset_lines > offsets) return std::string(kTooSmall) + "\n\n";
@@ -502,7 +507,7 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
     std::string out = "Graph:\n";
     const auto cells_across = static_cast<std::size_t>(grid.columns / 2);
     out.reserve(static_cast<std::size_t>(grid.rows / 4 + 10) * (gutter + 3 * cells_across + 1));
-    append_picture(out, grid, gutter);
+    append_picture(out, grid, gutter, y_labels);
 
     // S under the vertex, N under each zero that is not in the vertex's cell.
     const std::size_t marks = out.size() + gutter;
