@@ -354,10 +354,9 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter,
         put(row >> 2, column >> 1, kBrailleBit[row & 3][column & 1]);
     };
     // The curve's two dots of a cell column at once where they share a cell.
-    const int* curve = grid.curve_rows.data();
-    for (int cell = 0; 2 * cell < grid.columns; ++cell) {
-        const int left = curve[2 * cell],
-                  right = 2 * cell + 1 < grid.columns ? curve[2 * cell + 1] : -1;
+    const int* pair = grid.curve_rows.data();
+    for (int cell = 0; 2 * cell < grid.columns; ++cell, pair += 2) {
+        const int left = pair[0], right = 2 * cell + 1 < grid.columns ? pair[1] : -1;
         if (left >= 0 && right >> 2 == left >> 2) {
             put(left >> 2, cell, kBrailleBit[left & 3][0] | kBrailleBit[right & 3][1]);
             continue;
@@ -366,8 +365,14 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter,
         if (right >= 0) put(right >> 2, cell, kBrailleBit[right & 3][1]);
     }
     if (grid.axis_row >= 0) {
-        const unsigned bit = kBrailleBit[grid.axis_row & 3][0];
-        for (int cell = 0; 2 * cell < grid.columns; ++cell) put(grid.axis_row >> 2, cell, bit);
+        // The dot in the left column of every cell of its row.
+        const std::uint8_t bit = kBrailleBit[grid.axis_row & 3][0];
+        const auto high = static_cast<char>(bit >> 6), low = static_cast<char>(bit & 0x3F);
+        char* bytes = cells + static_cast<std::size_t>(grid.axis_row >> 2) * stride;
+        for (std::size_t cell = 0; cell < cells_across; ++cell, bytes += 3) {
+            bytes[1] = static_cast<char>(bytes[1] | high);
+            bytes[2] = static_cast<char>(bytes[2] | low);
+        }
     }
     if (grid.axis_column >= 0) {
         const unsigned bits =
