@@ -150,7 +150,7 @@ std::string fixed_text(long long n, long k, long power) {
     const unsigned long long magnitude =
         n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     if (k >= power) {
-        for (long i = 0; n != 0 && i < k - power && at > buffer + 24; ++i) *--at = '0';
+        for (long i = 0; i < k - power && at > buffer + 24; ++i) *--at = '0';
         put_digits(magnitude, 1);
     } else {
         const long decimals = std::min(power - k, 40L);
