@@ -34,8 +34,11 @@ bool usable(double lo, double hi) {
 // The index in [0, count) of the dot at a position counted in dots;
 // positions just outside, from rounding, go to the first or last one.
 int index_of(double position, int count) {
-    if (!(position >= 0)) return 0;
-    return position >= count ? count - 1 : static_cast<int>(position);
+    // The comparisons in this order compile to a branchless maximum and
+    // minimum; a NaN position goes to 0.
+    const double top = count - 1;
+    const double low = position > 0 ? position : 0.0;
+    return static_cast<int>(low < top ? low : top);
 }
 
 // Sets the step of the axis and where its tick 0 lies: at the value 0 while
@@ -312,42 +315,16 @@ void append_legend(std::string& out, const DotGrid& grid, const Eigenschaften& e
     out += ", Teilung am Rand\n";
 }
 
-// The picture's rows: each the gutter, with the labels of the y ticks right
-// aligned in their rows, and the cells. The cells are held as bits, then
-// written once, cell by cell, as UTF-8.
-void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
+// The picture's rows: each the gutter, with the labels of the y ticks
+// (y_labels, first to last) right aligned in their rows, and the cells. Every cell starts as the
+// empty braille cell U+2800 (E2 A0 80); a dot's bit b of U+2800 + b lands in the UTF-8 bytes as b
+// >> 6 in the second and b & 0x3F in the third, so each dot is ORed into the text in place.
+void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter,
+                    const std::vector<std::string>& y_labels) {
     const auto cells_across = static_cast<std::size_t>(grid.columns / 2);
     const auto cells_down = static_cast<std::size_t>(grid.rows / 4);
-    const int columns = grid.columns, rows = grid.rows;
-    std::vector<std::uint8_t> bits(cells_across * cells_down, 0);
-    std::uint8_t* cell_bits = bits.data();
-    // Positions as unsigned numbers: the cell and the bit by shifts and masks.
-    const auto set = [cell_bits, cells_across](unsigned column, unsigned row) {
-        std::uint8_t& cell = cell_bits[(row >> 2) * cells_across + (column >> 1)];
-        cell = static_cast<std::uint8_t>(cell | kBrailleBit[row & 3][column & 1]);
-    };
-    const int* curve = grid.curve_rows.data();
-    if (grid.axis_row >= 0) {
-        const auto row = static_cast<unsigned>(grid.axis_row);
-        std::uint8_t* cell = cell_bits + (row >> 2) * cells_across;
-        const std::uint8_t bit = kBrailleBit[row & 3][0];
-        for (std::size_t i = 0; i < cells_across; ++i)
-            cell[i] = static_cast<std::uint8_t>(cell[i] | bit);
-    }
-    if (grid.axis_column >= 0) {
-        const auto column = static_cast<unsigned>(grid.axis_column);
-        std::uint8_t* cell = cell_bits + (column >> 1);
-        const auto bit =
-            static_cast<std::uint8_t>(kBrailleBit[0][column & 1] | kBrailleBit[2][column & 1]);
-        for (std::size_t j = 0; j < cells_down; ++j)
-            cell[j * cells_across] = static_cast<std::uint8_t>(cell[j * cells_across] | bit);
-    }
-    for (const int column : grid.x_ticks)
-        set(static_cast<unsigned>(column), static_cast<unsigned>(rows - 1));
-    for (const int row : grid.y_ticks) set(0, static_cast<unsigned>(row));
-
-    // Rows of empty cells (U+2800, E2 A0 80) behind the gutter: the first
-    // row's cells doubled into place, then copies of the row.
+    // Rows of empty cells behind the gutter: the first row's cells doubled
+    // into place, then copies of the row.
     const std::size_t stride = gutter + 3 * cells_across + 1;
     const std::size_t at = out.size();
     out.append(gutter, ' ');
@@ -362,68 +339,71 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
         const auto row =
             static_cast<std::size_t>(grid.y_ticks[static_cast<std::size_t>(j - grid.y.first)] / 4);
         if (row == labelled) continue;
-        const std::string label = grid.y.label(j);
+        const std::string& label = y_labels[static_cast<std::size_t>(j - grid.y.first)];
         std::copy(label.begin(), label.end(), first + row * stride + gutter - 1 - label.size());
         labelled = row;
     }
-    // Each cell that can hold a dot written once more from its bits: the
-    // curve's two cells per cell column, the axes' rows and columns, the
-    // ticks' cells (a cell written twice gets the same bytes).
-    const auto encode = [first, stride, gutter, cell_bits, cells_across](std::size_t cell_row,
-                                                                         std::size_t cell) {
-        const unsigned b = cell_bits[cell_row * cells_across + cell];
-        char* bytes = first + cell_row * stride + gutter + 3 * cell;
-        bytes[1] = static_cast<char>(0xA0 | (b >> 6));
-        bytes[2] = static_cast<char>(0x80 | (b & 0x3F));
+    char* cells = first + gutter;
+    const auto put = [cells, stride](int cell_row, int cell, unsigned bits) {
+        char* bytes = cells + static_cast<std::size_t>(cell_row) * stride +
+                      3 * static_cast<std::size_t>(cell);
+        bytes[1] = static_cast<char>(bytes[1] | (bits >> 6));
+        bytes[2] = static_cast<char>(bytes[2] | (bits & 0x3F));
     };
-    // The curve's two dots of each cell column, set and written at once: the
-    // axes' and ticks' bits are in place, and no later dot falls in these
-    // cells but the axes' and ticks', written again below.
-    for (int i = 0; i < columns; i += 2) {
-        const int left = curve[i], right = i + 1 < columns ? curve[i + 1] : -1;
-        if (left >= 0) set(static_cast<unsigned>(i), static_cast<unsigned>(left));
-        if (right >= 0) set(static_cast<unsigned>(i + 1), static_cast<unsigned>(right));
-        if (left >= 0)
-            encode(static_cast<std::size_t>(left) >> 2, static_cast<std::size_t>(i) >> 1);
-        if (right >= 0 && (left < 0 || right >> 2 != left >> 2))
-            encode(static_cast<std::size_t>(right) >> 2, static_cast<std::size_t>(i) >> 1);
+    const auto dot = [&put](int column, int row) {
+        put(row >> 2, column >> 1, kBrailleBit[row & 3][column & 1]);
+    };
+    // The curve's two dots of a cell column at once where they share a cell.
+    const int* pair = grid.curve_rows.data();
+    for (int cell = 0; 2 * cell < grid.columns; ++cell, pair += 2) {
+        const int left = pair[0], right = 2 * cell + 1 < grid.columns ? pair[1] : -1;
+        if (left >= 0 && right >> 2 == left >> 2) {
+            put(left >> 2, cell, kBrailleBit[left & 3][0] | kBrailleBit[right & 3][1]);
+            continue;
+        }
+        if (left >= 0) put(left >> 2, cell, kBrailleBit[left & 3][0]);
+        if (right >= 0) put(right >> 2, cell, kBrailleBit[right & 3][1]);
     }
     if (grid.axis_row >= 0) {
-        // The whole row, cell after cell.
-        const std::size_t row = static_cast<std::size_t>(grid.axis_row) >> 2;
-        const std::uint8_t* b = cell_bits + row * cells_across;
-        char* bytes = first + row * stride + gutter;
+        // The dot in the left column of every cell of its row.
+        const std::uint8_t bit = kBrailleBit[grid.axis_row & 3][0];
+        const auto high = static_cast<char>(bit >> 6), low = static_cast<char>(bit & 0x3F);
+        char* bytes = cells + static_cast<std::size_t>(grid.axis_row >> 2) * stride;
         for (std::size_t cell = 0; cell < cells_across; ++cell, bytes += 3) {
-            bytes[1] = static_cast<char>(0xA0 | (b[cell] >> 6));
-            bytes[2] = static_cast<char>(0x80 | (b[cell] & 0x3F));
+            bytes[1] = static_cast<char>(bytes[1] | high);
+            bytes[2] = static_cast<char>(bytes[2] | low);
         }
     }
     if (grid.axis_column >= 0) {
-        for (std::size_t row = 0; row < cells_down; ++row)
-            encode(row, static_cast<std::size_t>(grid.axis_column) >> 1);
+        const unsigned bits =
+            kBrailleBit[0][grid.axis_column & 1] | kBrailleBit[2][grid.axis_column & 1];
+        for (int cell_row = 0; 4 * cell_row < grid.rows; ++cell_row)
+            put(cell_row, grid.axis_column >> 1, bits);
     }
-    for (const int column : grid.x_ticks)
-        encode(cells_down - 1, static_cast<std::size_t>(column / 2));
-    for (const int row : grid.y_ticks) encode(static_cast<std::size_t>(row / 4), 0);
+    for (const int column : grid.x_ticks) dot(column, grid.rows - 1);
+    for (const int row : grid.y_ticks) dot(0, row);
 }
 
 // The x labels under their ticks' cells, each centred on its cell where the
-// edges allow; a label that would touch the one before it is left out.
-// Appends the line (without its line feed) to out, in place.
+// line allows: a label near the left edge may reach into the gutter, which
+// is empty on this line; one near the right edge is moved left. A label
+// that would touch the one before it is left out. Appends the line (without
+// its line feed) to out, in place.
 void append_x_labels(std::string& out, const DotGrid& grid, std::size_t gutter) {
-    const auto cells = static_cast<std::size_t>(grid.columns / 2);
+    const auto line = gutter + static_cast<std::size_t>(grid.columns / 2);
     const std::size_t at = out.size();
-    out.append(gutter + cells, ' ');
-    std::size_t free_from = 0;  // the first cell a label may take
+    out.append(line, ' ');
+    std::size_t free_from = 0;  // the first column a label may take
     for (long long j = grid.x.first; j <= grid.x.last; ++j) {
         const std::string label = grid.x.label(j);
-        const auto cell =
+        const std::size_t centre =
+            gutter +
             static_cast<std::size_t>(grid.x_ticks[static_cast<std::size_t>(j - grid.x.first)] / 2);
-        if (label.size() > cells) continue;
-        std::size_t start = cell >= (label.size() - 1) / 2 ? cell - (label.size() - 1) / 2 : 0;
-        start = std::min(start, cells - label.size());
+        if (label.size() > line) continue;
+        const std::size_t half = (label.size() - 1) / 2;
+        const std::size_t start = std::min(centre >= half ? centre - half : 0, line - label.size());
         if (start < free_from) continue;
-        out.replace(at + gutter + start, label.size(), label);
+        out.replace(at + start, label.size(), label);
         free_from = start + label.size() + 1;
     }
     out.erase(out.find_last_not_of(' ') + 1);
@@ -501,6 +481,7 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
     std::size_t gutter = width >= 60 ? 8 : 5;
     int offsets = 0;
     DotGrid grid;
+    std::vector<std::string> y_labels;  // the labels of the y ticks, first to last
     for (int attempt = 0;; ++attempt) {
         // Heading, marks, x labels and the empty line, the values, the
         // legend and the offsets; one row for the closing question; and
@@ -513,8 +494,12 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
         grid = plot_parabola(a, e, FrameRequest{cells, rows, window});
         if (grid.failure != nullptr) return short_block(grid.failure, width);
         std::size_t needed = 2;
-        for (long long j = grid.y.first; j <= grid.y.last; ++j)
-            needed = std::max(needed, grid.y.label(j).size() + 1);
+        y_labels.clear();
+        y_labels.reserve(static_cast<std::size_t>(std::max(0LL, grid.y.last - grid.y.first + 1)));
+        for (long long j = grid.y.first; j <= grid.y.last; ++j) {
+            y_labels.push_back(grid.y.label(j));
+            needed = std::max(needed, y_labels.back().size() + 1);
+        }
         const int offset_lines = (grid.x.offset.empty() ? 0 : 1) + (grid.y.offset.empty() ? 0 : 1);
         if ((needed <= gutter && offset_lines == offsets) || attempt == 3) {
             if (needed > gutter || offset_lines > offsets) return std::string(kTooSmall) + "\n\n";
@@ -527,7 +512,7 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
     std::string out = "Graph:\n";
     const auto cells_across = static_cast<std::size_t>(grid.columns / 2);
     out.reserve(static_cast<std::size_t>(grid.rows / 4 + 10) * (gutter + 3 * cells_across + 1));
-    append_picture(out, grid, gutter);
+    append_picture(out, grid, gutter, y_labels);
 
     // S under the vertex, N under each zero that is not in the vertex's cell.
     const std::size_t marks = out.size() + gutter;

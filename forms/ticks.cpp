@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -96,10 +97,19 @@ Step next_step(const Step& step) {
 }
 
 std::string decimal_text(long long n, long k) {
+    if (n == 0) return "0";
     const bool negative = n < 0;
-    std::string digits = std::to_string(negative ? 0ULL - static_cast<unsigned long long>(n)
-                                                 : static_cast<unsigned long long>(n));
-    return text_of(negative, digits, k, n == 0 || plain_range(digits, k));
+    // The trailing zeros moved into k first, so that the digits are written
+    // once and the leading digit's exponent follows from their count.
+    auto magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    while (magnitude % 10 == 0) {
+        magnitude /= 10;
+        ++k;
+    }
+    std::string digits = std::to_string(magnitude);
+    const long exponent = k + static_cast<long>(digits.size()) - 1;
+    return text_of(negative, std::move(digits), k, exponent >= -4 && exponent <= 6);
 }
 
 std::string decimal_text(const mpz_class& n, long k) {
@@ -117,6 +127,9 @@ std::string plain_or_decimal_text(const mpz_class& n, long k, std::size_t max_ch
 }
 
 std::string fixed_text(long long n, long k, long power) {
+    // Zero reads 0 on every axis: "0.0" or "0e10" would suggest a rounding
+    // or a scale that the value does not have.
+    if (n == 0) return "0";
     // Written backwards into a buffer: exponent, digits with the point,
     // sign. Labels are short; the buffer holds any long long and exponent.
     char buffer[96];
@@ -137,7 +150,7 @@ std::string fixed_text(long long n, long k, long power) {
     const unsigned long long magnitude =
         n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     if (k >= power) {
-        for (long i = 0; n != 0 && i < k - power && at > buffer + 24; ++i) *--at = '0';
+        for (long i = 0; i < k - power && at > buffer + 24; ++i) *--at = '0';
         put_digits(magnitude, 1);
     } else {
         const long decimals = std::min(power - k, 40L);

@@ -32,8 +32,8 @@ std::string decimal_text(long long n, long k);
 
 // The text of n · 10^k as a label on an axis whose labels share one form:
 // n · 10^(k − power) with max(0, power − k) decimals, then "e" and power
-// unless power is 0. fixed_text(15, -1, 0) is "1.5", fixed_text(5, -2, 0)
-// "0.05", fixed_text(10, 0, 0) "10", fixed_text(15, 9, 10) "1.5e10",
+// unless power is 0; zero is "0" whatever k and power. fixed_text(15, -1, 0) is "1.5",
+// fixed_text(5, -2, 0) "0.05", fixed_text(10, 0, 0) "10", fixed_text(15, 9, 10) "1.5e10",
 // fixed_text(5, 9, 10) "0.5e10".
 std::string fixed_text(long long n, long k, long power);
 

@@ -166,6 +166,7 @@ TEST(Graph, TicksStandAtTheValuesTheirLabelsName) {
                 EXPECT_TRUE(axis.step.mantissa == 1 || axis.step.mantissa == 2 ||
                             axis.step.mantissa == 5);
                 std::size_t point = std::string::npos, decimals = 0;
+                bool formed = false;  // point and decimals taken from a label
                 for (long long j = axis.first; j <= axis.last; ++j) {
                     const std::string label = axis.label(j);
                     const Rational exact = tick_value(axis, j);
@@ -183,12 +184,18 @@ TEST(Graph, TicksStandAtTheValuesTheirLabelsName) {
                                                                axis.step.exponent))
                             << label;
                     }
+                    // Zero reads 0 alone, with no decimals and no exponent.
+                    if (j == 0) {
+                        EXPECT_EQ(label, "0");
+                        continue;
+                    }
                     const std::size_t at = label.find('.');
                     const std::size_t e = label.find('e');
                     const std::size_t here = at == std::string::npos
                                                  ? 0
                                                  : (e == std::string::npos ? label.size() : e) - at;
-                    if (j == axis.first) {
+                    if (!formed) {
+                        formed = true;
                         point = here;
                         decimals = e == std::string::npos ? 0 : label.size() - e;
                     }
@@ -212,9 +219,9 @@ TEST(Graph, LabelForms) {
     const Row rows[] = {
         {function("1", "0", "-300000"), true, true, "0", ""},
         {function("1", "-2", "1.000001"), true, false, "1.0000", ""},  // y steps of 10^-6
-        {function("1000", "0", "0.002"), true, true, "0.000", ""},
+        {function("1000", "0", "0.002"), true, true, "0.002", ""},
         {function("1", "0", "-30000000"), true, false, "0", ""},  // y beyond 10^7
-        {function("1", "-2e7", "1e14"), true, true, "0.0", "10000000"},
+        {function("1", "-2e7", "1e14"), true, true, "0", "10000000"},
         {function("1", "246913578024679800000", "15241578753237409861314473132020000000000"), true,
          false, "0", "-123456789012340000000"},
     };
@@ -223,13 +230,20 @@ TEST(Graph, LabelForms) {
         const DotGrid grid = plot_parabola(row.f.a, row.f.e, 66, 12);
         ASSERT_EQ(grid.failure, nullptr);
         std::vector<std::string> xs;
+        // Every label but zero's ("0") in the axis's form.
         for (long long j = grid.x.first; j <= grid.x.last; ++j) {
             xs.push_back(grid.x.label(j));
-            EXPECT_EQ(xs.back().find('e') == std::string::npos, row.x_plain) << xs.back();
+            if (j != 0) {
+                EXPECT_EQ(xs.back().find('e') == std::string::npos, row.x_plain) << xs.back();
+            }
         }
         for (long long j = grid.y.first; j <= grid.y.last; ++j) {
-            EXPECT_EQ(grid.y.label(j).find('e') == std::string::npos, row.y_plain)
-                << grid.y.label(j);
+            if (j == 0) {
+                EXPECT_EQ(grid.y.label(j), "0");
+            } else {
+                EXPECT_EQ(grid.y.label(j).find('e') == std::string::npos, row.y_plain)
+                    << grid.y.label(j);
+            }
         }
         EXPECT_NE(std::find(xs.begin(), xs.end(), row.some_x_label), xs.end()) << row.some_x_label;
         EXPECT_EQ(grid.x.offset, row.x_offset);
@@ -414,6 +428,15 @@ TEST(Graph, TextHoldsTheGrid) {
                 if (whole) ++shown;
             }
             EXPECT_GE(shown, 2) << labels;
+            // The first x label centred on its tick's cell, reaching into the
+            // empty gutter where the tick lies near the left edge.
+            const std::string first = grid.x.label(grid.x.first);
+            const std::size_t first_cell = gutter + static_cast<std::size_t>(grid.x_ticks[0] / 2);
+            const std::size_t half = (first.size() - 1) / 2;
+            if (first_cell >= half) {
+                EXPECT_EQ(labels.substr(first_cell - half, first.size() + 1), first + " ")
+                    << labels;
+            }
             EXPECT_EQ(lines.back(), "");
         }
     }

@@ -71,7 +71,8 @@ TEST(Ticks, DecimalText) {
               "-1.234567890123399e20");
 }
 
-// One form along an axis: the same decimals and the same exponent.
+// One form along an axis: the same decimals and the same exponent; zero
+// alone reads 0, with no decimals and no exponent.
 TEST(Ticks, FixedText) {
     struct Row {
         long long n;
@@ -79,10 +80,10 @@ TEST(Ticks, FixedText) {
         const char* text;
     };
     const Row rows[] = {
-        {15, -1, 0, "1.5"},   {10, -1, 0, "1.0"},    {0, -1, 0, "0.0"},   {5, -2, 0, "0.05"},
+        {15, -1, 0, "1.5"},   {10, -1, 0, "1.0"},    {0, -1, 0, "0"},     {5, -2, 0, "0.05"},
         {-5, -2, 0, "-0.05"}, {10, 0, 0, "10"},      {0, 0, 0, "0"},      {15, 9, 10, "1.5e10"},
         {5, 9, 10, "0.5e10"}, {20, 9, 10, "2.0e10"}, {3, 10, 10, "3e10"}, {-15, 9, 10, "-1.5e10"},
-        {2, -6, -6, "2e-6"},  {0, -6, -6, "0e-6"},   {4, 2, 0, "400"},
+        {2, -6, -6, "2e-6"},  {0, -6, -6, "0"},      {4, 2, 0, "400"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(fixed_text(row.n, row.k, row.power), row.text)
