@@ -132,6 +132,8 @@ TEST_F(ShellTerminal, PromptAndLineComeBackAfterAStop) {
     wait_for(program, "$ ");
     type(program, "fg\r");
     wait_for(program, "fg");
+    // The prompt and the typed part are drawn again before more keys come.
+    wait_for(program, "a = 12");
     wait_for_key_reading(program);
     type(program, "3\r");
     wait_for(program, "b = ");
