@@ -128,8 +128,8 @@ Expr::Id Expr::x_minus(Id v) {
 Expr::Id Expr::root_term(const Rational& r, const Rational& m) {
     if (m == 1) return number(r);
     const bool integer = is_integer(r);
-    const Rational k = integer ? r : Rational::from_integers(numerator(r), 1);
-    const Rational d = integer ? Rational(1) : Rational::from_integers(denominator(r), 1);
+    const Rational k = integer ? r : numerator_of(r);
+    const Rational d = integer ? Rational(1) : denominator_of(r);
     Id term = root(number(m));
     if (k != 1) term = product({number(k), term});
     if (d != 1) term = quotient(term, number(d));

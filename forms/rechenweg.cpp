@@ -48,7 +48,7 @@ int sign_of(const Rational& alpha, const Rational& beta, const Rational& m) {
 // far more than the rounding of a few double operations: then the report's
 // value is not the exact one rounded. m = 1 when z is rational.
 bool differs_exactly(double x, const Rational& u, const Rational& v, const Rational& m) {
-    const Rational tolerance = Rational(1) / exact_value(std::ldexp(1.0, 100));  // 2^-100
+    static const Rational tolerance = Rational(1) / exact_value(std::ldexp(1.0, 100));  // 2^-100
     if (m == 1) {
         const Rational d = exact_value(x) - (u + v);
         const Rational z = u + v;
@@ -128,6 +128,11 @@ struct Values {
     const Eigenschaften& e;
     ExactZeros zeros;
     Id a_leaf, b_leaf, c_leaf, sx, sy, zero;
+    // b ≠ 0: p = b/a = -2·sx, the b leaf itself for a = 1.
+    Id p = Expr::kNone;
+    // The root term of the zeros, made on first use and shared by the
+    // trees that show it.
+    mutable Id root = Expr::kNone;
 };
 
 // " | : a", with a in brackets when negative or a fraction.
@@ -172,7 +177,7 @@ void vertex_steps(Builder& out, const Values& v) {
     out.text(LineKind::heading, "1. Scheitelpunkt durch quadratische Ergänzung:");
     const bool one = v.a == 1;
     // p = b/a = -2·sx, and half of it squared, written (|sx|)².
-    const Id p = one ? v.b_leaf : ex.number(Rational(-2) * v.e.sx);
+    const Id p = v.p;
     const Id half = ex.number(sgn(v.e.sx) < 0 ? -v.e.sx : v.e.sx);
     const Id x_squared = ex.square(ex.x());
     const Id px = ex.product({p, ex.x()});
@@ -257,9 +262,15 @@ void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_t
     }
 }
 
-// The root of the radicand as the exact zeros give it: r·√m, or r.
-Id zeros_root_term(Expr& ex, const ExactZeros& zeros) {
-    return zeros.kind == ZeroKind::irrational_pair ? zero_root_term(ex, zeros) : ex.number(zeros.r);
+// The root of the radicand as the exact zeros give it: r·√m, or r; made
+// once.
+Id zeros_root_term(Expr& ex, const Values& v) {
+    if (v.root == Expr::kNone) {
+        const ExactZeros& zeros = v.zeros;
+        v.root = zeros.kind == ZeroKind::irrational_pair ? zero_root_term(ex, zeros)
+                                                         : ex.number(zeros.r);
+    }
+    return v.root;
 }
 
 // b = 0: ax² + c = 0 by taking the root.
@@ -286,7 +297,7 @@ void zeros_by_root(Builder& out, const Values& v, DoubleText double_text) {
         out.text(LineKind::note, "Ein Quadrat ist nie negativ: keine reelle Nullstelle.");
         return;
     }
-    const Id root_term = zeros_root_term(ex, v.zeros);
+    const Id root_term = zeros_root_term(ex, v);
     const Id first = ex.plus_minus(Expr::kNone, ex.root(square_value));
     // ±√2 needs no second form; ±√(1/2) = ±√2/2 and ±√4 = ±2 do.
     if (v.zeros.kind == ZeroKind::irrational_pair && v.zeros.r == 1) {
@@ -340,7 +351,7 @@ void formula_result(Builder& out, const Values& v) {
     if (v.zeros.kind == ZeroKind::double_zero) {
         out.then(v.sx);
     } else if (v.zeros.kind != ZeroKind::none) {
-        out.then(out.ex.plus_minus(v.sx, zeros_root_term(out.ex, v.zeros)));
+        out.then(out.ex.plus_minus(v.sx, zeros_root_term(out.ex, v)));
     }
 }
 
@@ -351,7 +362,7 @@ void zeros_by_pq(Builder& out, const Values& v, DoubleText double_text) {
     const bool one = v.a == 1;
     // p = b/a = -2·sx and q = c/a; p/2 = -sx, (p/2)² = sx², and the
     // radicand (p/2)² - q = -sy/a.
-    const Id p = one ? v.b_leaf : ex.number(Rational(-2) * v.e.sx);
+    const Id p = v.p;
     const Id q = one ? v.c_leaf : ex.number(v.c / v.a);
     const Id x = ex.x();
     out.line(LineKind::equation, {}, {f_tree(ex, v, true, true), v.zero},
@@ -371,7 +382,7 @@ void zeros_by_pq(Builder& out, const Values& v, DoubleText double_text) {
     if (v.zeros.kind != ZeroKind::irrational_pair || !(v.zeros.r == 1 && is_integer(radicand)))
         formula_result(out, v);
     if (!radicand_sentence(out, sgn(radicand), false)) return;
-    zero_lines(out, v, zeros_root_term(ex, v.zeros), double_text);
+    zero_lines(out, v, zeros_root_term(ex, v), double_text);
 }
 
 // b ≠ 0, c ≠ 0: the a-b-c formula with the discriminant D.
@@ -408,7 +419,7 @@ void zeros_by_abc(Builder& out, const Values& v, DoubleText double_text) {
         out.then(ex.quotient(ex.plus_minus(minus_b, ex.number(root)), two_a));
     }
     formula_result(out, v);
-    zero_lines(out, v, zeros_root_term(ex, v.zeros), double_text);
+    zero_lines(out, v, zeros_root_term(ex, v), double_text);
 }
 
 void shape_steps(Builder& out, const Values& v) {
@@ -474,6 +485,7 @@ void build_worked_solution(WorkedSolution& solution, const Rational& a, const Ra
              ex.number(e.sx),
              ex.number(e.sy),
              ex.number(0)};
+    if (sgn(b) != 0) v.p = a == 1 ? v.b_leaf : ex.number(Rational(-2) * e.sx);
     Builder out(solution);
     vertex_steps(out, v);
     if (sgn(b) == 0) {

@@ -261,6 +261,14 @@ mpz_class denominator(const Rational& q) {
     return mpz_class(Rational::Impl::View(q).den());
 }
 
+Rational Rational::big_numerator(const Rational& q) {
+    return from_integers(numerator(q), 1);
+}
+
+Rational Rational::big_denominator(const Rational& q) {
+    return from_integers(denominator(q), 1);
+}
+
 std::optional<double> Rational::wide_to_double(const Rational& q) {
     if (!q.big_) return quotient_to_double(q.num_, q.den_);
     return quotient_to_double(mpq_numref(q.big_->get_mpq_t()), mpq_denref(q.big_->get_mpq_t()));

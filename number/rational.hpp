@@ -82,6 +82,15 @@ public:
 
     friend mpz_class numerator(const Rational& q);
     friend mpz_class denominator(const Rational& q);
+    // The same as Rationals, without GMP for values held inline.
+    friend Rational numerator_of(const Rational& q) {
+        if (q.big_) return big_numerator(q);
+        return Rational(q.num_);
+    }
+    friend Rational denominator_of(const Rational& q) {
+        if (q.big_) return big_denominator(q);
+        return Rational(q.den_);
+    }
 
     friend SquarePart square_part(const Rational& d);
     friend std::optional<double> to_double(const Rational& q) {
@@ -99,6 +108,8 @@ private:
     struct Impl;  // the helpers of the operations, in rational.cpp
 
     static Rational negated_big(const Rational& x);
+    static Rational big_numerator(const Rational& q);
+    static Rational big_denominator(const Rational& q);
     static std::optional<double> wide_to_double(const Rational& q);
 
     // The one test of the representation: the reduced num / den (den > 0)
