@@ -90,6 +90,26 @@ bool differs(double x, const Rational& u, const Rational& v, const Rational& m, 
     return differs_exactly(x, u, v, m);
 }
 
+// differs(), decided in long double where the decision is certain, from
+// u, the radicand v²·m and the product of the zeros c/a, each within a
+// relative 2^-61 of the exact value (approx_quotient); sign_v is the sign of
+// v. The root adds at most 2^-61 and the sum or quotient that forms z at
+// most 2^-59 in all, so z lies within 2^-58·|z| of the computed value, and
+// the margin err = 2^-57·|z| covers that and the roundings of the tests.
+// Empty when the decision is too close to call.
+std::optional<bool> differs_near(double x, long double u, int sign_v, long double radicand,
+                                 long double product) {
+    const long double root = std::sqrt(radicand);
+    const long double term = sign_v < 0 ? -root : sign_v > 0 ? root : 0.0L;
+    const bool cancel = (u < 0 && term > 0) || (u > 0 && term < 0);
+    const long double z = cancel ? product / (u - term) : u + term;
+    const long double err = 0x1p-57L * std::fabs(z);
+    const long double gap = std::fabs(x - z);
+    if (gap + err < 0x1p-50L * (std::fabs(z) - err)) return false;
+    if (gap - err > 0x1p-50L * (std::fabs(z) + err)) return true;
+    return std::nullopt;
+}
+
 // The lines of one solution, added in order.
 class Builder {
 public:
@@ -253,8 +273,18 @@ void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_t
     const double product = to_double(v.c, v.a).value_or(NAN);
     const double radicand =
         zeros.kind == ZeroKind::irrational_pair ? to_double(-v.e.sy, v.a).value_or(NAN) : 0.0;
+    // The same in long double, for values held inline.
+    const std::optional<long double> near_radicand = zeros.kind == ZeroKind::irrational_pair
+                                                         ? approx_quotient(-v.e.sy, v.a)
+                                                         : std::optional<long double>(0.0L);
+    const std::optional<long double> near_product = approx_quotient(v.c, v.a);
     for (std::size_t i = 0; i < xn.size(); ++i) {
-        if (!differs(xn[i], u[i], w[i], m, radicand, product)) continue;
+        const std::optional<long double> near_u = approx_quotient(u[i], Rational(1));
+        std::optional<bool> off;
+        if (near_u && near_radicand && near_product)
+            off = differs_near(xn[i], *near_u, sgn(w[i]), *near_radicand, *near_product);
+        if (!off) off = differs(xn[i], u[i], w[i], m, radicand, product);
+        if (!*off) continue;
         const char* name = xn.size() == 1 ? "xn" : i == 0 ? "xn1" : "xn2";
         out.text(LineKind::note, std::string("Der Bericht rechnet in doubles und nennt ") + name +
                                      " = " + double_text(xn[i]) + ";");
@@ -558,8 +588,14 @@ std::string render(const WorkedSolution& solution) {
                     // own, "= side" under the line's first "=".
                     side.clear();
                     ex.append(side, line.sides[i]);
-                    const std::size_t tail = i + 1 == line.count ? columns(line.remark) : 0;
-                    if (columns(out, line_start) + 3 + columns(side) + tail > kColumns) {
+                    // Bytes bound the columns from above: only a long line
+                    // needs its columns counted.
+                    const std::size_t tail_bytes = i + 1 == line.count ? line.remark.size() : 0;
+                    const bool short_line =
+                        out.size() - line_start + 3 + side.size() + tail_bytes <= kColumns;
+                    if (!short_line && columns(out, line_start) + 3 + columns(side) +
+                                               (i + 1 == line.count ? columns(line.remark) : 0) >
+                                           kColumns) {
                         out += '\n';
                         line_start = out.size();
                         out.append("   ").append(pad, ' ').append("= ");

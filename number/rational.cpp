@@ -274,6 +274,14 @@ std::optional<double> Rational::wide_to_double(const Rational& q) {
     return quotient_to_double(mpq_numref(q.big_->get_mpq_t()), mpq_denref(q.big_->get_mpq_t()));
 }
 
+std::optional<long double> approx_quotient(const Rational& x, const Rational& y) {
+    if (x.big_ || y.big_) return std::nullopt;
+    // (a/b) / (c/d) = (a·d) / (b·c): each product below 2^126 rounds once to
+    // the 64 bits of a long double, and so does the division.
+    const Int128 num = Int128(x.num_) * y.den_, den = Int128(x.den_) * y.num_;
+    return static_cast<long double>(num) / static_cast<long double>(den);
+}
+
 std::optional<double> to_double(const Rational& x, const Rational& y) {
     if (!x.big_ && !y.big_) {
         // (a/b) / (c/d) = (a·d) / (b·c); both products lie below 2^126.

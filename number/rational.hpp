@@ -102,6 +102,9 @@ public:
         return wide_to_double(q);
     }
     friend std::optional<double> to_double(const Rational& x, const Rational& y);
+    // x / y for y ≠ 0 in long double, within a relative 2^-61 of the exact
+    // quotient, when both are held inline; nullopt for values in GMP form.
+    friend std::optional<long double> approx_quotient(const Rational& x, const Rational& y);
     friend void append_text(std::string& out, const Rational& q);
 
 private:
