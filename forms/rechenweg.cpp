@@ -487,11 +487,11 @@ void shape_steps(Builder& out, const Values& v) {
 // The width of the lines of everyday entries.
 constexpr std::size_t kColumns = 80;
 
-// The columns that UTF-8 text from byte from on takes: its code points.
-std::size_t columns(const std::string& text, std::size_t from = 0) {
+// The columns that the UTF-8 text from begin to end takes: its code points.
+std::size_t columns(const char* begin, const char* end) {
     std::size_t count = 0;
-    for (std::size_t i = from; i < text.size(); ++i)
-        count += (static_cast<unsigned char>(text[i]) & 0xC0U) != 0x80U;
+    for (const char* p = begin; p != end; ++p)
+        count += (static_cast<unsigned char>(*p) & 0xC0U) != 0x80U;
     return count;
 }
 
@@ -538,43 +538,53 @@ WorkedSolution worked_solution(const Rational& a, const Rational& b, const Ratio
 }
 
 std::string render(const WorkedSolution& solution) {
+    std::string block;
+    block.reserve(2048);
+    append_render(block, solution);
+    return block;
+}
+
+void append_render(std::string& block, const WorkedSolution& solution) {
     const Expr& ex = solution.ex;
-    std::string out;
-    out.reserve(2048);
-    out += "Rechenweg:\n";
+    TextOut out(block);
+    out.put("Rechenweg:\n");
     std::size_t pad = 0;  // the width of the label that a continued chain aligns with
     std::string side;
     for (const WorkedLine& line : solution.lines) {
         std::size_t line_start = out.size();
         if (line.kind == LineKind::heading) {
-            out.append(line.fixed).append(line.remark).append("\n");
+            out.put(line.fixed);
+            out.put(line.remark);
+            out.put('\n');
             continue;
         }
-        out += "   ";
+        out.put("   ");
         switch (line.kind) {
             case LineKind::note:
-                out += line.fixed;
+                out.put(line.fixed);
                 break;
             case LineKind::vertex:
-                out += "S( ";
+                out.put("S( ");
                 ex.append(out, line.sides[0]);
-                out += " | ";
+                out.put(" | ");
                 ex.append(out, line.sides[1]);
-                out += " )";
+                out.put(" )");
                 break;
             case LineKind::definitions:
                 for (std::uint8_t i = 0; i + 1 < line.count; i += 2) {
-                    if (i > 0) out += ", ";
+                    if (i > 0) out.put(", ");
                     ex.append(out, line.sides[i]);
-                    out += " = ";
+                    out.put(" = ");
                     ex.append(out, line.sides[i + 1]);
                 }
                 break;
             default:
                 if (line.continued) {
-                    out.append(pad, ' ').append("= ");
+                    out.put_spaces(pad);
+                    out.put("= ");
                 } else if (!line.label.empty()) {
-                    out.append(line.label).append(" = ");
+                    out.put(line.label);
+                    out.put(" = ");
                     pad = line.label.size() + 1;
                 } else {
                     pad = 0;
@@ -585,31 +595,37 @@ std::string render(const WorkedSolution& solution) {
                         continue;
                     }
                     // A side that would pass column 80 starts a line of its
-                    // own, "= side" under the line's first "=".
-                    side.clear();
-                    ex.append(side, line.sides[i]);
-                    // Bytes bound the columns from above: only a long line
-                    // needs its columns counted.
-                    const std::size_t tail_bytes = i + 1 == line.count ? line.remark.size() : 0;
-                    const bool short_line =
-                        out.size() - line_start + 3 + side.size() + tail_bytes <= kColumns;
-                    if (!short_line && columns(out, line_start) + 3 + columns(side) +
-                                               (i + 1 == line.count ? columns(line.remark) : 0) >
-                                           kColumns) {
-                        out += '\n';
+                    // own, "= side" under the line's first "=". Bytes bound
+                    // the columns from above: only a long line needs its
+                    // columns counted.
+                    const std::size_t equals = out.size();
+                    out.put(" = ");
+                    const std::size_t side_start = out.size();
+                    ex.append(out, line.sides[i]);
+                    const bool last = i + 1 == line.count;
+                    const char* text = out.data();
+                    if (out.size() - line_start + (last ? line.remark.size() : 0) > kColumns &&
+                        columns(text + line_start, text + out.size()) +
+                                (last ? columns(line.remark.data(),
+                                                line.remark.data() + line.remark.size())
+                                      : 0) >
+                            kColumns) {
+                        side.assign(text + side_start, out.size() - side_start);
+                        out.truncate(equals);
+                        out.put('\n');
                         line_start = out.size();
-                        out.append("   ").append(pad, ' ').append("= ");
-                    } else {
-                        out += " = ";
+                        out.put("   ");
+                        out.put_spaces(pad);
+                        out.put("= ");
+                        out.put(side);
                     }
-                    out += side;
                 }
                 break;
         }
-        out.append(line.remark).append("\n");
+        out.put(line.remark);
+        out.put('\n');
     }
-    out += '\n';
-    return out;
+    out.put('\n');
 }
 
 std::string rechenweg(const Rational& a, const Rational& b, const Rational& c,
