@@ -405,7 +405,7 @@ void zeros_by_pq(Builder& out, const Values& v, DoubleText double_text) {
     out.line(LineKind::chain, "x",
              {ex.plus_minus(ex.negate(half_p),
                             ex.root(ex.sum({ex.square(half_p), ex.negate(ex.symbol('q'))})))});
-    out.then(ex.plus_minus(v.sx, ex.root(ex.sum({ex.number(v.e.sx * v.e.sx), ex.negate(q)}))));
+    out.then(ex.plus_minus(v.sx, ex.root(ex.sum({ex.number(square(v.e.sx)), ex.negate(q)}))));
     const Rational radicand = -v.e.sy / v.a;
     out.then(ex.plus_minus(v.sx, ex.root(ex.number(radicand))));
     // √(17/16) = √17/4; √17 stays as it is.

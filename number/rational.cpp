@@ -261,6 +261,21 @@ mpz_class denominator(const Rational& q) {
     return mpz_class(Rational::Impl::View(q).den());
 }
 
+Rational square(const Rational& q) {
+    if (!q.big_) return q * q;
+    mpq_srcptr x = q.big_->get_mpq_t();
+    // A value that fits in the words (one held in GMP form for tests) takes
+    // the general path; a part beyond them squares to one beyond them.
+    if (mpz_sizeinbase(mpq_numref(x), 2) < 64 && mpz_sizeinbase(mpq_denref(x), 2) < 64)
+        return q * q;
+    Rational result;
+    result.big_ = std::make_unique<mpq_class>();
+    mpq_ptr r = result.big_->get_mpq_t();
+    mpz_mul(mpq_numref(r), mpq_numref(x), mpq_numref(x));
+    mpz_mul(mpq_denref(r), mpq_denref(x), mpq_denref(x));
+    return result;
+}
+
 Rational Rational::big_numerator(const Rational& q) {
     return from_integers(numerator(q), 1);
 }

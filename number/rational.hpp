@@ -82,6 +82,9 @@ public:
 
     friend mpz_class numerator(const Rational& q);
     friend mpz_class denominator(const Rational& q);
+    // q², without the gcds of a general product: the square of a fraction in
+    // lowest terms is in lowest terms.
+    friend Rational square(const Rational& q);
     // The same as Rationals, without GMP for values held inline.
     friend Rational numerator_of(const Rational& q) {
         if (q.big_) return big_numerator(q);
@@ -157,6 +160,8 @@ inline Rational& Rational::operator=(const Rational& other) {
 // DBL_MAX + ulp(DBL_MAX)/2 or more has no result: nullopt, never an infinity.
 // A magnitude between DBL_MAX and that bound gives DBL_MAX.
 std::optional<double> to_double(const Rational& q);
+
+Rational square(const Rational& q);
 
 // The same as to_double(x / y) for y != 0, without forming the reduced
 // quotient: it spares the gcds when only the double is needed.
