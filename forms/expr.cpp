@@ -67,9 +67,22 @@ Expr::Id Expr::add_list(Op op, std::initializer_list<Id> list) {
 Expr::Id Expr::number(const Rational& value) {
     Node node{Op::number};
     node.first = static_cast<Id>(values_.size());
+    node.second = static_cast<Id>(texts_.size());
     values_.push_back(value);
     texts_.emplace_back();
     return add(node);
+}
+
+Expr::Id Expr::opposite(Id number) {
+    Node node{Op::number};
+    node.first = static_cast<Id>(values_.size());
+    node.second = nodes_[number].second;
+    values_.push_back(-value(number));
+    return add(node);
+}
+
+Expr::Id Expr::magnitude(Id number) {
+    return nodes_[number].sign < 0 ? opposite(number) : number;
 }
 
 Expr::Id Expr::symbol(char name) {
@@ -198,11 +211,15 @@ bool needs_brackets(Op op, int sign, bool integer, int context) {
 }  // namespace
 
 void Expr::append_number(TextOut& out, Id id, bool magnitude) const {
-    const Id slot = nodes_[id].first;
-    std::string& cached = texts_[slot];
-    if (cached.empty()) append_text(cached, values_[slot]);
-    const std::size_t skip = magnitude && nodes_[id].sign < 0 ? 1 : 0;
-    out.put(cached.data() + skip, cached.size() - skip);
+    // The slot holds the text of |v|, shared by the leaves of v and -v.
+    std::string& cached = texts_[nodes_[id].second];
+    if (cached.empty()) {
+        const Rational& v = values_[nodes_[id].first];
+        append_text(cached, v);
+        if (sgn(v) < 0) cached.erase(0, 1);
+    }
+    if (!magnitude && nodes_[id].sign < 0) out.put('-');
+    out.put(cached);
 }
 
 void Expr::append_in(TextOut& out, Id id, int context, bool negated) const {

@@ -93,6 +93,10 @@ public:
     void clear();
 
     Id number(const Rational& value);
+    // The leaf of -v and of |v| for a number node of v, sharing its text:
+    // a number is written to text once however many signs it shows.
+    Id opposite(Id number);
+    Id magnitude(Id number);
     Id symbol(char name);
     Id x();
     // Operands that are kNone are left out; a sum of one operand is that
@@ -145,7 +149,8 @@ private:
         // number: index into values_; sum, product: first index into
         // operands_; others: the first operand.
         Id first = kNone;
-        // sum, product: the operand count; others: the second operand.
+        // number: index into texts_; sum, product: the operand count;
+        // others: the second operand.
         Id second = kNone;
         // How the tree reads in a sum (see sign()), and for a number whether
         // it is an integer: fixed when the node is made.
@@ -169,5 +174,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<Id> operands_;
     std::vector<Rational> values_;
-    mutable std::vector<std::string> texts_;  // the text of values_[i], made on first use
+    // The text of a number's magnitude, made on first use; several leaves
+    // (v and -v) may share one.
+    mutable std::vector<std::string> texts_;
 };

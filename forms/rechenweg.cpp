@@ -198,7 +198,7 @@ void vertex_steps(Builder& out, const Values& v) {
     const bool one = v.a == 1;
     // p = b/a = -2·sx, and half of it squared, written (|sx|)².
     const Id p = v.p;
-    const Id half = ex.number(sgn(v.e.sx) < 0 ? -v.e.sx : v.e.sx);
+    const Id half = ex.magnitude(v.sx);
     const Id x_squared = ex.square(ex.x());
     const Id px = ex.product({p, ex.x()});
     const Id half_squared = ex.square(half);
@@ -212,7 +212,7 @@ void vertex_steps(Builder& out, const Values& v) {
              c_term}));
     }
     const Id bound = ex.product({v.a_leaf, ex.square(ex.x_minus(v.sx))});
-    out.then(ex.sum({bound, ex.product({ex.number(-v.a), half_squared}), c_term}));
+    out.then(ex.sum({bound, ex.product({ex.opposite(v.a_leaf), half_squared}), c_term}));
     out.then(ex.sum({bound, sgn(v.e.sy) != 0 ? v.sy : Expr::kNone}));
     out.line(LineKind::vertex, {}, {v.sx, v.sy});
 }
@@ -318,7 +318,7 @@ void zeros_by_root(Builder& out, const Values& v, DoubleText double_text) {
     }
     out.line(LineKind::equation, {}, {ex.sum({ax2, v.c_leaf}), v.zero},
              move_over(ex, v.c_leaf, v.c));
-    const Id minus_c = ex.number(-v.c);
+    const Id minus_c = ex.opposite(v.c_leaf);
     out.line(LineKind::equation, {}, {ax2, minus_c}, divide);
     // x² = -c/a, which is -sy/a as sy = c.
     const Id square_value = one ? minus_c : ex.number(-v.c / v.a);
@@ -354,7 +354,7 @@ void zeros_by_factoring(Builder& out, const Values& v, DoubleText double_text) {
     // The zero other than 0 is -b/a, the sum of the two.
     const Id other = ex.number(v.zeros.x1 + v.zeros.x2);
     if (v.a != 1)
-        out.line(LineKind::equation, {}, {ax, ex.number(-v.b)}, divide_by(ex, v.a_leaf, v.a));
+        out.line(LineKind::equation, {}, {ax, ex.opposite(v.b_leaf)}, divide_by(ex, v.a_leaf, v.a));
     out.line(LineKind::equation, {}, {ex.x(), other});
     zero_lines(out, v, Expr::kNone, double_text);
 }
@@ -438,7 +438,7 @@ void zeros_by_abc(Builder& out, const Values& v, DoubleText double_text) {
         LineKind::chain, "x",
         {ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(discriminant_tree)), two_a_symbols)});
     out.then(ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(ex.symbol('D'))), two_a_symbols));
-    const Id minus_b = ex.number(-v.b);
+    const Id minus_b = ex.opposite(v.b_leaf);
     const Id top = ex.plus_minus(minus_b, ex.root(d_leaf));
     out.then(ex.quotient(top, ex.product({two, v.a_leaf})));
     const Id two_a = ex.number(Rational(2) * v.a);
