@@ -211,15 +211,13 @@ bool needs_brackets(Op op, int sign, bool integer, int context) {
 }  // namespace
 
 void Expr::append_number(TextOut& out, Id id, bool magnitude) const {
-    // The slot holds the text of |v|, shared by the leaves of v and -v.
+    // The slot holds the text of whichever of v and -v was written first;
+    // the leaves that share it read its magnitude and write their own sign.
     std::string& cached = texts_[nodes_[id].second];
-    if (cached.empty()) {
-        const Rational& v = values_[nodes_[id].first];
-        append_text(cached, v);
-        if (sgn(v) < 0) cached.erase(0, 1);
-    }
+    if (cached.empty()) append_text(cached, values_[nodes_[id].first]);
+    const std::size_t skip = cached[0] == '-' ? 1 : 0;
     if (!magnitude && nodes_[id].sign < 0) out.put('-');
-    out.put(cached);
+    out.put(cached.data() + skip, cached.size() - skip);
 }
 
 void Expr::append_in(TextOut& out, Id id, int context, bool negated) const {

@@ -174,7 +174,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<Id> operands_;
     std::vector<Rational> values_;
-    // The text of a number's magnitude, made on first use; several leaves
-    // (v and -v) may share one.
+    // The text of a number, made on first use; several leaves (v and -v)
+    // may share one and read its magnitude.
     mutable std::vector<std::string> texts_;
 };
