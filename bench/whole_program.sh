@@ -86,7 +86,12 @@ if command -v valgrind > /dev/null; then
     row "-xg" "$program" -xg
     # Options that later versions add; counted where this one has them.
     help=$("$program" --help)
-    if grep -qE '^ +-r, ' <<< "$help"; then row "-r" "$program" -r; else echo "instructions per pass, -r: this version has no -r"; fi
+    if grep -qE '^ +-r, ' <<< "$help"; then
+        row "-r" "$program" -r
+        row "--rechenweg=abc" "$program" --rechenweg=abc
+    else
+        echo "instructions per pass, -r: this version has no -r"
+    fi
     if grep -q -- '--json' <<< "$help"; then row "--json" "$program" --json; else echo "instructions per pass, --json: this version has no --json"; fi
     for i in "${!others[@]}"; do row "no option, ${names[i]}" "${others[i]}"; done
 else
@@ -126,7 +131,7 @@ awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$passes 'BEGIN {
 # And with the worked solution (-r), through a wrapper as above.
 printf '#!/bin/sh\nexec "%s" -r "$@"\n' "$(realpath "$program")" > "$work/parabel-r"
 chmod +x "$work/parabel-r"
-read -r seconds peak cpu < <(measure 7 "$work/batch.txt" "$work/parabel-r")
+read -r seconds peak cpu < <(measure 7 "$work/everyday.txt" "$work/parabel-r")
 awk -v s="$seconds" -v m="$peak" -v c="$cpu" -v n=$passes 'BEGIN {
     printf "batch (everyday, -r): %d passes in %.3f s (median of 7 runs): %.0f passes/s (processor time %.3f s: %.0f passes/s), peak %.1f MB\n", n, s, n / s, c, n / c, m / 1024 }'
 

@@ -67,9 +67,22 @@ Expr::Id Expr::add_list(Op op, std::initializer_list<Id> list) {
 Expr::Id Expr::number(const Rational& value) {
     Node node{Op::number};
     node.first = static_cast<Id>(values_.size());
+    node.second = static_cast<Id>(texts_.size());
     values_.push_back(value);
     texts_.emplace_back();
     return add(node);
+}
+
+Expr::Id Expr::opposite(Id number) {
+    Node node{Op::number};
+    node.first = static_cast<Id>(values_.size());
+    node.second = nodes_[number].second;
+    values_.push_back(-value(number));
+    return add(node);
+}
+
+Expr::Id Expr::magnitude(Id number) {
+    return nodes_[number].sign < 0 ? opposite(number) : number;
 }
 
 Expr::Id Expr::symbol(char name) {
@@ -128,8 +141,8 @@ Expr::Id Expr::x_minus(Id v) {
 Expr::Id Expr::root_term(const Rational& r, const Rational& m) {
     if (m == 1) return number(r);
     const bool integer = is_integer(r);
-    const Rational k = integer ? r : Rational::from_integers(numerator(r), 1);
-    const Rational d = integer ? Rational(1) : Rational::from_integers(denominator(r), 1);
+    const Rational k = integer ? r : numerator_of(r);
+    const Rational d = integer ? Rational(1) : denominator_of(r);
     Id term = root(number(m));
     if (k != 1) term = product({number(k), term});
     if (d != 1) term = quotient(term, number(d));
@@ -197,28 +210,30 @@ bool needs_brackets(Op op, int sign, bool integer, int context) {
 
 }  // namespace
 
-void Expr::append_number(std::string& out, Id id, bool magnitude) const {
-    const Id slot = nodes_[id].first;
-    std::string& cached = texts_[slot];
-    if (cached.empty()) append_text(cached, values_[slot]);
-    const std::size_t skip = magnitude && nodes_[id].sign < 0 ? 1 : 0;
-    out.append(cached.data() + skip, cached.size() - skip);
+void Expr::append_number(TextOut& out, Id id, bool magnitude) const {
+    // The slot holds the text of whichever of v and -v was written first;
+    // the leaves that share it read its magnitude and write their own sign.
+    std::string& cached = texts_[nodes_[id].second];
+    if (cached.empty()) append_text(cached, values_[nodes_[id].first]);
+    const std::size_t skip = cached[0] == '-' ? 1 : 0;
+    if (!magnitude && nodes_[id].sign < 0) out.put('-');
+    out.put(cached.data() + skip, cached.size() - skip);
 }
 
-void Expr::append_in(std::string& out, Id id, int context, bool negated) const {
+void Expr::append_in(TextOut& out, Id id, int context, bool negated) const {
     const Node& node = nodes_[id];
     const bool integer = node.op == Op::number && is_integer(values_[node.first]);
     const bool brackets = needs_brackets(node.op, negated ? -sign(id) : sign(id), integer, context);
-    if (brackets) out += '(';
+    if (brackets) out.put('(');
     switch (node.op) {
         case Op::number:
             append_number(out, id, negated);
             break;
         case Op::symbol:
-            out += node.name;
+            out.put(node.name);
             break;
         case Op::x:
-            out += 'x';
+            out.put('x');
             break;
         case Op::sum:
             append_sum(out, id);
@@ -231,7 +246,7 @@ void Expr::append_in(std::string& out, Id id, int context, bool negated) const {
             } else if (sign(node.first) < 0) {
                 append_in(out, node.first, context, true);
             } else {
-                out += '-';
+                out.put('-');
                 append_in(out, node.first, kNegated, false);
             }
             break;
@@ -240,7 +255,7 @@ void Expr::append_in(std::string& out, Id id, int context, bool negated) const {
             break;
         case Op::square:
             append_in(out, node.first, kBase, false);
-            out += "²";
+            out.put("²");
             break;
         case Op::quotient: {
             const Node& top = nodes_[node.first];
@@ -249,28 +264,32 @@ void Expr::append_in(std::string& out, Id id, int context, bool negated) const {
                 needs_brackets(top.op, top.sign, top.integer, kNumerator) &&
                 needs_brackets(bottom.op, bottom.sign, bottom.integer, kDenominator);
             append_in(out, node.first, kNumerator, false);
-            out += spaced ? " / " : "/";
+            if (spaced) {
+                out.put(" / ");
+            } else {
+                out.put('/');
+            }
             append_in(out, node.second, kDenominator, false);
             break;
         }
         case Op::root:
-            out += "√";
+            out.put("√");
             append_in(out, node.first, kRadicand, false);
             break;
         case Op::plus_minus:
             if (node.first != kNone) {
                 append_in(out, node.first, kSumTerm, false);
-                out += " ± ";
+                out.put(" ± ");
             } else {
-                out += "±";
+                out.put("±");
             }
             append_in(out, node.second, kRightOfPm, false);
             break;
     }
-    if (brackets) out += ')';
+    if (brackets) out.put(')');
 }
 
-void Expr::append_sum(std::string& out, Id id) const {
+void Expr::append_sum(TextOut& out, Id id) const {
     const Node& node = nodes_[id];
     for (Id i = 0; i < node.second; ++i) {
         const Id term = operands_[node.first + i];
@@ -279,12 +298,12 @@ void Expr::append_sum(std::string& out, Id id) const {
             continue;
         }
         const bool minus = sign(term) < 0;
-        out.append(minus ? " - " : " + ", 3);
+        out.put(minus ? " - " : " + ", 3);
         append_in(out, term, kSumTerm, minus);
     }
 }
 
-void Expr::append_product(std::string& out, Id id, bool negated) const {
+void Expr::append_product(TextOut& out, Id id, bool negated) const {
     const Node& node = nodes_[id];
     const Id* factor = operands_.data() + node.first;
     Id from = 0;
@@ -298,7 +317,7 @@ void Expr::append_product(std::string& out, Id id, bool negated) const {
             append_number(out, factor[0], negated);
             dot = !nodes_[factor[0]].integer;
         } else if (nodes_[factor[0]].sign < 0 && !negated) {
-            out += '-';
+            out.put('-');
         }
         from = 1;
         if (one) {
@@ -311,13 +330,13 @@ void Expr::append_product(std::string& out, Id id, bool negated) const {
         from = 1;
     }
     for (Id i = from; i < node.second; ++i) {
-        if (i > 0 && (dot || numeric(factor[i]))) out += "·";
+        if (i > 0 && (dot || numeric(factor[i]))) out.put("·");
         dot = false;
         append_in(out, factor[i], kFactor, false);
     }
 }
 
-void Expr::append(std::string& out, Id id) const {
+void Expr::append(TextOut& out, Id id) const {
     append_in(out, id, kTop, false);
 }
 

@@ -3,10 +3,13 @@
 // (-b ± √(b² - 4ac)) / (2a), 4·2·(-1).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "number/rational.hpp"
@@ -27,6 +30,57 @@ enum class Op : std::uint8_t {
     plus_minus,  // t ± u, or ±u alone when t is absent
 };
 
+// Appends to a std::string through a pointer of its own: the string is
+// opened up to its capacity while the writer lives, so that each piece costs
+// a comparison and a copy, not a call of the string's append. The string
+// holds exactly what was written again when the writer ends.
+class TextOut {
+public:
+    explicit TextOut(std::string& text) : text_(text), size_(text.size()) {
+        text_.resize(std::max(text_.capacity(), size_ + 256));
+        data_ = text_.data();
+    }
+    ~TextOut() { text_.resize(size_); }
+    TextOut(const TextOut&) = delete;
+    TextOut& operator=(const TextOut&) = delete;
+
+    void put(char c) {
+        if (size_ == text_.size()) grow(1);
+        data_[size_++] = c;
+    }
+    void put(const char* p, std::size_t n) {
+        if (text_.size() - size_ < n) grow(n);
+        std::memcpy(data_ + size_, p, n);
+        size_ += n;
+    }
+    // A string literal, its length known when compiled.
+    template <std::size_t N>
+    void put(const char (&literal)[N]) {
+        put(static_cast<const char*>(literal), N - 1);
+    }
+    void put(std::string_view text) { put(text.data(), text.size()); }
+    void put_spaces(std::size_t n) {
+        if (text_.size() - size_ < n) grow(n);
+        std::memset(data_ + size_, ' ', n);
+        size_ += n;
+    }
+
+    std::size_t size() const { return size_; }
+    const char* data() const { return data_; }
+    // Drops what was written after the first n bytes.
+    void truncate(std::size_t n) { size_ = n; }
+
+private:
+    void grow(std::size_t n) {
+        text_.resize(std::max(2 * text_.size(), size_ + n));
+        data_ = text_.data();
+    }
+
+    std::string& text_;
+    char* data_ = nullptr;
+    std::size_t size_;
+};
+
 // A forest of nodes built for one block. Nodes are added and never changed;
 // an id is valid for the Expr that made it.
 class Expr {
@@ -39,6 +93,10 @@ public:
     void clear();
 
     Id number(const Rational& value);
+    // The leaf of -v and of |v| for a number node of v, sharing its text:
+    // a number is written to text once however many signs it shows.
+    Id opposite(Id number);
+    Id magnitude(Id number);
     Id symbol(char name);
     Id x();
     // Operands that are kNone are left out; a sum of one operand is that
@@ -59,9 +117,16 @@ public:
     Id root_term(const Rational& r, const Rational& m);
 
     // Appends the textbook text of the tree at id.
-    void append(std::string& out, Id id) const;
+    void append(std::string& out, Id id) const {
+        TextOut writer(out);
+        append(writer, id);
+    }
+    void append(TextOut& out, Id id) const;
     // Appends the text of |v| for a number node: 3 for -3.
-    void append_magnitude(std::string& out, Id number) const { append_number(out, number, true); }
+    void append_magnitude(std::string& out, Id number) const {
+        TextOut writer(out);
+        append_number(writer, number, true);
+    }
     std::string text(Id id) const;
 
     // What the nodes hold, for evaluating trees (tests) and for the printer.
@@ -84,7 +149,8 @@ private:
         // number: index into values_; sum, product: first index into
         // operands_; others: the first operand.
         Id first = kNone;
-        // sum, product: the operand count; others: the second operand.
+        // number: index into texts_; sum, product: the operand count;
+        // others: the second operand.
         Id second = kNone;
         // How the tree reads in a sum (see sign()), and for a number whether
         // it is an integer: fixed when the node is made.
@@ -95,12 +161,12 @@ private:
     Id add(Node node);
     Id add_list(Op op, std::initializer_list<Id> list);
     // Appends the text of the number node's value, or of its magnitude.
-    void append_number(std::string& out, Id id, bool magnitude) const;
+    void append_number(TextOut& out, Id id, bool magnitude) const;
     // Appends id as it reads when what surrounds it needs the given strength
     // of binding; negated writes -t as t (the caller wrote the minus).
-    void append_in(std::string& out, Id id, int context, bool negated) const;
-    void append_sum(std::string& out, Id id) const;
-    void append_product(std::string& out, Id id, bool negated) const;
+    void append_in(TextOut& out, Id id, int context, bool negated) const;
+    void append_sum(TextOut& out, Id id) const;
+    void append_product(TextOut& out, Id id, bool negated) const;
     // True when the tree reads as a number, so that a factor before it needs
     // a middle dot.
     bool numeric(Id id) const;
@@ -108,5 +174,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<Id> operands_;
     std::vector<Rational> values_;
-    mutable std::vector<std::string> texts_;  // the text of values_[i], made on first use
+    // The text of a number, made on first use; several leaves (v and -v)
+    // may share one and read its magnitude.
+    mutable std::vector<std::string> texts_;
 };

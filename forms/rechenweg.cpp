@@ -48,7 +48,7 @@ int sign_of(const Rational& alpha, const Rational& beta, const Rational& m) {
 // far more than the rounding of a few double operations: then the report's
 // value is not the exact one rounded. m = 1 when z is rational.
 bool differs_exactly(double x, const Rational& u, const Rational& v, const Rational& m) {
-    const Rational tolerance = Rational(1) / exact_value(std::ldexp(1.0, 100));  // 2^-100
+    static const Rational tolerance = Rational(1) / exact_value(std::ldexp(1.0, 100));  // 2^-100
     if (m == 1) {
         const Rational d = exact_value(x) - (u + v);
         const Rational z = u + v;
@@ -90,6 +90,26 @@ bool differs(double x, const Rational& u, const Rational& v, const Rational& m, 
     return differs_exactly(x, u, v, m);
 }
 
+// differs(), decided in long double where the decision is certain, from
+// u, the radicand v²·m and the product of the zeros c/a, each within a
+// relative 2^-61 of the exact value (approx_quotient); sign_v is the sign of
+// v. The root adds at most 2^-61 and the sum or quotient that forms z at
+// most 2^-59 in all, so z lies within 2^-58·|z| of the computed value, and
+// the margin err = 2^-57·|z| covers that and the roundings of the tests.
+// Empty when the decision is too close to call.
+std::optional<bool> differs_near(double x, long double u, int sign_v, long double radicand,
+                                 long double product) {
+    const long double root = std::sqrt(radicand);
+    const long double term = sign_v < 0 ? -root : sign_v > 0 ? root : 0.0L;
+    const bool cancel = (u < 0 && term > 0) || (u > 0 && term < 0);
+    const long double z = cancel ? product / (u - term) : u + term;
+    const long double err = 0x1p-57L * std::fabs(z);
+    const long double gap = std::fabs(x - z);
+    if (gap + err < 0x1p-50L * (std::fabs(z) - err)) return false;
+    if (gap - err > 0x1p-50L * (std::fabs(z) + err)) return true;
+    return std::nullopt;
+}
+
 // The lines of one solution, added in order.
 class Builder {
 public:
@@ -128,6 +148,11 @@ struct Values {
     const Eigenschaften& e;
     ExactZeros zeros;
     Id a_leaf, b_leaf, c_leaf, sx, sy, zero;
+    // b ≠ 0: p = b/a = -2·sx, the b leaf itself for a = 1.
+    Id p = Expr::kNone;
+    // The root term of the zeros, made on first use and shared by the
+    // trees that show it.
+    mutable Id root = Expr::kNone;
 };
 
 // " | : a", with a in brackets when negative or a fraction.
@@ -172,8 +197,8 @@ void vertex_steps(Builder& out, const Values& v) {
     out.text(LineKind::heading, "1. Scheitelpunkt durch quadratische Ergänzung:");
     const bool one = v.a == 1;
     // p = b/a = -2·sx, and half of it squared, written (|sx|)².
-    const Id p = one ? v.b_leaf : ex.number(Rational(-2) * v.e.sx);
-    const Id half = ex.number(sgn(v.e.sx) < 0 ? -v.e.sx : v.e.sx);
+    const Id p = v.p;
+    const Id half = ex.magnitude(v.sx);
     const Id x_squared = ex.square(ex.x());
     const Id px = ex.product({p, ex.x()});
     const Id half_squared = ex.square(half);
@@ -187,7 +212,7 @@ void vertex_steps(Builder& out, const Values& v) {
              c_term}));
     }
     const Id bound = ex.product({v.a_leaf, ex.square(ex.x_minus(v.sx))});
-    out.then(ex.sum({bound, ex.product({ex.number(-v.a), half_squared}), c_term}));
+    out.then(ex.sum({bound, ex.product({ex.opposite(v.a_leaf), half_squared}), c_term}));
     out.then(ex.sum({bound, sgn(v.e.sy) != 0 ? v.sy : Expr::kNone}));
     out.line(LineKind::vertex, {}, {v.sx, v.sy});
 }
@@ -248,8 +273,18 @@ void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_t
     const double product = to_double(v.c, v.a).value_or(NAN);
     const double radicand =
         zeros.kind == ZeroKind::irrational_pair ? to_double(-v.e.sy, v.a).value_or(NAN) : 0.0;
+    // The same in long double, for values held inline.
+    const std::optional<long double> near_radicand = zeros.kind == ZeroKind::irrational_pair
+                                                         ? approx_quotient(-v.e.sy, v.a)
+                                                         : std::optional<long double>(0.0L);
+    const std::optional<long double> near_product = approx_quotient(v.c, v.a);
     for (std::size_t i = 0; i < xn.size(); ++i) {
-        if (!differs(xn[i], u[i], w[i], m, radicand, product)) continue;
+        const std::optional<long double> near_u = approx_quotient(u[i], Rational(1));
+        std::optional<bool> off;
+        if (near_u && near_radicand && near_product)
+            off = differs_near(xn[i], *near_u, sgn(w[i]), *near_radicand, *near_product);
+        if (!off) off = differs(xn[i], u[i], w[i], m, radicand, product);
+        if (!*off) continue;
         const char* name = xn.size() == 1 ? "xn" : i == 0 ? "xn1" : "xn2";
         out.text(LineKind::note, std::string("Der Bericht rechnet in doubles und nennt ") + name +
                                      " = " + double_text(xn[i]) + ";");
@@ -257,9 +292,15 @@ void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_t
     }
 }
 
-// The root of the radicand as the exact zeros give it: r·√m, or r.
-Id zeros_root_term(Expr& ex, const ExactZeros& zeros) {
-    return zeros.kind == ZeroKind::irrational_pair ? zero_root_term(ex, zeros) : ex.number(zeros.r);
+// The root of the radicand as the exact zeros give it: r·√m, or r; made
+// once.
+Id zeros_root_term(Expr& ex, const Values& v) {
+    if (v.root == Expr::kNone) {
+        const ExactZeros& zeros = v.zeros;
+        v.root = zeros.kind == ZeroKind::irrational_pair ? zero_root_term(ex, zeros)
+                                                         : ex.number(zeros.r);
+    }
+    return v.root;
 }
 
 // b = 0: ax² + c = 0 by taking the root.
@@ -277,7 +318,7 @@ void zeros_by_root(Builder& out, const Values& v, DoubleText double_text) {
     }
     out.line(LineKind::equation, {}, {ex.sum({ax2, v.c_leaf}), v.zero},
              move_over(ex, v.c_leaf, v.c));
-    const Id minus_c = ex.number(-v.c);
+    const Id minus_c = ex.opposite(v.c_leaf);
     out.line(LineKind::equation, {}, {ax2, minus_c}, divide);
     // x² = -c/a, which is -sy/a as sy = c.
     const Id square_value = one ? minus_c : ex.number(-v.c / v.a);
@@ -286,7 +327,7 @@ void zeros_by_root(Builder& out, const Values& v, DoubleText double_text) {
         out.text(LineKind::note, "Ein Quadrat ist nie negativ: keine reelle Nullstelle.");
         return;
     }
-    const Id root_term = zeros_root_term(ex, v.zeros);
+    const Id root_term = zeros_root_term(ex, v);
     const Id first = ex.plus_minus(Expr::kNone, ex.root(square_value));
     // ±√2 needs no second form; ±√(1/2) = ±√2/2 and ±√4 = ±2 do.
     if (v.zeros.kind == ZeroKind::irrational_pair && v.zeros.r == 1) {
@@ -313,7 +354,7 @@ void zeros_by_factoring(Builder& out, const Values& v, DoubleText double_text) {
     // The zero other than 0 is -b/a, the sum of the two.
     const Id other = ex.number(v.zeros.x1 + v.zeros.x2);
     if (v.a != 1)
-        out.line(LineKind::equation, {}, {ax, ex.number(-v.b)}, divide_by(ex, v.a_leaf, v.a));
+        out.line(LineKind::equation, {}, {ax, ex.opposite(v.b_leaf)}, divide_by(ex, v.a_leaf, v.a));
     out.line(LineKind::equation, {}, {ex.x(), other});
     zero_lines(out, v, Expr::kNone, double_text);
 }
@@ -340,7 +381,7 @@ void formula_result(Builder& out, const Values& v) {
     if (v.zeros.kind == ZeroKind::double_zero) {
         out.then(v.sx);
     } else if (v.zeros.kind != ZeroKind::none) {
-        out.then(out.ex.plus_minus(v.sx, zeros_root_term(out.ex, v.zeros)));
+        out.then(out.ex.plus_minus(v.sx, zeros_root_term(out.ex, v)));
     }
 }
 
@@ -351,7 +392,7 @@ void zeros_by_pq(Builder& out, const Values& v, DoubleText double_text) {
     const bool one = v.a == 1;
     // p = b/a = -2·sx and q = c/a; p/2 = -sx, (p/2)² = sx², and the
     // radicand (p/2)² - q = -sy/a.
-    const Id p = one ? v.b_leaf : ex.number(Rational(-2) * v.e.sx);
+    const Id p = v.p;
     const Id q = one ? v.c_leaf : ex.number(v.c / v.a);
     const Id x = ex.x();
     out.line(LineKind::equation, {}, {f_tree(ex, v, true, true), v.zero},
@@ -364,14 +405,14 @@ void zeros_by_pq(Builder& out, const Values& v, DoubleText double_text) {
     out.line(LineKind::chain, "x",
              {ex.plus_minus(ex.negate(half_p),
                             ex.root(ex.sum({ex.square(half_p), ex.negate(ex.symbol('q'))})))});
-    out.then(ex.plus_minus(v.sx, ex.root(ex.sum({ex.number(v.e.sx * v.e.sx), ex.negate(q)}))));
+    out.then(ex.plus_minus(v.sx, ex.root(ex.sum({ex.number(square(v.e.sx)), ex.negate(q)}))));
     const Rational radicand = -v.e.sy / v.a;
     out.then(ex.plus_minus(v.sx, ex.root(ex.number(radicand))));
     // √(17/16) = √17/4; √17 stays as it is.
     if (v.zeros.kind != ZeroKind::irrational_pair || !(v.zeros.r == 1 && is_integer(radicand)))
         formula_result(out, v);
     if (!radicand_sentence(out, sgn(radicand), false)) return;
-    zero_lines(out, v, zeros_root_term(ex, v.zeros), double_text);
+    zero_lines(out, v, zeros_root_term(ex, v), double_text);
 }
 
 // b ≠ 0, c ≠ 0: the a-b-c formula with the discriminant D.
@@ -397,7 +438,7 @@ void zeros_by_abc(Builder& out, const Values& v, DoubleText double_text) {
         LineKind::chain, "x",
         {ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(discriminant_tree)), two_a_symbols)});
     out.then(ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(ex.symbol('D'))), two_a_symbols));
-    const Id minus_b = ex.number(-v.b);
+    const Id minus_b = ex.opposite(v.b_leaf);
     const Id top = ex.plus_minus(minus_b, ex.root(d_leaf));
     out.then(ex.quotient(top, ex.product({two, v.a_leaf})));
     const Id two_a = ex.number(Rational(2) * v.a);
@@ -408,7 +449,7 @@ void zeros_by_abc(Builder& out, const Values& v, DoubleText double_text) {
         out.then(ex.quotient(ex.plus_minus(minus_b, ex.number(root)), two_a));
     }
     formula_result(out, v);
-    zero_lines(out, v, zeros_root_term(ex, v.zeros), double_text);
+    zero_lines(out, v, zeros_root_term(ex, v), double_text);
 }
 
 void shape_steps(Builder& out, const Values& v) {
@@ -446,11 +487,11 @@ void shape_steps(Builder& out, const Values& v) {
 // The width of the lines of everyday entries.
 constexpr std::size_t kColumns = 80;
 
-// The columns that UTF-8 text from byte from on takes: its code points.
-std::size_t columns(const std::string& text, std::size_t from = 0) {
+// The columns that the UTF-8 text from begin to end takes: its code points.
+std::size_t columns(const char* begin, const char* end) {
     std::size_t count = 0;
-    for (std::size_t i = from; i < text.size(); ++i)
-        count += (static_cast<unsigned char>(text[i]) & 0xC0U) != 0x80U;
+    for (const char* p = begin; p != end; ++p)
+        count += (static_cast<unsigned char>(*p) & 0xC0U) != 0x80U;
     return count;
 }
 
@@ -474,6 +515,7 @@ void build_worked_solution(WorkedSolution& solution, const Rational& a, const Ra
              ex.number(e.sx),
              ex.number(e.sy),
              ex.number(0)};
+    if (sgn(b) != 0) v.p = a == 1 ? v.b_leaf : ex.number(Rational(-2) * e.sx);
     Builder out(solution);
     vertex_steps(out, v);
     if (sgn(b) == 0) {
@@ -496,43 +538,53 @@ WorkedSolution worked_solution(const Rational& a, const Rational& b, const Ratio
 }
 
 std::string render(const WorkedSolution& solution) {
+    std::string block;
+    block.reserve(2048);
+    append_render(block, solution);
+    return block;
+}
+
+void append_render(std::string& block, const WorkedSolution& solution) {
     const Expr& ex = solution.ex;
-    std::string out;
-    out.reserve(2048);
-    out += "Rechenweg:\n";
+    TextOut out(block);
+    out.put("Rechenweg:\n");
     std::size_t pad = 0;  // the width of the label that a continued chain aligns with
     std::string side;
     for (const WorkedLine& line : solution.lines) {
         std::size_t line_start = out.size();
         if (line.kind == LineKind::heading) {
-            out.append(line.fixed).append(line.remark).append("\n");
+            out.put(line.fixed);
+            out.put(line.remark);
+            out.put('\n');
             continue;
         }
-        out += "   ";
+        out.put("   ");
         switch (line.kind) {
             case LineKind::note:
-                out += line.fixed;
+                out.put(line.fixed);
                 break;
             case LineKind::vertex:
-                out += "S( ";
+                out.put("S( ");
                 ex.append(out, line.sides[0]);
-                out += " | ";
+                out.put(" | ");
                 ex.append(out, line.sides[1]);
-                out += " )";
+                out.put(" )");
                 break;
             case LineKind::definitions:
                 for (std::uint8_t i = 0; i + 1 < line.count; i += 2) {
-                    if (i > 0) out += ", ";
+                    if (i > 0) out.put(", ");
                     ex.append(out, line.sides[i]);
-                    out += " = ";
+                    out.put(" = ");
                     ex.append(out, line.sides[i + 1]);
                 }
                 break;
             default:
                 if (line.continued) {
-                    out.append(pad, ' ').append("= ");
+                    out.put_spaces(pad);
+                    out.put("= ");
                 } else if (!line.label.empty()) {
-                    out.append(line.label).append(" = ");
+                    out.put(line.label);
+                    out.put(" = ");
                     pad = line.label.size() + 1;
                 } else {
                     pad = 0;
@@ -543,25 +595,37 @@ std::string render(const WorkedSolution& solution) {
                         continue;
                     }
                     // A side that would pass column 80 starts a line of its
-                    // own, "= side" under the line's first "=".
-                    side.clear();
-                    ex.append(side, line.sides[i]);
-                    const std::size_t tail = i + 1 == line.count ? columns(line.remark) : 0;
-                    if (columns(out, line_start) + 3 + columns(side) + tail > kColumns) {
-                        out += '\n';
+                    // own, "= side" under the line's first "=". Bytes bound
+                    // the columns from above: only a long line needs its
+                    // columns counted.
+                    const std::size_t equals = out.size();
+                    out.put(" = ");
+                    const std::size_t side_start = out.size();
+                    ex.append(out, line.sides[i]);
+                    const bool last = i + 1 == line.count;
+                    const char* text = out.data();
+                    if (out.size() - line_start + (last ? line.remark.size() : 0) > kColumns &&
+                        columns(text + line_start, text + out.size()) +
+                                (last ? columns(line.remark.data(),
+                                                line.remark.data() + line.remark.size())
+                                      : 0) >
+                            kColumns) {
+                        side.assign(text + side_start, out.size() - side_start);
+                        out.truncate(equals);
+                        out.put('\n');
                         line_start = out.size();
-                        out.append("   ").append(pad, ' ').append("= ");
-                    } else {
-                        out += " = ";
+                        out.put("   ");
+                        out.put_spaces(pad);
+                        out.put("= ");
+                        out.put(side);
                     }
-                    out += side;
                 }
                 break;
         }
-        out.append(line.remark).append("\n");
+        out.put(line.remark);
+        out.put('\n');
     }
-    out += '\n';
-    return out;
+    out.put('\n');
 }
 
 std::string rechenweg(const Rational& a, const Rational& b, const Rational& c,

@@ -68,6 +68,8 @@ void build_worked_solution(WorkedSolution& solution, const Rational& a, const Ra
 // The block: "Rechenweg:", the lines with a line feed each, and an empty
 // line at the end.
 std::string render(const WorkedSolution& solution);
+// The same block appended to block.
+void append_render(std::string& block, const WorkedSolution& solution);
 
 // render(worked_solution(…)).
 std::string rechenweg(const Rational& a, const Rational& b, const Rational& c,

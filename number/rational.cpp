@@ -261,9 +261,40 @@ mpz_class denominator(const Rational& q) {
     return mpz_class(Rational::Impl::View(q).den());
 }
 
+Rational square(const Rational& q) {
+    if (!q.big_) return q * q;
+    mpq_srcptr x = q.big_->get_mpq_t();
+    // A value that fits in the words (one held in GMP form for tests) takes
+    // the general path; a part beyond them squares to one beyond them.
+    if (mpz_sizeinbase(mpq_numref(x), 2) < 64 && mpz_sizeinbase(mpq_denref(x), 2) < 64)
+        return q * q;
+    Rational result;
+    result.big_ = std::make_unique<mpq_class>();
+    mpq_ptr r = result.big_->get_mpq_t();
+    mpz_mul(mpq_numref(r), mpq_numref(x), mpq_numref(x));
+    mpz_mul(mpq_denref(r), mpq_denref(x), mpq_denref(x));
+    return result;
+}
+
+Rational Rational::big_numerator(const Rational& q) {
+    return from_integers(numerator(q), 1);
+}
+
+Rational Rational::big_denominator(const Rational& q) {
+    return from_integers(denominator(q), 1);
+}
+
 std::optional<double> Rational::wide_to_double(const Rational& q) {
     if (!q.big_) return quotient_to_double(q.num_, q.den_);
     return quotient_to_double(mpq_numref(q.big_->get_mpq_t()), mpq_denref(q.big_->get_mpq_t()));
+}
+
+std::optional<long double> approx_quotient(const Rational& x, const Rational& y) {
+    if (x.big_ || y.big_) return std::nullopt;
+    // (a/b) / (c/d) = (a·d) / (b·c): each product below 2^126 rounds once to
+    // the 64 bits of a long double, and so does the division.
+    const Int128 num = Int128(x.num_) * y.den_, den = Int128(x.den_) * y.num_;
+    return static_cast<long double>(num) / static_cast<long double>(den);
 }
 
 std::optional<double> to_double(const Rational& x, const Rational& y) {

@@ -81,6 +81,18 @@ public:
 
     friend mpz_class numerator(const Rational& q);
     friend mpz_class denominator(const Rational& q);
+    // q², without the gcds of a general product: the square of a fraction in
+    // lowest terms is in lowest terms.
+    friend Rational square(const Rational& q);
+    // The same as Rationals, without GMP for values held inline.
+    friend Rational numerator_of(const Rational& q) {
+        if (q.big_) return big_numerator(q);
+        return Rational(q.num_);
+    }
+    friend Rational denominator_of(const Rational& q) {
+        if (q.big_) return big_denominator(q);
+        return Rational(q.den_);
+    }
 
     friend SquarePart square_part(const Rational& d);
     friend std::optional<double> to_double(const Rational& q) {
@@ -92,12 +104,17 @@ public:
         return wide_to_double(q);
     }
     friend std::optional<double> to_double(const Rational& x, const Rational& y);
+    // x / y for y ≠ 0 in long double, within a relative 2^-61 of the exact
+    // quotient, when both are held inline; nullopt for values in GMP form.
+    friend std::optional<long double> approx_quotient(const Rational& x, const Rational& y);
     friend void append_text(std::string& out, const Rational& q);
 
 private:
     struct Impl;  // the helpers of the operations, in rational.cpp
 
     static Rational negated_big(const Rational& x);
+    static Rational big_numerator(const Rational& q);
+    static Rational big_denominator(const Rational& q);
     static std::optional<double> wide_to_double(const Rational& q);
 
     // The one test of the representation: the reduced num / den (den > 0)
@@ -142,6 +159,8 @@ inline Rational& Rational::operator=(const Rational& other) {
 // DBL_MAX + ulp(DBL_MAX)/2 or more has no result: nullopt, never an infinity.
 // A magnitude between DBL_MAX and that bound gives DBL_MAX.
 std::optional<double> to_double(const Rational& q);
+
+Rational square(const Rational& q);
 
 // The same as to_double(x / y) for y != 0, without forming the reduced
 // quotient: it spares the gcds when only the double is needed.

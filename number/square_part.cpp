@@ -6,6 +6,7 @@
 #include <gmpxx.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "number/int128.hpp"
@@ -19,6 +20,9 @@ struct TrialPrime {
     unsigned long p;
     UInt128 inverse;
     UInt128 limit;
+    // The same modulo 2^64, for numbers that fit in a word.
+    std::uint64_t inverse64;
+    std::uint64_t limit64;
 
     // x / p when p divides x.
     bool divide(UInt128& x) const {
@@ -39,7 +43,8 @@ std::vector<TrialPrime> make_trial_primes() {
         // p·p ≡ 1 (mod 8) for odd p, and each step doubles the good bits.
         UInt128 inverse = p;
         for (int bits = 3; bits < 128; bits *= 2) inverse *= 2 - p * inverse;
-        primes.push_back({p, inverse, ~UInt128(0) / p});
+        primes.push_back({p, inverse, ~UInt128(0) / p, static_cast<std::uint64_t>(inverse),
+                          ~std::uint64_t{0} / p});
     }
     return primes;
 }
@@ -57,9 +62,38 @@ Rational to_rational(UInt128 x) {
     return Rational::from_integers(z, 1);
 }
 
+// word_square_part() for 1 ≤ x < 2^64, with one 64-bit product per test.
+SquarePart small_square_part(std::uint64_t x) {
+    std::uint64_t k = 1, m = 1;
+    for (const TrialPrime& prime : trial_primes()) {
+        const std::uint64_t p = prime.p;
+        if (p * p > x) break;
+        unsigned long e = 0;
+        if (p == 2) {
+            for (; (x & 1) == 0; x >>= 1) ++e;
+        } else {
+            for (std::uint64_t quotient = 0; (quotient = x * prime.inverse64) <= prime.limit64;
+                 x = quotient)
+                ++e;
+        }
+        for (; e >= 2; e -= 2) k *= p;
+        if (e == 1) m *= p;
+    }
+    const mp_limb_t limb = x;
+    if (mpn_perfect_square_p(&limb, 1)) {
+        mp_limb_t root = 0;
+        mpn_sqrtrem(&root, nullptr, &limb, 1);
+        k *= root;
+    } else {
+        m *= x;
+    }
+    return {to_rational(k), to_rational(m)};
+}
+
 // The integers k and m of 1 ≤ x < 2^127 by trial division in words. It stops
 // early once p² > x: x is then 1 or a prime.
 SquarePart word_square_part(UInt128 x) {
+    if (x >> 64 == 0) return small_square_part(static_cast<std::uint64_t>(x));
     UInt128 k = 1, m = 1;
     for (const TrialPrime& prime : trial_primes()) {
         const unsigned long p = prime.p;

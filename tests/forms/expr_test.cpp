@@ -163,4 +163,27 @@ TEST(Printer, WritesANumberUsedTwiceTheSameWay) {
     EXPECT_EQ(e.text(e.sum({e.number(1), e.negate(sx)})), "1 + 3/4");
 }
 
+TEST(Printer, WritesLeavesThatShareATextWithTheirOwnSign) {
+    // -v and |v| read the text of v: the slips are a doubled or a lost
+    // minus, whichever leaf is written first.
+    for (const bool opposite_first : {false, true}) {
+        Expr e;
+        const Id v = e.number(q(-3, 4));
+        const Id minus_v = e.opposite(v);
+        const Id size = e.magnitude(v);
+        const Id w = e.number(5);
+        const Id minus_w = e.opposite(w);
+        EXPECT_EQ(e.value(minus_v), q(3, 4));
+        EXPECT_EQ(e.value(size), q(3, 4));
+        EXPECT_EQ(e.value(minus_w), -5);
+        EXPECT_EQ(e.magnitude(w), w);
+        if (opposite_first) {
+            EXPECT_EQ(e.text(minus_w), "-5");
+        }
+        EXPECT_EQ(e.text(e.product({e.number(2), minus_v, v})), "2·(3/4)·(-3/4)");
+        EXPECT_EQ(e.text(e.sum({size, minus_w, w})), "3/4 - 5 + 5");
+        EXPECT_EQ(e.text(e.square(minus_w)), "(-5)²");
+    }
+}
+
 }  // namespace
