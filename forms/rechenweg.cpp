@@ -286,7 +286,7 @@ void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_t
         if (!off) off = differs(xn[i], u[i], w[i], m, radicand, product);
         if (!*off) continue;
         const char* name = xn.size() == 1 ? "xn" : i == 0 ? "xn1" : "xn2";
-        out.text(LineKind::note, std::string("Der Bericht rechnet in doubles und nennt ") + name +
+        out.text(LineKind::note, std::string("Der Bericht rundet beim Rechnen und nennt ") + name +
                                      " = " + double_text(xn[i]) + ";");
         out.text(LineKind::note, "das weicht um mehr als die Rundung vom exakten Wert ab.");
     }
@@ -478,7 +478,7 @@ void shape_steps(Builder& out, const Values& v) {
     // The report decides on the double of a, which is 0 for a positive a
     // below the smallest double.
     if (up && v.e.m1 != 'f') {
-        out.text(LineKind::note, "Der Bericht rechnet mit dem double von a, das hier 0 ist,");
+        out.text(LineKind::note, "Der Bericht rundet a hier auf 0");
         out.text(LineKind::note, "und nennt die Monotonie darum umgekehrt.");
     }
     out.line(LineKind::chain, "Schnittpunkt mit der y-Achse: f(0)", {ex.symbol('c'), v.c_leaf});

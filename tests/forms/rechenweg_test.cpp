@@ -508,7 +508,7 @@ TEST(Rechenweg, Golden) {
    x = -1/49
    x1 = 0
    x2 = -1/49 ≈ -0.020408163265306124
-   Der Bericht rechnet in doubles und nennt xn1 = 1.734723475976807e-18;
+   Der Bericht rundet beim Rechnen und nennt xn1 = 1.734723475976807e-18;
    das weicht um mehr als die Rundung vom exakten Wert ab.
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -1/98
@@ -564,13 +564,14 @@ TEST(Rechenweg, Golden) {
 // and it reads the other way round; the solution says so, and only then.
 TEST(Rechenweg, SaysWhenTheReportsMonotonyIsReversed) {
     const std::string sentence =
-        "   Der Bericht rechnet mit dem double von a, das hier 0 ist,\n"
+        "   Der Bericht rundet a hier auf 0\n"
         "   und nennt die Monotonie darum umgekehrt.\n";
     const std::string tiny = block_for("1e-400", "0", "0", ZeroMethod::pq);
     EXPECT_NE(tiny.find(sentence), std::string::npos);
     EXPECT_NE(tiny.find("   f fällt für x < 0 und steigt für x > 0.\n"), std::string::npos);
     for (const char* a : {"1e-300", "-1e-400", "-1e-300", "2"}) {
-        EXPECT_EQ(block_for(a, "0", "0", ZeroMethod::pq).find("double von a"), std::string::npos)
+        EXPECT_EQ(block_for(a, "0", "0", ZeroMethod::pq).find("rundet a hier auf 0"),
+                  std::string::npos)
             << a;
     }
 }
@@ -598,7 +599,7 @@ TEST(Rechenweg, SaysWhichZerosTheReportGetsWrong) {
     };
     for (const Row& row : rows) {
         const std::string block = block_for(row.a, row.b, row.c, ZeroMethod::pq);
-        const std::size_t at = block.find("Der Bericht rechnet in doubles und nennt ");
+        const std::size_t at = block.find("Der Bericht rundet beim Rechnen und nennt ");
         if (row.named == nullptr) {
             EXPECT_EQ(at, std::string::npos) << row.a << " " << row.b << " " << row.c;
         } else {
