@@ -52,7 +52,12 @@ void append_json(std::string& out, const Rational& a, const Rational& b, const R
     append_exact(out, R"({"a":")"sv, a);
     append_exact(out, R"(,"b":")"sv, b);
     append_exact(out, R"(,"c":")"sv, c);
-    append_exact(out, R"(,"vertex":{"x":")"sv, e.sx);
+    // The vertex's x, written once and copied to both intervals below.
+    out += R"(,"vertex":{"x":")"sv;
+    const std::size_t sx_at = out.size();
+    append_text(out, e.sx);
+    const std::size_t sx_length = out.size() - sx_at;
+    out += '"';
     append_exact(out, R"(,"y":")"sv, e.sy);
     if (e.xn.empty()) {
         out += R"(},"zeros":{})"sv;
@@ -67,11 +72,8 @@ void append_json(std::string& out, const Rational& a, const Rational& b, const R
         append_double(out, e.xn[1]);
         out += '}';
     }
-    // The vertex's x, written once and copied to the second interval.
     out += R"(,"monotony":[{"from":"-inf","to":")"sv;
-    const std::size_t sx_at = out.size();
-    append_text(out, e.sx);
-    const std::size_t sx_length = out.size() - sx_at;
+    out.append(out, sx_at, sx_length);
     const bool falling_first = e.m1 == 'f';
     out += falling_first ? R"(","trend":"decreasing"},{"from":")"sv
                          : R"(","trend":"increasing"},{"from":")"sv;
