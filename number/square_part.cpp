@@ -15,19 +15,19 @@ namespace {
 
 // An odd prime p with its inverse modulo 2^128 and (2^128 − 1)/p: p divides x
 // exactly when x·p⁻¹ (mod 2^128) ≤ (2^128 − 1)/p, and the product is then
-// x/p. A multiplication per prime instead of a division.
+// x/p. A multiplication per prime instead of a division. The same holds
+// modulo 2^64 with the low word of the inverse, for numbers that fit in one.
 struct TrialPrime {
     unsigned long p;
     UInt128 inverse;
     UInt128 limit;
-    // The same modulo 2^64, for numbers that fit in a word.
-    std::uint64_t inverse64;
     std::uint64_t limit64;
 
-    // x / p when p divides x.
-    bool divide(UInt128& x) const {
-        const UInt128 quotient = x * inverse;
-        if (quotient > limit) return false;
+    // x / p when p divides x, for x held in U, 64 or 128 bits wide.
+    template <class U>
+    bool divide(U& x) const {
+        const U quotient = x * static_cast<U>(inverse);
+        if (quotient > (sizeof(U) == 8 ? U(limit64) : U(limit))) return false;
         x = quotient;
         return true;
     }
@@ -43,8 +43,7 @@ std::vector<TrialPrime> make_trial_primes() {
         // p·p ≡ 1 (mod 8) for odd p, and each step doubles the good bits.
         UInt128 inverse = p;
         for (int bits = 3; bits < 128; bits *= 2) inverse *= 2 - p * inverse;
-        primes.push_back({p, inverse, ~UInt128(0) / p, static_cast<std::uint64_t>(inverse),
-                          ~std::uint64_t{0} / p});
+        primes.push_back({p, inverse, ~UInt128(0) / p, ~std::uint64_t{0} / p});
     }
     return primes;
 }
@@ -62,39 +61,11 @@ Rational to_rational(UInt128 x) {
     return Rational::from_integers(z, 1);
 }
 
-// word_square_part() for 1 ≤ x < 2^64, with one 64-bit product per test.
-SquarePart small_square_part(std::uint64_t x) {
-    std::uint64_t k = 1, m = 1;
-    for (const TrialPrime& prime : trial_primes()) {
-        const std::uint64_t p = prime.p;
-        if (p * p > x) break;
-        unsigned long e = 0;
-        if (p == 2) {
-            for (; (x & 1) == 0; x >>= 1) ++e;
-        } else {
-            for (std::uint64_t quotient = 0; (quotient = x * prime.inverse64) <= prime.limit64;
-                 x = quotient)
-                ++e;
-        }
-        for (; e >= 2; e -= 2) k *= p;
-        if (e == 1) m *= p;
-    }
-    const mp_limb_t limb = x;
-    if (mpn_perfect_square_p(&limb, 1)) {
-        mp_limb_t root = 0;
-        mpn_sqrtrem(&root, nullptr, &limb, 1);
-        k *= root;
-    } else {
-        m *= x;
-    }
-    return {to_rational(k), to_rational(m)};
-}
-
-// The integers k and m of 1 ≤ x < 2^127 by trial division in words. It stops
-// early once p² > x: x is then 1 or a prime.
-SquarePart word_square_part(UInt128 x) {
-    if (x >> 64 == 0) return small_square_part(static_cast<std::uint64_t>(x));
-    UInt128 k = 1, m = 1;
+// The integers k and m of 1 ≤ x < 2^127, held in U (64 or 128 bits), by
+// trial division in words. It stops early once p² > x: x is then 1 or a prime.
+template <class U>
+SquarePart word_square_part(U x) {
+    U k = 1, m = 1;
     for (const TrialPrime& prime : trial_primes()) {
         const unsigned long p = prime.p;
         if (UInt128(p) * p > x) break;
@@ -108,7 +79,8 @@ SquarePart word_square_part(UInt128 x) {
         if (e == 1) m *= p;
     }
     // A rest above the bound's primes: its root into k when it is a square.
-    const mp_limb_t limbs[2] = {static_cast<mp_limb_t>(x), static_cast<mp_limb_t>(x >> 64)};
+    const UInt128 rest = x;
+    const mp_limb_t limbs[2] = {static_cast<mp_limb_t>(rest), static_cast<mp_limb_t>(rest >> 64)};
     const mp_size_t size = limbs[1] != 0 ? 2 : 1;
     if (mpn_perfect_square_p(limbs, size)) {
         mp_limb_t root = 0;
@@ -120,13 +92,19 @@ SquarePart word_square_part(UInt128 x) {
     return {to_rational(k), to_rational(m)};
 }
 
+// The same for any 1 ≤ x < 2^127, in the narrower word where it fits.
+SquarePart word_square_part_of(UInt128 x) {
+    if (x >> 64 == 0) return word_square_part(static_cast<std::uint64_t>(x));
+    return word_square_part(x);
+}
+
 }  // namespace
 
 SquarePart square_part(const Rational& d) {
     // d = p/q = p·q/q², and with p·q = s²·m, k = s/q.
     if (!d.big_) {
         // p, q < 2^63: p·q < 2^126.
-        SquarePart part = word_square_part(UInt128(d.num_) * UInt128(d.den_));
+        SquarePart part = word_square_part_of(UInt128(d.num_) * UInt128(d.den_));
         part.k = part.k / d.den_;
         return part;
     }
