@@ -49,6 +49,7 @@ public:
         data_[size_++] = c;
     }
     void put(const char* p, std::size_t n) {
+        if (n == 0) return;  // p may then be null, which memcpy must not get
         if (text_.size() - size_ < n) grow(n);
         std::memcpy(data_ + size_, p, n);
         size_ += n;
