@@ -55,16 +55,13 @@ void place_ticks(Axis& axis, const Step& step, const Rational& vertex, double ve
         axis.origin = -vertex_double;
         return;
     }
-    // The offset N·10^(k+1), N the integer nearest to the vertex / 10^(k+1):
-    // within five steps of the vertex, and its distance from it exact.
+    // The offset N·10^(k+1), N the integer nearest to the vertex / 10^(k+1)
+    // (a half rounded up): within five steps of the vertex, and its distance
+    // from it exact.
     const long k = step.exponent + 1L;
-    const Rational power = Rational::from_decimal("1", k);
-    const Rational q = vertex / power;
-    const mpz_class num = numerator(q), den = denominator(q);
-    mpz_class n;
-    const mpz_class twice = 2 * num + den, twice_den = 2 * den;
-    mpz_fdiv_q(n.get_mpz_t(), twice.get_mpz_t(), twice_den.get_mpz_t());
-    const Rational offset = Rational::from_integers(n, 1) * power;
+    const Rational power = Rational::from_decimal(std::uint64_t{1}, k);
+    const Rational n = floor_of(vertex / power + Rational::from_decimal(std::uint64_t{5}, -1));
+    const Rational offset = n * power;
     axis.origin = to_double(offset - vertex).value_or(0);
     axis.offset = plain_or_decimal_text(n, k, 40);
 }

@@ -3,9 +3,10 @@
 #include "forms/ticks.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
-#include <utility>
+#include <string_view>
 
 namespace {
 
@@ -14,29 +15,36 @@ constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The digits of |n| with the trailing zeros moved into k.
-void strip(std::string& digits, long& k) {
+// The digits with their trailing zeros moved into k: "1500" and k give
+// "15" and k + 2.
+std::string_view stripped(std::string_view digits, long& k) {
     while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
+        digits.remove_suffix(1);
         ++k;
     }
+    return digits;
 }
 
-// The text of the digits (no leading zeros, at least one) times 10^k, with
-// the sign, plainly or in scientific form.
-std::string text_of(bool negative, std::string digits, long k, bool plain) {
+// Whether digits · 10^k, digits of the given length with no trailing zero,
+// is written plainly: its leading digit stands for 10^-4 to 10^6.
+bool plain_range(std::size_t length, long k) {
+    const long exponent = k + static_cast<long>(length) - 1;
+    return exponent >= -4 && exponent <= 6;
+}
+
+// The text of digits · 10^k (digits: no leading or trailing zeros, at least
+// one), with the sign, plainly or in scientific form.
+std::string text_of(bool negative, std::string_view digits, long k, bool plain) {
     std::string out = negative ? "-" : "";
-    if (digits == "0") return "0";
-    strip(digits, k);
     const long length = static_cast<long>(digits.size());
     if (plain) {
         if (k >= 0) {
             out += digits;
             out.append(static_cast<std::size_t>(k), '0');
         } else if (length > -k) {
-            out.append(digits, 0, static_cast<std::size_t>(length + k));
+            out += digits.substr(0, static_cast<std::size_t>(length + k));
             out += '.';
-            out.append(digits, static_cast<std::size_t>(length + k));
+            out += digits.substr(static_cast<std::size_t>(length + k));
         } else {
             out += "0.";
             out.append(static_cast<std::size_t>(-k - length), '0');
@@ -47,19 +55,20 @@ std::string text_of(bool negative, std::string digits, long k, bool plain) {
     out += digits[0];
     if (length > 1) {
         out += '.';
-        out.append(digits, 1);
+        out += digits.substr(1);
     }
+    char exponent[24];
     out += 'e';
-    out += std::to_string(k + length - 1);
+    out.append(exponent, std::to_chars(exponent, exponent + sizeof exponent, k + length - 1).ptr);
     return out;
 }
 
-bool plain_range(const std::string& digits, long k) {
-    std::string d = digits;
-    long e = k;
-    strip(d, e);
-    const long exponent = e + static_cast<long>(d.size()) - 1;  // of the leading digit
-    return exponent >= -4 && exponent <= 6;
+// The digits of the integer n ≠ 0 without its sign, written into text.
+std::string_view magnitude_digits(std::string& text, const Rational& n) {
+    append_text(text, n);
+    std::string_view digits = text;
+    if (digits.front() == '-') digits.remove_prefix(1);
+    return digits;
 }
 
 }  // namespace
@@ -98,32 +107,29 @@ Step next_step(const Step& step) {
 
 std::string decimal_text(long long n, long k) {
     if (n == 0) return "0";
-    const bool negative = n < 0;
-    // The trailing zeros moved into k first, so that the digits are written
-    // once and the leading digit's exponent follows from their count.
-    auto magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-    while (magnitude % 10 == 0) {
-        magnitude /= 10;
-        ++k;
-    }
-    std::string digits = std::to_string(magnitude);
-    const long exponent = k + static_cast<long>(digits.size()) - 1;
-    return text_of(negative, std::move(digits), k, exponent >= -4 && exponent <= 6);
+    const auto magnitude =
+        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    char buffer[24];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
+    const std::string_view digits = stripped({buffer, static_cast<std::size_t>(end - buffer)}, k);
+    return text_of(n < 0, digits, k, plain_range(digits.size(), k));
 }
 
-std::string decimal_text(const mpz_class& n, long k) {
-    const bool negative = sgn(n) < 0;
-    const mpz_class magnitude = abs(n);
-    const std::string digits = magnitude.get_str();
-    return text_of(negative, digits, k, sgn(n) == 0 || plain_range(digits, k));
+std::string decimal_text(const Rational& n, long k) {
+    if (sgn(n) == 0) return "0";
+    std::string text;
+    const std::string_view digits = stripped(magnitude_digits(text, n), k);
+    return text_of(sgn(n) < 0, digits, k, plain_range(digits.size(), k));
 }
 
-std::string plain_or_decimal_text(const mpz_class& n, long k, std::size_t max_chars) {
-    const bool negative = sgn(n) < 0;
-    const mpz_class magnitude = abs(n);
-    std::string plain = text_of(negative, magnitude.get_str(), k, true);
-    return plain.size() <= max_chars ? plain : decimal_text(n, k);
+std::string plain_or_decimal_text(const Rational& n, long k, std::size_t max_chars) {
+    if (sgn(n) == 0) return "0";
+    std::string text;
+    const std::string_view digits = stripped(magnitude_digits(text, n), k);
+    std::string plain = text_of(sgn(n) < 0, digits, k, true);
+    return plain.size() <= max_chars
+               ? plain
+               : text_of(sgn(n) < 0, digits, k, plain_range(digits.size(), k));
 }
 
 std::string fixed_text(long long n, long k, long power) {

@@ -2,9 +2,9 @@
 // the exact decimal text of their labels.
 #pragma once
 
-#include <gmpxx.h>
-
 #include <string>
+
+#include "number/rational.hpp"
 
 // A step of mantissa · 10^exponent, the mantissa 1, 2 or 5.
 struct Step {
@@ -27,7 +27,8 @@ Step next_step(const Step& step);
 // The exact text of n · 10^k: plainly ("-0.5", "1500", "0.002") when it is 0
 // or its magnitude lies in [10^-4, 10^7), otherwise in scientific form with
 // every significant digit ("1.5e10", "-2e-7"). No "+", no trailing zeros.
-std::string decimal_text(const mpz_class& n, long k);
+// n must be an integer.
+std::string decimal_text(const Rational& n, long k);
 std::string decimal_text(long long n, long k);
 
 // The text of n · 10^k as a label on an axis whose labels share one form:
@@ -37,6 +38,7 @@ std::string decimal_text(long long n, long k);
 // fixed_text(5, 9, 10) "0.5e10".
 std::string fixed_text(long long n, long k, long power);
 
-// The text of n · 10^k plainly whatever its size ("-123456789012339900000"),
-// as long as it has at most max_chars characters; otherwise decimal_text.
-std::string plain_or_decimal_text(const mpz_class& n, long k, std::size_t max_chars);
+// The text of n · 10^k, for an integer n, plainly whatever its size
+// ("-123456789012339900000"), as long as it has at most max_chars
+// characters; otherwise decimal_text.
+std::string plain_or_decimal_text(const Rational& n, long k, std::size_t max_chars);

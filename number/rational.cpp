@@ -276,6 +276,17 @@ Rational square(const Rational& q) {
     return result;
 }
 
+Rational floor_of(const Rational& q) {
+    if (!q.big_) {
+        // Division truncates towards zero: one less for a negative non-integer.
+        const std::int64_t truncated = q.num_ / q.den_;
+        return {q.num_ % q.den_ < 0 ? truncated - 1 : truncated};
+    }
+    mpz_class floor;
+    mpz_fdiv_q(floor.get_mpz_t(), mpq_numref(q.big_->get_mpq_t()), mpq_denref(q.big_->get_mpq_t()));
+    return Rational::from_integers(floor, 1);
+}
+
 Rational Rational::big_numerator(const Rational& q) {
     return from_integers(numerator(q), 1);
 }

@@ -94,6 +94,9 @@ public:
         return Rational(q.den_);
     }
 
+    // ⌊q⌋, the largest integer at most q: ⌊7/2⌋ = 3, ⌊-7/2⌋ = -4, ⌊-3⌋ = -3.
+    friend Rational floor_of(const Rational& q);
+
     friend SquarePart square_part(const Rational& d);
     friend std::optional<double> to_double(const Rational& q) {
         // Parts of at most 2^53 are exact doubles, and one IEEE division
@@ -161,6 +164,8 @@ inline Rational& Rational::operator=(const Rational& other) {
 std::optional<double> to_double(const Rational& q);
 
 Rational square(const Rational& q);
+
+Rational floor_of(const Rational& q);
 
 // The same as to_double(x / y) for y != 0, without forming the reduced
 // quotient: it spares the gcds when only the double is needed.

@@ -315,6 +315,32 @@ TEST(RationalTest, IsInteger) {
     }
 }
 
+// floor_of rounds towards −∞ in both forms. The slips: truncating towards
+// zero (−7/2 to −3), taking one off a negative integer (−3 to −4), and
+// keeping a result in GMP form that fits the words.
+TEST(RationalTest, FloorOf) {
+    struct Row {
+        mpq_class value, floor;
+    };
+    const Row rows[] = {
+        {mpq_class(7, 2), 3},
+        {mpq_class(-7, 2), -4},
+        {-3, -3},
+        {0, 0},
+        {mpq_class(-1, 3), -1},
+        {mpq_class(1, 3), 0},
+        {mpq_class(-kWordMax, 2), mpq_class(-(k2_63 / 2))},
+        {mpq_class(-(power(10, 30) + 1), 10), mpq_class(-power(10, 29) - 1)},
+        {mpq_class(power(10, 30) + 1, 10), mpq_class(power(10, 29))},
+        {mpq_class(k2_63 * 3 + 1, 3), mpq_class(k2_63)},
+    };
+    for (const Row& row : rows) {
+        for (const Rational& q : {number(row.value), Rational::big_form(number(row.value))}) {
+            EXPECT_TRUE(same(floor_of(q), row.floor)) << row.value;
+        }
+    }
+}
+
 // Copies and moves keep the value and its form. The slips: a copy that
 // shares the GMP value of its source, an assignment that keeps the GMP value
 // of its target, a moved-from value that is left unusable.
