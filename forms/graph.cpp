@@ -312,12 +312,11 @@ void append_legend(std::string& out, const DotGrid& grid, const Eigenschaften& e
     out += ", Teilung am Rand\n";
 }
 
-// The picture's rows: each the gutter, with the labels of the y ticks
-// (y_labels, first to last) right aligned in their rows, and the cells. Every cell starts as the
+// The picture's rows: each the gutter, with the labels of the y ticks right
+// aligned in their rows, and the cells. Every cell starts as the
 // empty braille cell U+2800 (E2 A0 80); a dot's bit b of U+2800 + b lands in the UTF-8 bytes as b
 // >> 6 in the second and b & 0x3F in the third, so each dot is ORed into the text in place.
-void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter,
-                    const std::vector<std::string>& y_labels) {
+void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
     const auto cells_across = static_cast<std::size_t>(grid.columns / 2);
     const auto cells_down = static_cast<std::size_t>(grid.rows / 4);
     // Rows of empty cells behind the gutter: the first row's cells doubled
@@ -336,7 +335,7 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter,
         const auto row =
             static_cast<std::size_t>(grid.y_ticks[static_cast<std::size_t>(j - grid.y.first)] / 4);
         if (row == labelled) continue;
-        const std::string& label = y_labels[static_cast<std::size_t>(j - grid.y.first)];
+        const std::string label = grid.y.label(j);
         std::copy(label.begin(), label.end(), first + row * stride + gutter - 1 - label.size());
         labelled = row;
     }
@@ -400,7 +399,8 @@ void append_x_labels(std::string& out, const DotGrid& grid, std::size_t gutter) 
         const std::size_t half = (label.size() - 1) / 2;
         const std::size_t start = std::min(centre >= half ? centre - half : 0, line - label.size());
         if (start < free_from) continue;
-        out.replace(at + start, label.size(), label);
+        std::copy(label.begin(), label.end(),
+                  out.begin() + static_cast<std::ptrdiff_t>(at + start));
         free_from = start + label.size() + 1;
     }
     out.erase(out.find_last_not_of(' ') + 1);
@@ -434,20 +434,23 @@ DotGrid plot_parabola(const Rational& a, const Eigenschaften& e, int cells_acros
 
 std::vector<std::string> rounded_values(const Rational& a, const Eigenschaften& e) {
     std::vector<std::string> values;
+    values.reserve(3);
     const Rounded x = rounded(e.sx), y = rounded(e.sy);
-    values.push_back(std::string(x.exact && y.exact ? "S = (" : "S ≈ (") + x.text + " | " + y.text +
-                     ")");
+    std::string& vertex = values.emplace_back(x.exact && y.exact ? "S = (" : "S ≈ (");
+    vertex += x.text;
+    vertex += " | ";
+    vertex += y.text;
+    vertex += ')';
     if (e.xn.size() == 1) {
-        const Rounded n = rounded(e.sx);
-        values.push_back(std::string(n.exact ? "N = " : "N ≈ ") + n.text);
+        // The double zero is the vertex's x.
+        values.emplace_back(x.exact ? "N = " : "N ≈ ") += x.text;
     } else if (e.xn.size() == 2) {
         for (int k = 0; k < 2; ++k) {
             const Rounded n =
                 rounded_zero(e.xn[static_cast<std::size_t>(k)], a, e.sx, e.sy, k == 0 ? 1 : -1);
-            std::string value = "N";
-            value += std::to_string(k + 1);
+            std::string& value = values.emplace_back(k == 0 ? "N1" : "N2");
             value += n.exact ? " = " : " ≈ ";
-            values.push_back(value + n.text);
+            value += n.text;
         }
     }
     return values;
@@ -478,7 +481,6 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
     std::size_t gutter = width >= 60 ? 8 : 5;
     int offsets = 0;
     DotGrid grid;
-    std::vector<std::string> y_labels;  // the labels of the y ticks, first to last
     for (int attempt = 0;; ++attempt) {
         // Heading, marks, x labels and the empty line, the values, the
         // legend and the offsets; one row for the closing question; and
@@ -490,13 +492,7 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
         if (rows < 1 || cells < 8) return std::string(kTooSmall) + "\n\n";
         grid = plot_parabola(a, e, FrameRequest{cells, rows, window});
         if (grid.failure != nullptr) return short_block(grid.failure, width);
-        std::size_t needed = 2;
-        y_labels.clear();
-        y_labels.reserve(static_cast<std::size_t>(std::max(0LL, grid.y.last - grid.y.first + 1)));
-        for (long long j = grid.y.first; j <= grid.y.last; ++j) {
-            y_labels.push_back(grid.y.label(j));
-            needed = std::max(needed, y_labels.back().size() + 1);
-        }
+        const std::size_t needed = grid.y.last < grid.y.first ? 2 : widest_label(grid.y) + 1;
         const int offset_lines = (grid.x.offset.empty() ? 0 : 1) + (grid.y.offset.empty() ? 0 : 1);
         if ((needed <= gutter && offset_lines == offsets) || attempt == 3) {
             if (needed > gutter || offset_lines > offsets) return std::string(kTooSmall) + "\n\n";
@@ -509,7 +505,7 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
     std::string out = "Graph:\n";
     const auto cells_across = static_cast<std::size_t>(grid.columns / 2);
     out.reserve(static_cast<std::size_t>(grid.rows / 4 + 10) * (gutter + 3 * cells_across + 1));
-    append_picture(out, grid, gutter, y_labels);
+    append_picture(out, grid, gutter);
 
     // S under the vertex, N under each zero that is not in the vertex's cell.
     const std::size_t marks = out.size() + gutter;
