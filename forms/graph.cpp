@@ -220,13 +220,21 @@ void draw_dots(DotGrid& grid, const Eigenschaften& e, const FrameRequest& reques
     const int columns = grid.columns, rows = grid.rows;
     const double du = (grid.x.hi - grid.x.lo) / columns, u0 = grid.x.lo, a = grid.a;
     const double top = grid.y.hi, rows_per_v = rows / (grid.y.hi - grid.y.lo);
-    const bool clip = request.window != nullptr;
     int* curve = grid.curve_rows.data();
-    for (int i = 0; i < columns; ++i) {
-        const double u = u0 + (i + 0.5) * du;
-        const double position = (top - a * u * u) * rows_per_v;
-        if (clip && !(position >= 0 && position < rows)) continue;
-        curve[i] = index_of(position, rows);
+    if (request.window != nullptr) {
+        // A fixed window clips the curve.
+        for (int i = 0; i < columns; ++i) {
+            const double u = u0 + (i + 0.5) * du;
+            const double position = (top - a * u * u) * rows_per_v;
+            if (position >= 0 && position < rows) curve[i] = index_of(position, rows);
+        }
+    } else {
+        // The frame holds the curve: a dot in every column, the loop without
+        // a branch.
+        for (int i = 0; i < columns; ++i) {
+            const double u = u0 + (i + 0.5) * du;
+            curve[i] = index_of((top - a * u * u) * rows_per_v, rows);
+        }
     }
     if (inside(grid.y, -grid.sy)) grid.axis_row = row_of(grid, -grid.sy);
     if (inside(grid.x, -grid.sx)) grid.axis_column = column_of(grid, -grid.sx);
@@ -240,6 +248,7 @@ void draw_dots(DotGrid& grid, const Eigenschaften& e, const FrameRequest& reques
     if (inside(grid.x, 0) && inside(grid.y, 0)) grid.vertex_cell = column_of(grid, 0) / 2;
     // The zeros lie √(−sy/a) to each side of the vertex, the larger first.
     const double w = e.xn.size() == 2 ? std::sqrt(-grid.sy / grid.a) : 0;
+    grid.zero_cells.reserve(e.xn.size());
     for (std::size_t k = 0; k < e.xn.size(); ++k) {
         const double u = k == 0 ? w : -w;
         grid.zero_cells.push_back(zeros_seen && inside(grid.x, u) ? column_of(grid, u) / 2 : -1);
@@ -349,10 +358,11 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
     const auto dot = [&put](int column, int row) {
         put(row >> 2, column >> 1, kBrailleBit[row & 3][column & 1]);
     };
-    // The curve's two dots of a cell column at once where they share a cell.
+    // The curve: a dot per dot column, none where a window clips it; the two
+    // dots of a cell column at once where they share a cell.
     const int* pair = grid.curve_rows.data();
     for (int cell = 0; 2 * cell < grid.columns; ++cell, pair += 2) {
-        const int left = pair[0], right = 2 * cell + 1 < grid.columns ? pair[1] : -1;
+        const int left = pair[0], right = pair[1];
         if (left >= 0 && right >> 2 == left >> 2) {
             put(left >> 2, cell, kBrailleBit[left & 3][0] | kBrailleBit[right & 3][1]);
             continue;
