@@ -97,7 +97,11 @@ void write_blocks(const Rational& a, const Rational& b, const Rational& c, Extra
     const GraphWindow* window = extras.flags.window ? &*extras.flags.window : nullptr;
     if (extras.flags.graph) {
         const ScreenSize screen = screen_size();
-        write_out(draw_parabola(a, e, screen.width, screen.height, window));
+        // One buffer for the pictures of all passes.
+        static std::string picture;
+        picture.clear();
+        append_parabola(picture, a, e, screen.width, screen.height, window);
+        write_out(picture);
     }
     write_picture_file(a, b, c, e, extras.flags, extras.pass);
 }

@@ -304,8 +304,10 @@ std::string wrapped(const std::string& text, int width) {
     return result;
 }
 
-std::string short_block(const char* why, int width) {
-    return wrapped(why, width) + "\n";
+// Appends the one line saying why nothing is drawn, and the empty line.
+void append_short_block(std::string& out, const char* why, int width) {
+    out += wrapped(why, width);
+    out += '\n';
 }
 
 // Appends the legend, what the letters and the dotted lines mean, and its
@@ -329,7 +331,7 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
     const auto cells_across = static_cast<std::size_t>(grid.columns / 2);
     const auto cells_down = static_cast<std::size_t>(grid.rows / 4);
     // Rows of empty cells behind the gutter: the first row's cells doubled
-    // into place, then copies of the row.
+    // into place, then the rows doubled likewise.
     const std::size_t stride = gutter + 3 * cells_across + 1;
     const std::size_t at = out.size();
     out.append(gutter, ' ');
@@ -337,7 +339,8 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
     for (std::size_t done = 1; done < cells_across; done *= 2)
         out.append(out, at + gutter, 3 * std::min(done, cells_across - done));
     out += '\n';
-    for (std::size_t row = 1; row < cells_down; ++row) out.append(out, at, stride);
+    for (std::size_t done = 1; done < cells_down; done *= 2)
+        out.append(out, at, stride * std::min(done, cells_down - done));
     char* first = out.data() + at;
     std::size_t labelled = cells_down;  // the last row that got a label
     for (long long j = grid.y.first; j <= grid.y.last; ++j) {
@@ -466,12 +469,18 @@ std::vector<std::string> rounded_values(const Rational& a, const Eigenschaften& 
     return values;
 }
 
-std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, int height,
-                          const GraphWindow* window) {
-    // The one line that may be wider than a tiny window.
-    if (width < 30 || height < 15) return std::string(kTooSmall) + "\n\n";
+void append_parabola(std::string& out, const Rational& a, const Eigenschaften& e, int width,
+                     int height, const GraphWindow* window) {
+    const std::size_t start = out.size();
+    const auto too_small = [&out, start] {
+        // The one line that may be wider than a tiny window.
+        out.resize(start);
+        out += kTooSmall;
+        out += "\n\n";
+    };
+    if (width < 30 || height < 15) return too_small();
     if (!to_double(a) || !to_double(e.sx) || !to_double(e.sy))
-        return short_block(kNotFinite, width);
+        return append_short_block(out, kNotFinite, width);
     const std::vector<std::string> values = rounded_values(a, e);
     const auto columns = static_cast<std::size_t>(width);
     // Characters of the values on one line, two spaces apart.
@@ -499,22 +508,23 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
         const int fit = height - 1 - (4 + value_lines + legend_room + offsets);
         const int rows = std::min(std::max(std::min(fit, 8), fit - 7), (width + 2) / 4);
         const int cells = width - static_cast<int>(gutter);
-        if (rows < 1 || cells < 8) return std::string(kTooSmall) + "\n\n";
+        if (rows < 1 || cells < 8) return too_small();
         grid = plot_parabola(a, e, FrameRequest{cells, rows, window});
-        if (grid.failure != nullptr) return short_block(grid.failure, width);
+        if (grid.failure != nullptr) return append_short_block(out, grid.failure, width);
         const std::size_t needed = grid.y.last < grid.y.first ? 2 : widest_label(grid.y) + 1;
         const int offset_lines = (grid.x.offset.empty() ? 0 : 1) + (grid.y.offset.empty() ? 0 : 1);
         if ((needed <= gutter && offset_lines == offsets) || attempt == 3) {
-            if (needed > gutter || offset_lines > offsets) return std::string(kTooSmall) + "\n\n";
+            if (needed > gutter || offset_lines > offsets) return too_small();
             break;
         }
         gutter = needed;
         offsets = offset_lines;
     }
 
-    std::string out = "Graph:\n";
     const auto cells_across = static_cast<std::size_t>(grid.columns / 2);
-    out.reserve(static_cast<std::size_t>(grid.rows / 4 + 10) * (gutter + 3 * cells_across + 1));
+    out.reserve(start +
+                static_cast<std::size_t>(grid.rows / 4 + 10) * (gutter + 3 * cells_across + 1));
+    out += "Graph:\n";
     append_picture(out, grid, gutter);
 
     // S under the vertex, N under each zero that is not in the vertex's cell.
@@ -530,7 +540,7 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
     for (const auto& [name, axis] : {std::pair{"x = ", &grid.x}, std::pair{"y = ", &grid.y}}) {
         if (axis->offset.empty()) continue;
         // "x = " and " + …": eight characters around the offset's digits.
-        if (axis->offset.size() + 8 > columns) return std::string(kTooSmall) + "\n\n";
+        if (axis->offset.size() + 8 > columns) return too_small();
         out += name;
         out += axis->offset;
         out += " + …\n";
@@ -542,5 +552,11 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
     out += '\n';
     if (legend_room == 1) append_legend(out, grid, e);
     out += '\n';
+}
+
+std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, int height,
+                          const GraphWindow* window) {
+    std::string out;
+    append_parabola(out, a, e, width, height, window);
     return out;
 }

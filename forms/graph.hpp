@@ -99,3 +99,6 @@ std::vector<std::string> rounded_values(const Rational& a, const Eigenschaften& 
 // line. Every line ends with a line feed. Never throws but bad_alloc.
 std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, int height,
                           const GraphWindow* window = nullptr);
+// The same block, appended to out.
+void append_parabola(std::string& out, const Rational& a, const Eigenschaften& e, int width,
+                     int height, const GraphWindow* window = nullptr);
