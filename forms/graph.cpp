@@ -363,8 +363,10 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
     };
     // The curve: a dot per dot column, none where a window clips it; the two
     // dots of a cell column at once where they share a cell.
+    // (The bound in a local: the stores through char could change a field.)
     const int* pair = grid.curve_rows.data();
-    for (int cell = 0; 2 * cell < grid.columns; ++cell, pair += 2) {
+    const auto cell_count = static_cast<int>(cells_across);
+    for (int cell = 0; cell < cell_count; ++cell, pair += 2) {
         const int left = pair[0], right = pair[1];
         if (left >= 0 && right >> 2 == left >> 2) {
             put(left >> 2, cell, kBrailleBit[left & 3][0] | kBrailleBit[right & 3][1]);
@@ -375,13 +377,15 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
     }
     if (grid.axis_row >= 0) {
         // The dot in the left column of every cell of its row.
+        // It lies in one byte of each cell: the second for the bottom row's
+        // dot, else the third.
         const std::uint8_t bit = kBrailleBit[grid.axis_row & 3][0];
-        const auto high = static_cast<char>(bit >> 6), low = static_cast<char>(bit & 0x3F);
-        char* bytes = cells + static_cast<std::size_t>(grid.axis_row >> 2) * stride;
-        for (std::size_t cell = 0; cell < cells_across; ++cell, bytes += 3) {
-            bytes[1] = static_cast<char>(bytes[1] | high);
-            bytes[2] = static_cast<char>(bytes[2] | low);
-        }
+        const bool bottom = (grid.axis_row & 3) == 3;
+        const auto bits = static_cast<char>(bottom ? bit >> 6 : bit);
+        char* byte =
+            cells + static_cast<std::size_t>(grid.axis_row >> 2) * stride + (bottom ? 1 : 2);
+        for (std::size_t cell = 0; cell < cells_across; ++cell, byte += 3)
+            *byte = static_cast<char>(*byte | bits);
     }
     if (grid.axis_column >= 0) {
         const unsigned bits =
