@@ -31,7 +31,8 @@ Rounded round_three(double v, const Compare& compare) {
     if (v == 0) return {"0", compare(Rational(0)) == 0};
     const int s = v < 0 ? -1 : 1;
     const double magnitude = std::fabs(v);
-    long exponent = static_cast<long>(std::floor(std::log10(magnitude)));
+    // The exponent of the leading digit, or one less; the loop corrects it.
+    long exponent = decimal_exponent_below(magnitude);
     double scaled = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         // 10^(2 − exponent) in two factors, each exact up to 10^22.

@@ -79,9 +79,16 @@ double power_of_ten(long k) {
     return std::pow(10.0, static_cast<double>(k));
 }
 
+int decimal_exponent_below(double x) {
+    // x lies in [2^e, 2^(e+1)): its ⌊log10⌋ in [⌊e·log10 2⌋, ⌊e·log10 2⌋ + 1].
+    // (e·log10 2 stays at least 4e-4 away from an integer for |e| ≤ 1074,
+    // far beyond the product's rounding error.)
+    return static_cast<int>(std::floor(std::ilogb(x) * 0.30102999566398120));
+}
+
 Step step_at_least(double at_least) {
-    int k = static_cast<int>(std::floor(std::log10(at_least)));
-    // log10 may land one off near a power of ten.
+    int k = decimal_exponent_below(at_least);
+    // At most one below: up to the power of ten at or below.
     if (power_of_ten(k) > at_least) --k;
     if (power_of_ten(k + 1) <= at_least) ++k;
     Step step{1, k, power_of_ten(k)};

@@ -13,6 +13,10 @@ struct Step {
     double value = 1;  // mantissa · 10^exponent, as the nearest double
 };
 
+// ⌊log10 x⌋ or one less, for a finite x > 0 (subnormals too): read from the
+// binary exponent, much cheaper than a logarithm.
+int decimal_exponent_below(double x);
+
 // The smallest step that is at least at_least, for a finite at_least > 0
 // from 1e-300 to 1e300.
 Step step_at_least(double at_least);

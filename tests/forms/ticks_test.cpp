@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "console/parse_rational.hpp"
 #include "forms/rounded.hpp"
@@ -37,6 +42,41 @@ TEST(Ticks, StepAtLeast) {
     EXPECT_EQ(step.mantissa, 1);
     EXPECT_EQ(step.exponent, 3);
     EXPECT_DOUBLE_EQ(step.value, 1000);
+}
+
+// The exact value of a finite double x > 0.
+Rational exact_value(double x) {
+    int e = 0;
+    const double fraction = std::frexp(x, &e);
+    Rational q(static_cast<std::int64_t>(std::ldexp(fraction, 53)));
+    e -= 53;
+    const Rational factor = e > 0 ? Rational(2) : Rational(1) / 2;
+    for (int i = 0; i < std::abs(e); ++i) q = q * factor;
+    return q;
+}
+
+// ⌊log10 x⌋ or one less, held against the exact value, at the doubles around
+// every power of ten, subnormals and the largest double included. The
+// slips: an estimate one too high at a power of ten, or two low.
+TEST(Ticks, DecimalExponentBelow) {
+    std::vector<double> xs = {std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::max(),
+                              3,
+                              0.3,
+                              7e-310};
+    for (int k = -323; k <= 308; ++k) {
+        const double power = std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);
+        xs.insert(xs.end(), {power, std::nextafter(power, 0.0),
+                             std::nextafter(power, std::numeric_limits<double>::infinity())});
+    }
+    for (const double x : xs) {
+        if (!(x > 0) || !std::isfinite(x)) continue;
+        const long r = decimal_exponent_below(x);
+        const Rational value = exact_value(x);
+        EXPECT_LE(Rational::from_decimal("1", r), value) << x;
+        EXPECT_LT(value, Rational::from_decimal("1", r + 2)) << x;
+    }
 }
 
 TEST(Ticks, DecimalText) {
