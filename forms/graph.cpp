@@ -91,7 +91,8 @@ void round_out(Axis& axis) {
 void choose_power(Axis& axis) {
     const long long most =
         std::max(std::llabs(axis.first), std::llabs(axis.last)) * axis.step.mantissa;
-    const long digits = static_cast<long>(std::to_string(most).size());
+    long digits = 1;
+    for (long long rest = most; rest >= 10; rest /= 10) ++digits;
     const long exponent = axis.step.exponent;
     axis.power = exponent >= -4 && exponent + digits <= 7 ? 0 : exponent + digits - 1;
 }
