@@ -436,13 +436,30 @@ bool DotGrid::tick_at(int column, int row) const {
            (column == 0 && std::find(y_ticks.begin(), y_ticks.end(), row) != y_ticks.end());
 }
 
-DotGrid plot_parabola(const Rational& a, const Eigenschaften& e, const FrameRequest& request) {
-    DotGrid grid;
+namespace {
+
+// Plots into grid anew, in the buffers of its vectors.
+void plot_into(DotGrid& grid, const Rational& a, const Eigenschaften& e,
+               const FrameRequest& request) {
+    DotGrid fresh;
+    for (const auto field :
+         {&DotGrid::curve_rows, &DotGrid::x_ticks, &DotGrid::y_ticks, &DotGrid::zero_cells}) {
+        fresh.*field = std::move(grid.*field);
+        (fresh.*field).clear();
+    }
+    grid = std::move(fresh);
     FrameRequest sized = request;
     sized.cells_across = std::max(1, request.cells_across);
     sized.cells_down = std::max(1, request.cells_down);
     grid.failure = frame(grid, a, e, sized);
     if (grid.failure == nullptr) draw_dots(grid, e, sized);
+}
+
+}  // namespace
+
+DotGrid plot_parabola(const Rational& a, const Eigenschaften& e, const FrameRequest& request) {
+    DotGrid grid;
+    plot_into(grid, a, e, request);
     return grid;
 }
 
@@ -504,7 +521,9 @@ void append_parabola(std::string& out, const Rational& a, const Eigenschaften& e
     // the picture is plotted again only when its labels need more.
     std::size_t gutter = width >= 60 ? 8 : 5;
     int offsets = 0;
-    DotGrid grid;
+    // One grid for the pictures of all passes, so that its buffers are
+    // allocated once (the program draws from one thread).
+    static DotGrid grid;
     for (int attempt = 0;; ++attempt) {
         // Heading, marks, x labels and the empty line, the values, the
         // legend and the offsets; one row for the closing question; and
@@ -514,7 +533,7 @@ void append_parabola(std::string& out, const Rational& a, const Eigenschaften& e
         const int rows = std::min(std::max(std::min(fit, 8), fit - 7), (width + 2) / 4);
         const int cells = width - static_cast<int>(gutter);
         if (rows < 1 || cells < 8) return too_small();
-        grid = plot_parabola(a, e, FrameRequest{cells, rows, window});
+        plot_into(grid, a, e, FrameRequest{cells, rows, window});
         if (grid.failure != nullptr) return append_short_block(out, grid.failure, width);
         const std::size_t needed = grid.y.last < grid.y.first ? 2 : widest_label(grid.y) + 1;
         const int offset_lines = (grid.x.offset.empty() ? 0 : 1) + (grid.y.offset.empty() ? 0 : 1);
