@@ -101,7 +101,9 @@ void choose_power(Axis& axis) {
 // decimals and exponent, so the widest is one of the two with the largest
 // magnitude: the first or the last.
 std::size_t widest_label(const Axis& axis) {
-    return std::max(axis.label(axis.first).size(), axis.label(axis.last).size());
+    FixedTextBuffer buffer;
+    const std::size_t first = axis.label(buffer, axis.first).size();
+    return std::max(first, axis.label(buffer, axis.last).size());
 }
 
 // Fits ticks to the axis over [lo, hi] in cells cells (across or down): the
@@ -344,11 +346,12 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
         out.append(out, at, stride * std::min(done, cells_down - done));
     char* first = out.data() + at;
     std::size_t labelled = cells_down;  // the last row that got a label
+    FixedTextBuffer buffer;
     for (long long j = grid.y.first; j <= grid.y.last; ++j) {
         const auto row =
             static_cast<std::size_t>(grid.y_ticks[static_cast<std::size_t>(j - grid.y.first)] / 4);
         if (row == labelled) continue;
-        const std::string label = grid.y.label(j);
+        const std::string_view label = grid.y.label(buffer, j);
         std::copy(label.begin(), label.end(), first + row * stride + gutter - 1 - label.size());
         labelled = row;
     }
@@ -408,8 +411,9 @@ void append_x_labels(std::string& out, const DotGrid& grid, std::size_t gutter) 
     const std::size_t at = out.size();
     out.append(line, ' ');
     std::size_t free_from = 0;  // the first column a label may take
+    FixedTextBuffer buffer;
     for (long long j = grid.x.first; j <= grid.x.last; ++j) {
-        const std::string label = grid.x.label(j);
+        const std::string_view label = grid.x.label(buffer, j);
         const std::size_t centre =
             gutter +
             static_cast<std::size_t>(grid.x_ticks[static_cast<std::size_t>(j - grid.x.first)] / 2);
@@ -428,6 +432,10 @@ void append_x_labels(std::string& out, const DotGrid& grid, std::size_t gutter) 
 
 std::string Axis::label(long long j) const {
     return fixed_text(j * step.mantissa, step.exponent, power);
+}
+
+std::string_view Axis::label(FixedTextBuffer& buffer, long long j) const {
+    return fixed_text(buffer, j * step.mantissa, step.exponent, power);
 }
 
 bool DotGrid::tick_at(int column, int row) const {

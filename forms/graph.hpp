@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/eigenschaften.hpp"
@@ -31,6 +32,7 @@ struct Axis {
     long power = 0;       // the labels' power of ten: 0 for plain numbers
     double at(long long j) const { return origin + static_cast<double>(j) * step.value; }
     std::string label(long long j) const;
+    std::string_view label(FixedTextBuffer& buffer, long long j) const;  // written into buffer
 };
 
 // The dots of the picture: the curve, one dot per dot column where f at the

@@ -139,32 +139,32 @@ std::string plain_or_decimal_text(const Rational& n, long k, std::size_t max_cha
                : text_of(sgn(n) < 0, digits, k, plain_range(digits.size(), k));
 }
 
-std::string fixed_text(long long n, long k, long power) {
+std::string_view fixed_text(FixedTextBuffer& buffer, long long n, long k, long power) {
     // Zero reads 0 on every axis: "0.0" or "0e10" would suggest a rounding
     // or a scale that the value does not have.
     if (n == 0) return "0";
-    // Written backwards into a buffer: exponent, digits with the point,
-    // sign. Labels are short; the buffer holds any long long and exponent.
-    char buffer[96];
-    char* end = buffer + sizeof buffer;
+    // Written backwards into a buffer: exponent, digits with the point or
+    // the zeros, sign: at most 21 + 40 + 21 + 1 characters.
+    char* const end = buffer.data() + buffer.size();
     char* at = end;
-    const auto put_digits = [&at](unsigned long long value, long at_least) {
+    const auto put_digits = [&at](unsigned long long value) {
         do {
             *--at = static_cast<char>('0' + value % 10);
             value /= 10;
-            --at_least;
-        } while (value != 0 || at_least > 0);
+        } while (value != 0);
     };
     if (power != 0) {
-        put_digits(static_cast<unsigned long long>(power < 0 ? -power : power), 1);
+        put_digits(static_cast<unsigned long long>(power < 0 ? -power : power));
         if (power < 0) *--at = '-';
         *--at = 'e';
     }
     const unsigned long long magnitude =
         n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     if (k >= power) {
-        for (long i = 0; i < k - power && at > buffer + 24; ++i) *--at = '0';
-        put_digits(magnitude, 1);
+        const long zeros = std::min(k - power, 40L);
+        at -= zeros;
+        std::fill_n(at, zeros, '0');
+        put_digits(magnitude);
     } else {
         const long decimals = std::min(power - k, 40L);
         unsigned long long rest = magnitude;
@@ -173,8 +173,13 @@ std::string fixed_text(long long n, long k, long power) {
             rest /= 10;
         }
         *--at = '.';
-        put_digits(rest, 1);
+        put_digits(rest);
     }
     if (n < 0) *--at = '-';
-    return {at, end};
+    return {at, static_cast<std::size_t>(end - at)};
+}
+
+std::string fixed_text(long long n, long k, long power) {
+    FixedTextBuffer buffer;
+    return std::string(fixed_text(buffer, n, k, power));
 }

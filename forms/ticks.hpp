@@ -2,7 +2,9 @@
 // the exact decimal text of their labels.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "number/rational.hpp"
 
@@ -39,8 +41,14 @@ std::string decimal_text(long long n, long k);
 // n · 10^(k − power) with max(0, power − k) decimals, then "e" and power
 // unless power is 0; zero is "0" whatever k and power. fixed_text(15, -1, 0) is "1.5",
 // fixed_text(5, -2, 0) "0.05", fixed_text(10, 0, 0) "10", fixed_text(15, 9, 10) "1.5e10",
-// fixed_text(5, 9, 10) "0.5e10".
+// fixed_text(5, 9, 10) "0.5e10". At most 40 zeros or decimals.
 std::string fixed_text(long long n, long k, long power);
+
+// Room for any text of fixed_text.
+using FixedTextBuffer = std::array<char, 96>;
+// The same text, written into buffer: it stays valid while buffer does and
+// is not written again.
+std::string_view fixed_text(FixedTextBuffer& buffer, long long n, long k, long power);
 
 // The text of n · 10^k, for an integer n, plainly whatever its size
 // ("-123456789012339900000"), as long as it has at most max_chars
