@@ -403,27 +403,54 @@ void append_picture(std::string& out, const DotGrid& grid, std::size_t gutter) {
 
 // The x labels under their ticks' cells, each centred on its cell where the
 // line allows: a label near the left edge may reach into the gutter, which
-// is empty on this line; one near the right edge is moved left. A label
-// that would touch the one before it is left out. Appends the line (without
-// its line feed) to out, in place.
+// is empty on this line; one near the right edge is moved left. Where a
+// label would touch the one before it, only every second tick is labelled
+// (those at even multiples of the step), then every fourth, and so on, as
+// long as two labels are left; failing that, a label that would touch the
+// one before it is left out. Appends the line (without its line feed) to
+// out, in place.
 void append_x_labels(std::string& out, const DotGrid& grid, std::size_t gutter) {
     const auto line = gutter + static_cast<std::size_t>(grid.columns / 2);
     const std::size_t at = out.size();
     out.append(line, ' ');
-    std::size_t free_from = 0;  // the first column a label may take
-    FixedTextBuffer buffer;
-    for (long long j = grid.x.first; j <= grid.x.last; ++j) {
-        const std::string_view label = grid.x.label(buffer, j);
-        const std::size_t centre =
-            gutter +
-            static_cast<std::size_t>(grid.x_ticks[static_cast<std::size_t>(j - grid.x.first)] / 2);
-        if (label.size() > line) continue;
-        const std::size_t half = (label.size() - 1) / 2;
-        const std::size_t start = std::min(centre >= half ? centre - half : 0, line - label.size());
-        if (start < free_from) continue;
-        std::copy(label.begin(), label.end(),
-                  out.begin() + static_cast<std::ptrdiff_t>(at + start));
-        free_from = start + label.size() + 1;
+    const auto begin = out.begin() + static_cast<std::ptrdiff_t>(at);
+    // Writes the labels of the ticks j that stride divides, and returns how
+    // many; with crowded set, one that would touch the one before it makes
+    // the line blank again and the result −1.
+    const auto place = [&](long long stride, bool crowded) {
+        std::size_t free_from = 0;  // the first column a label may take
+        int placed = 0;
+        FixedTextBuffer buffer;
+        for (long long j = grid.x.first; j <= grid.x.last; ++j) {
+            if (j % stride != 0) continue;
+            const std::string_view label = grid.x.label(buffer, j);
+            const std::size_t centre =
+                gutter + static_cast<std::size_t>(
+                             grid.x_ticks[static_cast<std::size_t>(j - grid.x.first)] / 2);
+            if (label.size() > line) continue;
+            const std::size_t half = (label.size() - 1) / 2;
+            const std::size_t start =
+                std::min(centre >= half ? centre - half : 0, line - label.size());
+            if (start < free_from) {
+                if (!crowded) continue;
+                std::fill(begin, out.end(), ' ');
+                return -1;
+            }
+            std::copy(label.begin(), label.end(), begin + static_cast<std::ptrdiff_t>(start));
+            free_from = start + label.size() + 1;
+            ++placed;
+        }
+        return placed;
+    };
+    for (long long stride = 1;; stride *= 2) {
+        const int placed = stride <= grid.x.last - grid.x.first ? place(stride, true) : 0;
+        if (placed >= 2) break;
+        if (placed >= 0) {
+            // Fewer than two labels: a wider stride would leave fewer still.
+            std::fill(begin, out.end(), ' ');
+            place(1, false);
+            break;
+        }
     }
     out.erase(out.find_last_not_of(' ') + 1);
 }

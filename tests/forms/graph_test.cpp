@@ -442,6 +442,65 @@ TEST(Graph, TextHoldsTheGrid) {
     }
 }
 
+// Crowded x labels: rather than leave out the one that would touch its
+// neighbour (at the right edge, the last tick's label, moved left), the
+// picture labels every second tick, every fourth, ...: the labels shown are
+// those of evenly spaced ticks, none of them left out, two at least, each
+// covering its tick's cell, and nothing else stands on the line. The slip:
+// 1, −2, 1.000001 at 80 columns lost its last label, 1.0020.
+TEST(Graph, CrowdedXLabelsLeaveOutEverySecond) {
+    const Function functions[] = {
+        function("1", "-2", "1.000001"),
+        function("2", "3", "-1"),
+        function("1", "0", "-1000000"),
+        function("0.001", "1", "0"),
+        function("-7/6", "-610736/3", "-26642747260/3"),
+    };
+    const std::pair<int, int> screens[] = {{80, 24}, {72, 18}, {57, 20}, {120, 40}, {40, 15}};
+    for (const Function& f : functions) {
+        for (const auto& [width, height] : screens) {
+            SCOPED_TRACE(f.name + ", " + std::to_string(width) + " × " + std::to_string(height));
+            const std::vector<std::string> lines = lines_of(draw_parabola(f.a, f.e, width, height));
+            ASSERT_GT(lines.size(), 3u);
+            const std::size_t gutter = lines[1].find('\xE2');
+            ASSERT_NE(gutter, std::string::npos);
+            std::size_t cells_down = 0;
+            while (cells_down + 1 < lines.size() && lines[cells_down + 1].size() > gutter &&
+                   lines[cells_down + 1][gutter] == '\xE2')
+                ++cells_down;
+            const DotGrid grid = plot_parabola(f.a, f.e, width - static_cast<int>(gutter),
+                                               static_cast<int>(cells_down));
+            const std::string& line = lines.at(cells_down + 2);
+            std::vector<long long> shown;
+            std::size_t shown_chars = 0;
+            for (long long j = grid.x.first; j <= grid.x.last; ++j) {
+                const std::string label = grid.x.label(j);
+                const std::size_t cell =
+                    gutter + static_cast<std::size_t>(
+                                 grid.x_ticks[static_cast<std::size_t>(j - grid.x.first)] / 2);
+                const std::size_t from = cell + 1 >= label.size() ? cell + 1 - label.size() : 0;
+                const std::size_t found = line.find(label, from);
+                if (found == std::string::npos || found > cell) continue;
+                if ((found == 0 || line[found - 1] == ' ') &&
+                    (found + label.size() == line.size() || line[found + label.size()] == ' ')) {
+                    shown.push_back(j);
+                    shown_chars += label.size();
+                }
+            }
+            ASSERT_GE(shown.size(), 2u) << line;
+            const long long stride = shown[1] - shown[0];
+            for (std::size_t k = 1; k < shown.size(); ++k)
+                EXPECT_EQ(shown[k] - shown[k - 1], stride) << line;
+            EXPECT_LT(shown.front() - stride, grid.x.first) << line;
+            EXPECT_GT(shown.back() + stride, grid.x.last) << line;
+            EXPECT_EQ(static_cast<std::size_t>(
+                          std::count_if(line.begin(), line.end(), [](char c) { return c != ' '; })),
+                      shown_chars)
+                << line;
+        }
+    }
+}
+
 const std::string kTooSmall = "Graph: Das Fenster ist zu klein.\n\n";
 
 // Any width and height: valid UTF-8 and no line wider than the width; the
