@@ -422,7 +422,7 @@ void append_x_labels(std::string& out, const DotGrid& grid, std::size_t gutter) 
         int placed = 0;
         FixedTextBuffer buffer;
         for (long long j = grid.x.first; j <= grid.x.last; ++j) {
-            if (j % stride != 0) continue;
+            if (stride > 1 && j % stride != 0) continue;
             const std::string_view label = grid.x.label(buffer, j);
             const std::size_t centre =
                 gutter + static_cast<std::size_t>(
