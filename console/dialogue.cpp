@@ -89,9 +89,13 @@ void write_blocks(const Rational& a, const Rational& b, const Rational& c, Extra
     const Eigenschaften e = analysed(a, b, c);
     print_report(e, extras.leading_empty_line);
     if (extras.flags.rechenweg != Rechenweg::none) {
-        write_out(rechenweg(
-            a, b, c, e, extras.flags.rechenweg == Rechenweg::abc ? ZeroMethod::abc : ZeroMethod::pq,
-            format_double));
+        static std::string block;
+        block.clear();
+        append_rechenweg(
+            block, a, b, c, e,
+            extras.flags.rechenweg == Rechenweg::abc ? ZeroMethod::abc : ZeroMethod::pq);
+        write_out(block);
+        if (block.capacity() > Expr::kKeptBytes) std::string().swap(block);
     }
     if (extras.flags.exakt) write_out(exact_forms(a, c, e));
     const GraphWindow* window = extras.flags.window ? &*extras.flags.window : nullptr;

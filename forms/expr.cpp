@@ -27,14 +27,17 @@ Expr::Expr() {
     nodes_.reserve(128);
     operands_.reserve(128);
     values_.reserve(32);
-    texts_.reserve(32);
+    slots_.reserve(32);
+    pool_.reserve(256);
 }
 
 void Expr::clear() {
     nodes_.clear();
     operands_.clear();
     values_.clear();
-    texts_.clear();
+    slots_.clear();
+    pool_.clear();
+    if (pool_.capacity() > kKeptBytes) std::string().swap(pool_);
 }
 
 Expr::Id Expr::add(Node node) {
@@ -67,9 +70,9 @@ Expr::Id Expr::add_list(Op op, std::initializer_list<Id> list) {
 Expr::Id Expr::number(const Rational& value) {
     Node node{Op::number};
     node.first = static_cast<Id>(values_.size());
-    node.second = static_cast<Id>(texts_.size());
+    node.second = static_cast<Id>(slots_.size());
     values_.push_back(value);
-    texts_.emplace_back();
+    slots_.emplace_back();
     return add(node);
 }
 
@@ -213,17 +216,23 @@ bool needs_brackets(Op op, int sign, bool integer, int context) {
 void Expr::append_number(TextOut& out, Id id, bool magnitude) const {
     // The slot holds the text of whichever of v and -v was written first;
     // the leaves that share it read its magnitude and write their own sign.
-    std::string& cached = texts_[nodes_[id].second];
-    if (cached.empty()) append_text(cached, values_[nodes_[id].first]);
-    const std::size_t skip = cached[0] == '-' ? 1 : 0;
-    if (!magnitude && nodes_[id].sign < 0) out.put('-');
-    out.put(cached.data() + skip, cached.size() - skip);
+    const Node& node = nodes_[id];
+    TextSlot& slot = slots_[node.second];
+    if (slot.size == 0) {
+        slot.at = pool_.size();
+        append_text(pool_, values_[node.first]);
+        slot.size = pool_.size() - slot.at;
+    }
+    const char* text = pool_.data() + slot.at;
+    const std::size_t skip = text[0] == '-' ? 1 : 0;
+    if (!magnitude && node.sign < 0) out.put('-');
+    out.put(text + skip, slot.size - skip);
 }
 
 void Expr::append_in(TextOut& out, Id id, int context, bool negated) const {
     const Node& node = nodes_[id];
-    const bool integer = node.op == Op::number && is_integer(values_[node.first]);
-    const bool brackets = needs_brackets(node.op, negated ? -sign(id) : sign(id), integer, context);
+    const bool brackets =
+        needs_brackets(node.op, negated ? -node.sign : node.sign, node.integer, context);
     if (brackets) out.put('(');
     switch (node.op) {
         case Op::number:

@@ -89,8 +89,13 @@ public:
     using Id = std::uint32_t;
     static constexpr Id kNone = 0xffffffff;  // the absent left operand of ±u
 
+    // Text buffers up to this size are kept for the next trees; larger ones,
+    // left by huge numbers, are released.
+    static constexpr std::size_t kKeptBytes = std::size_t{1} << 20;
+
     Expr();
-    // Drops every node, keeping the memory for the next trees.
+    // Drops every node, keeping the memory for the next trees (of the
+    // number texts, up to kKeptBytes).
     void clear();
 
     Id number(const Rational& value);
@@ -150,7 +155,7 @@ private:
         // number: index into values_; sum, product: first index into
         // operands_; others: the first operand.
         Id first = kNone;
-        // number: index into texts_; sum, product: the operand count;
+        // number: index into slots_; sum, product: the operand count;
         // others: the second operand.
         Id second = kNone;
         // How the tree reads in a sum (see sign()), and for a number whether
@@ -175,7 +180,15 @@ private:
     std::vector<Node> nodes_;
     std::vector<Id> operands_;
     std::vector<Rational> values_;
-    // The text of a number, made on first use; several leaves (v and -v)
-    // may share one and read its magnitude.
-    mutable std::vector<std::string> texts_;
+    // Where the text of a number stands in pool_, made on first use
+    // (size 0 until then: no number's text is empty). Several leaves (v and
+    // -v) may share one and read its magnitude.
+    struct TextSlot {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
+    mutable std::vector<TextSlot> slots_;
+    // The texts of every number, one after another: one buffer kept from
+    // tree to tree instead of a string per number.
+    mutable std::string pool_;
 };

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "analysis/exact_zeros.hpp"
+#include "forms/double_text.hpp"
 #include "forms/exact_forms.hpp"
 
 namespace {
@@ -113,27 +114,35 @@ std::optional<bool> differs_near(double x, long double u, int sign_v, long doubl
 // The lines of one solution, added in order.
 class Builder {
 public:
-    explicit Builder(WorkedSolution& solution) : ex(solution.ex), lines_(solution.lines) {}
+    explicit Builder(WorkedSolution& solution)
+        : ex(solution.ex), texts(solution.texts), lines_(solution.lines) {}
 
     WorkedLine& line(LineKind kind, std::string_view label, std::initializer_list<Id> sides,
-                     std::string remark = {}) {
+                     TextSpan remark = {}) {
         WorkedLine& line = lines_.emplace_back();
         line.kind = kind;
         line.label = label;
         for (const Id side : sides) line.sides[line.count++] = side;
-        line.remark = std::move(remark);
+        line.remark = remark;
         return line;
     }
-    void text(LineKind kind, std::string text) { line(kind, {}, {}, std::move(text)); }
+    // A text made for this solution, from texts.
+    void text(LineKind kind, TextSpan text) { line(kind, {}, {}, text); }
     // A text that never changes, held as it is.
     void text(LineKind kind, const char* fixed) { line(kind, {}, {}).fixed = fixed; }
     // "= side", continuing the chain above.
-    void then(Id side, std::string remark = {}) {
-        WorkedLine& added = line(LineKind::chain, {}, {side}, std::move(remark));
-        added.continued = true;
+    void then(Id side) { line(LineKind::chain, {}, {side}).continued = true; }
+
+    // What was added to texts since it held at bytes.
+    TextSpan since(std::size_t at) const { return {at, texts.size() - at}; }
+    // Appends the report's text of x to texts.
+    void append_double(double x) {
+        char digits[kDoubleText];
+        texts.append(digits, write_double(digits, x));
     }
 
     Expr& ex;
+    std::string& texts;  // where made texts are written
 
 private:
     std::vector<WorkedLine>& lines_;
@@ -156,20 +165,22 @@ struct Values {
 };
 
 // " | : a", with a in brackets when negative or a fraction.
-std::string divide_by(const Expr& ex, Id a_leaf, const Rational& a) {
+TextSpan divide_by(Builder& out, Id a_leaf, const Rational& a) {
+    const std::size_t at = out.texts.size();
     const bool brackets = sgn(a) < 0 || !is_integer(a);
-    std::string text = "  | : ";
-    if (brackets) text += '(';
-    ex.append(text, a_leaf);
-    if (brackets) text += ')';
-    return text;
+    out.texts += "  | : ";
+    if (brackets) out.texts += '(';
+    out.ex.append(out.texts, a_leaf);
+    if (brackets) out.texts += ')';
+    return out.since(at);
 }
 
 // " | - v" or " | + v", bringing the term v to the other side.
-std::string move_over(const Expr& ex, Id v_leaf, const Rational& v) {
-    std::string text = sgn(v) > 0 ? "  | - " : "  | + ";
-    ex.append_magnitude(text, v_leaf);
-    return text;
+TextSpan move_over(Builder& out, Id v_leaf, const Rational& v) {
+    const std::size_t at = out.texts.size();
+    out.texts += sgn(v) > 0 ? "  | - " : "  | + ";
+    out.ex.append_magnitude(out.texts, v_leaf);
+    return out.since(at);
 }
 
 }  // namespace
@@ -222,11 +233,19 @@ void vertex_steps(Builder& out, const Values& v) {
 // not an integer; then a sentence for each double that is off. root_term is
 // r·√m (or r) of the zeros sx ± r·√m, or kNone for rational zeros written
 // as values alone.
-void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_text) {
+void zero_lines(Builder& out, const Values& v, Id root_term) {
     const ExactZeros& zeros = v.zeros;
     const Nullstellen& xn = v.e.xn;
+    // " ≈ " and the report's double.
+    const auto near = [&](double reported) {
+        const std::size_t at = out.texts.size();
+        out.texts += " ≈ ";
+        out.append_double(reported);
+        return out.since(at);
+    };
+    // The same where the exact value is not an integer.
     const auto approx = [&](const Rational& exact, double reported) {
-        return is_integer(exact) ? std::string() : " ≈ " + double_text(reported);
+        return is_integer(exact) ? TextSpan{} : near(reported);
     };
     // Each zero as u + w·√m, to compare with the report's double.
     Rational u[2], w[2], m(1);
@@ -260,8 +279,8 @@ void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_t
             u[0] = zeros.x1;
             u[1] = zeros.x2;
         } else {
-            out.line(LineKind::zero, "x1", {plus}, " ≈ " + double_text(xn[0]));
-            out.line(LineKind::zero, "x2", {minus}, " ≈ " + double_text(xn[1]));
+            out.line(LineKind::zero, "x1", {plus}, near(xn[0]));
+            out.line(LineKind::zero, "x2", {minus}, near(xn[1]));
             m = zero_radicand(zeros);
             u[0] = u[1] = v.e.sx;
             w[0] = zeros.r;
@@ -286,8 +305,13 @@ void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_t
         if (!off) off = differs(xn[i], u[i], w[i], m, radicand, product);
         if (!*off) continue;
         const char* name = xn.size() == 1 ? "xn" : i == 0 ? "xn1" : "xn2";
-        out.text(LineKind::note, std::string("Der Bericht rundet beim Rechnen und nennt ") + name +
-                                     " = " + double_text(xn[i]) + ";");
+        const std::size_t at = out.texts.size();
+        out.texts += "Der Bericht rundet beim Rechnen und nennt ";
+        out.texts += name;
+        out.texts += " = ";
+        out.append_double(xn[i]);
+        out.texts += ';';
+        out.text(LineKind::note, out.since(at));
         out.text(LineKind::note, "das weicht um mehr als die Rundung vom exakten Wert ab.");
     }
 }
@@ -304,20 +328,20 @@ Id zeros_root_term(Expr& ex, const Values& v) {
 }
 
 // b = 0: ax² + c = 0 by taking the root.
-void zeros_by_root(Builder& out, const Values& v, DoubleText double_text) {
+void zeros_by_root(Builder& out, const Values& v) {
     Expr& ex = out.ex;
     out.text(LineKind::heading, "2. Nullstellen durch Wurzelziehen:");
     const Id ax2 = ex.product({v.a_leaf, ex.square(ex.x())});
     const bool one = v.a == 1;
-    const std::string divide = one ? std::string() : divide_by(ex, v.a_leaf, v.a);
+    const TextSpan divide = one ? TextSpan{} : divide_by(out, v.a_leaf, v.a);
     if (sgn(v.c) == 0) {
         out.line(LineKind::equation, {}, {ax2, v.zero}, divide);
         if (!one) out.line(LineKind::equation, {}, {ex.square(ex.x()), v.zero});
-        zero_lines(out, v, Expr::kNone, double_text);
+        zero_lines(out, v, Expr::kNone);
         return;
     }
     out.line(LineKind::equation, {}, {ex.sum({ax2, v.c_leaf}), v.zero},
-             move_over(ex, v.c_leaf, v.c));
+             move_over(out, v.c_leaf, v.c));
     const Id minus_c = ex.opposite(v.c_leaf);
     out.line(LineKind::equation, {}, {ax2, minus_c}, divide);
     // x² = -c/a, which is -sy/a as sy = c.
@@ -335,28 +359,30 @@ void zeros_by_root(Builder& out, const Values& v, DoubleText double_text) {
     } else {
         out.line(LineKind::chain, "x", {first, ex.plus_minus(Expr::kNone, root_term)});
     }
-    zero_lines(out, v, root_term, double_text);
+    zero_lines(out, v, root_term);
 }
 
 // c = 0, b ≠ 0: x(ax + b) = 0 by factoring out x.
-void zeros_by_factoring(Builder& out, const Values& v, DoubleText double_text) {
+void zeros_by_factoring(Builder& out, const Values& v) {
     Expr& ex = out.ex;
     out.text(LineKind::heading, "2. Nullstellen durch Ausklammern von x:");
     const Id ax = ex.product({v.a_leaf, ex.x()});
     const Id linear = ex.sum({ax, v.b_leaf});
     out.line(LineKind::equation, {}, {f_tree(ex, v, true, false), v.zero});
     out.line(LineKind::equation, {}, {ex.product({ex.x(), linear}), v.zero});
-    std::string rule = "Satz vom Nullprodukt: x = 0 oder ";
-    ex.append(rule, linear);
-    rule += " = 0";
-    out.text(LineKind::note, rule);
-    out.line(LineKind::factor, {}, {linear, v.zero}, move_over(ex, v.b_leaf, v.b));
+    const std::size_t at = out.texts.size();
+    out.texts += "Satz vom Nullprodukt: x = 0 oder ";
+    ex.append(out.texts, linear);
+    out.texts += " = 0";
+    out.text(LineKind::note, out.since(at));
+    out.line(LineKind::factor, {}, {linear, v.zero}, move_over(out, v.b_leaf, v.b));
     // The zero other than 0 is -b/a, the sum of the two.
     const Id other = ex.number(v.zeros.x1 + v.zeros.x2);
     if (v.a != 1)
-        out.line(LineKind::equation, {}, {ax, ex.opposite(v.b_leaf)}, divide_by(ex, v.a_leaf, v.a));
+        out.line(LineKind::equation, {}, {ax, ex.opposite(v.b_leaf)},
+                 divide_by(out, v.a_leaf, v.a));
     out.line(LineKind::equation, {}, {ex.x(), other});
-    zero_lines(out, v, Expr::kNone, double_text);
+    zero_lines(out, v, Expr::kNone);
 }
 
 // The sentence on the sign of the radicand, of the p-q formula or (abc) of
@@ -386,7 +412,7 @@ void formula_result(Builder& out, const Values& v) {
 }
 
 // b ≠ 0, c ≠ 0: the p-q formula on the normal form.
-void zeros_by_pq(Builder& out, const Values& v, DoubleText double_text) {
+void zeros_by_pq(Builder& out, const Values& v) {
     Expr& ex = out.ex;
     out.text(LineKind::heading, "2. Nullstellen mit der pq-Formel:");
     const bool one = v.a == 1;
@@ -396,7 +422,7 @@ void zeros_by_pq(Builder& out, const Values& v, DoubleText double_text) {
     const Id q = one ? v.c_leaf : ex.number(v.c / v.a);
     const Id x = ex.x();
     out.line(LineKind::equation, {}, {f_tree(ex, v, true, true), v.zero},
-             one ? std::string() : divide_by(ex, v.a_leaf, v.a));
+             one ? TextSpan{} : divide_by(out, v.a_leaf, v.a));
     if (!one) {
         out.line(LineKind::equation, {}, {ex.sum({ex.square(x), ex.product({p, x}), q}), v.zero});
     }
@@ -412,11 +438,11 @@ void zeros_by_pq(Builder& out, const Values& v, DoubleText double_text) {
     if (v.zeros.kind != ZeroKind::irrational_pair || !(v.zeros.r == 1 && is_integer(radicand)))
         formula_result(out, v);
     if (!radicand_sentence(out, sgn(radicand), false)) return;
-    zero_lines(out, v, zeros_root_term(ex, v), double_text);
+    zero_lines(out, v, zeros_root_term(ex, v));
 }
 
 // b ≠ 0, c ≠ 0: the a-b-c formula with the discriminant D.
-void zeros_by_abc(Builder& out, const Values& v, DoubleText double_text) {
+void zeros_by_abc(Builder& out, const Values& v) {
     Expr& ex = out.ex;
     out.text(LineKind::heading, "2. Nullstellen mit der abc-Formel:");
     const Id sym_a = ex.symbol('a'), sym_b = ex.symbol('b'), sym_c = ex.symbol('c');
@@ -449,7 +475,7 @@ void zeros_by_abc(Builder& out, const Values& v, DoubleText double_text) {
         out.then(ex.quotient(ex.plus_minus(minus_b, ex.number(root)), two_a));
     }
     formula_result(out, v);
-    zero_lines(out, v, zeros_root_term(ex, v), double_text);
+    zero_lines(out, v, zeros_root_term(ex, v));
 }
 
 void shape_steps(Builder& out, const Values& v) {
@@ -457,11 +483,12 @@ void shape_steps(Builder& out, const Values& v) {
     out.text(LineKind::heading, "3. Symmetrie, Form und Monotonie:");
     out.line(LineKind::chain, "Symmetrieachse: x", {v.sx});
     const bool up = sgn(v.a) > 0;
-    std::string opening = "Da a = ";
-    ex.append(opening, v.a_leaf);
-    opening += up ? " > 0 ist, ist die Parabel nach oben geöffnet."
-                  : " < 0 ist, ist die Parabel nach unten geöffnet.";
-    out.text(LineKind::note, opening);
+    std::size_t at = out.texts.size();
+    out.texts += "Da a = ";
+    ex.append(out.texts, v.a_leaf);
+    out.texts += up ? " > 0 ist, ist die Parabel nach oben geöffnet."
+                    : " < 0 ist, ist die Parabel nach unten geöffnet.";
+    out.text(LineKind::note, out.since(at));
     const auto width = (sgn(v.a) < 0 ? -v.a : v.a) <=> Rational(1);
     out.text(LineKind::note, std::is_gt(width) ? "Da |a| > 1 ist, ist sie gestreckt."
                              : std::is_lt(width)
@@ -469,12 +496,13 @@ void shape_steps(Builder& out, const Values& v) {
                                  : "Da |a| = 1 ist, ist sie so weit wie die Normalparabel.");
     out.text(LineKind::note, up ? "Ihr Scheitelpunkt ist darum ihr tiefster Punkt:"
                                 : "Ihr Scheitelpunkt ist darum ihr höchster Punkt:");
-    std::string monotony = up ? "f fällt für x < " : "f steigt für x < ";
-    ex.append(monotony, v.sx);
-    monotony += up ? " und steigt für x > " : " und fällt für x > ";
-    ex.append(monotony, v.sx);
-    monotony += '.';
-    out.text(LineKind::note, monotony);
+    at = out.texts.size();
+    out.texts += up ? "f fällt für x < " : "f steigt für x < ";
+    ex.append(out.texts, v.sx);
+    out.texts += up ? " und steigt für x > " : " und fällt für x > ";
+    ex.append(out.texts, v.sx);
+    out.texts += '.';
+    out.text(LineKind::note, out.since(at));
     // The report decides on the double of a, which is 0 for a positive a
     // below the smallest double.
     if (up && v.e.m1 != 'f') {
@@ -498,10 +526,10 @@ std::size_t columns(const char* begin, const char* end) {
 }  // namespace
 
 void build_worked_solution(WorkedSolution& solution, const Rational& a, const Rational& b,
-                           const Rational& c, const Eigenschaften& e, ZeroMethod method,
-                           DoubleText double_text) {
+                           const Rational& c, const Eigenschaften& e, ZeroMethod method) {
     solution.lines.clear();
     solution.lines.reserve(40);
+    solution.texts.clear();
     Expr& ex = solution.ex;
     ex.clear();
     Values v{a,
@@ -519,21 +547,21 @@ void build_worked_solution(WorkedSolution& solution, const Rational& a, const Ra
     Builder out(solution);
     vertex_steps(out, v);
     if (sgn(b) == 0) {
-        zeros_by_root(out, v, double_text);
+        zeros_by_root(out, v);
     } else if (sgn(c) == 0) {
-        zeros_by_factoring(out, v, double_text);
+        zeros_by_factoring(out, v);
     } else if (method == ZeroMethod::pq) {
-        zeros_by_pq(out, v, double_text);
+        zeros_by_pq(out, v);
     } else {
-        zeros_by_abc(out, v, double_text);
+        zeros_by_abc(out, v);
     }
     shape_steps(out, v);
 }
 
 WorkedSolution worked_solution(const Rational& a, const Rational& b, const Rational& c,
-                               const Eigenschaften& e, ZeroMethod method, DoubleText double_text) {
+                               const Eigenschaften& e, ZeroMethod method) {
     WorkedSolution solution;
-    build_worked_solution(solution, a, b, c, e, method, double_text);
+    build_worked_solution(solution, a, b, c, e, method);
     return solution;
 }
 
@@ -551,10 +579,11 @@ void append_render(std::string& block, const WorkedSolution& solution) {
     std::size_t pad = 0;  // the width of the label that a continued chain aligns with
     std::string side;
     for (const WorkedLine& line : solution.lines) {
+        const std::string_view remark = solution.text(line.remark);
         std::size_t line_start = out.size();
         if (line.kind == LineKind::heading) {
             out.put(line.fixed);
-            out.put(line.remark);
+            out.put(remark);
             out.put('\n');
             continue;
         }
@@ -604,11 +633,9 @@ void append_render(std::string& block, const WorkedSolution& solution) {
                     ex.append(out, line.sides[i]);
                     const bool last = i + 1 == line.count;
                     const char* text = out.data();
-                    if (out.size() - line_start + (last ? line.remark.size() : 0) > kColumns &&
+                    if (out.size() - line_start + (last ? remark.size() : 0) > kColumns &&
                         columns(text + line_start, text + out.size()) +
-                                (last ? columns(line.remark.data(),
-                                                line.remark.data() + line.remark.size())
-                                      : 0) >
+                                (last ? columns(remark.data(), remark.data() + remark.size()) : 0) >
                             kColumns) {
                         side.assign(text + side_start, out.size() - side_start);
                         out.truncate(equals);
@@ -622,20 +649,27 @@ void append_render(std::string& block, const WorkedSolution& solution) {
                 }
                 break;
         }
-        out.put(line.remark);
+        out.put(remark);
         out.put('\n');
     }
     out.put('\n');
 }
 
 std::string rechenweg(const Rational& a, const Rational& b, const Rational& c,
-                      const Eigenschaften& e, ZeroMethod method, DoubleText double_text) {
-    // One solution's memory serves every pass.
+                      const Eigenschaften& e, ZeroMethod method) {
+    std::string block;
+    append_rechenweg(block, a, b, c, e, method);
+    return block;
+}
+
+void append_rechenweg(std::string& block, const Rational& a, const Rational& b, const Rational& c,
+                      const Eigenschaften& e, ZeroMethod method) {
+    // One solution's memory serves every call.
     static WorkedSolution solution;
-    build_worked_solution(solution, a, b, c, e, method, double_text);
-    std::string block = render(solution);
+    build_worked_solution(solution, a, b, c, e, method);
+    append_render(block, solution);
     // Huge entries leave no huge texts behind.
+    if (solution.texts.capacity() > Expr::kKeptBytes) std::string().swap(solution.texts);
     solution.ex.clear();
     solution.lines.clear();
-    return block;
 }
