@@ -213,23 +213,35 @@ bool needs_brackets(Op op, int sign, bool integer, int context) {
 
 }  // namespace
 
-void Expr::append_number(TextOut& out, Id id, bool magnitude) const {
+void Expr::make_text(const Node& node) const {
+    TextSlot& slot = slots_[node.second];
+    slot.at = pool_.size();
+    append_text(pool_, values_[node.first]);
+    slot.size = pool_.size() - slot.at;
+}
+
+inline void Expr::append_number(TextOut& out, Id id, bool magnitude) const {
     // The slot holds the text of whichever of v and -v was written first;
     // the leaves that share it read its magnitude and write their own sign.
     const Node& node = nodes_[id];
-    TextSlot& slot = slots_[node.second];
-    if (slot.size == 0) {
-        slot.at = pool_.size();
-        append_text(pool_, values_[node.first]);
-        slot.size = pool_.size() - slot.at;
-    }
+    if (slots_[node.second].size == 0) make_text(node);
+    const TextSlot& slot = slots_[node.second];
     const char* text = pool_.data() + slot.at;
     const std::size_t skip = text[0] == '-' ? 1 : 0;
     if (!magnitude && node.sign < 0) out.put('-');
     out.put(text + skip, slot.size - skip);
 }
 
-void Expr::append_in(TextOut& out, Id id, int context, bool negated) const {
+inline void Expr::append_in(TextOut& out, Id id, int context, bool negated) const {
+    const Node& node = nodes_[id];
+    if (node.op == Op::x) return out.put('x');
+    if (node.op == Op::number &&
+        !needs_brackets(Op::number, negated ? -node.sign : node.sign, node.integer, context))
+        return append_number(out, id, negated);
+    append_node(out, id, context, negated);
+}
+
+void Expr::append_node(TextOut& out, Id id, int context, bool negated) const {
     const Node& node = nodes_[id];
     const bool brackets =
         needs_brackets(node.op, negated ? -node.sign : node.sign, node.integer, context);

@@ -39,18 +39,19 @@ public:
     explicit TextOut(std::string& text) : text_(text), size_(text.size()) {
         text_.resize(std::max(text_.capacity(), size_ + 256));
         data_ = text_.data();
+        room_ = text_.size();
     }
     ~TextOut() { text_.resize(size_); }
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
 
     void put(char c) {
-        if (size_ == text_.size()) grow(1);
+        if (size_ == room_) grow(1);
         data_[size_++] = c;
     }
     void put(const char* p, std::size_t n) {
         if (n == 0) return;  // p may then be null, which memcpy must not get
-        if (text_.size() - size_ < n) grow(n);
+        if (room_ - size_ < n) grow(n);
         std::memcpy(data_ + size_, p, n);
         size_ += n;
     }
@@ -61,7 +62,7 @@ public:
     }
     void put(std::string_view text) { put(text.data(), text.size()); }
     void put_spaces(std::size_t n) {
-        if (text_.size() - size_ < n) grow(n);
+        if (room_ - size_ < n) grow(n);
         std::memset(data_ + size_, ' ', n);
         size_ += n;
     }
@@ -73,13 +74,15 @@ public:
 
 private:
     void grow(std::size_t n) {
-        text_.resize(std::max(2 * text_.size(), size_ + n));
+        text_.resize(std::max(2 * room_, size_ + n));
         data_ = text_.data();
+        room_ = text_.size();
     }
 
     std::string& text_;
     char* data_ = nullptr;
     std::size_t size_;
+    std::size_t room_ = 0;  // the bytes open at data_: text_.size()
 };
 
 // A forest of nodes built for one block. Nodes are added and never changed;
@@ -168,9 +171,14 @@ private:
     Id add_list(Op op, std::initializer_list<Id> list);
     // Appends the text of the number node's value, or of its magnitude.
     void append_number(TextOut& out, Id id, bool magnitude) const;
+    // Makes the text of a number node's value in pool_, on its first use.
+    void make_text(const Node& node) const;
     // Appends id as it reads when what surrounds it needs the given strength
     // of binding; negated writes -t as t (the caller wrote the minus).
+    // Writes the leaves x and an unbracketed number itself, and leaves the
+    // rest to append_node.
     void append_in(TextOut& out, Id id, int context, bool negated) const;
+    void append_node(TextOut& out, Id id, int context, bool negated) const;
     void append_sum(TextOut& out, Id id) const;
     void append_product(TextOut& out, Id id, bool negated) const;
     // True when the tree reads as a number, so that a factor before it needs
