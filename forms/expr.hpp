@@ -37,7 +37,7 @@ enum class Op : std::uint8_t {
 class TextOut {
 public:
     explicit TextOut(std::string& text) : text_(text), size_(text.size()) {
-        text_.resize(std::max(text_.capacity(), size_ + 256));
+        text_.resize(size_ + 256);
         data_ = text_.data();
         room_ = text_.size();
     }

@@ -239,7 +239,7 @@ void zero_lines(Builder& out, const Values& v, Id root_term) {
     // " ≈ " and the report's double.
     const auto near = [&](double reported) {
         const std::size_t at = out.texts.size();
-        out.texts += " ≈ ";
+        out.texts += std::string_view(" ≈ ");
         out.append_double(reported);
         return out.since(at);
     };
@@ -288,27 +288,28 @@ void zero_lines(Builder& out, const Values& v, Id root_term) {
         }
     }
     // The product of the zeros, c/a, for the one that cancels, and the
-    // square of the root term, -sy/a.
-    const double product = to_double(v.c, v.a).value_or(NAN);
-    const double radicand =
-        zeros.kind == ZeroKind::irrational_pair ? to_double(-v.e.sy, v.a).value_or(NAN) : 0.0;
-    // The same in long double, for values held inline.
-    const std::optional<long double> near_radicand = zeros.kind == ZeroKind::irrational_pair
-                                                         ? approx_quotient(-v.e.sy, v.a)
-                                                         : std::optional<long double>(0.0L);
+    // square of the root term, -sy/a: in long double for values held
+    // inline, and as doubles only where that does not settle it.
+    const bool irrational = zeros.kind == ZeroKind::irrational_pair;
+    const Rational radicand_value = irrational ? -v.e.sy : Rational(0);
+    const std::optional<long double> near_radicand = approx_quotient(radicand_value, v.a);
     const std::optional<long double> near_product = approx_quotient(v.c, v.a);
     for (std::size_t i = 0; i < xn.size(); ++i) {
         const std::optional<long double> near_u = approx_quotient(u[i], Rational(1));
         std::optional<bool> off;
         if (near_u && near_radicand && near_product)
             off = differs_near(xn[i], *near_u, sgn(w[i]), *near_radicand, *near_product);
-        if (!off) off = differs(xn[i], u[i], w[i], m, radicand, product);
+        if (!off) {
+            const double product = to_double(v.c, v.a).value_or(NAN);
+            const double radicand = irrational ? to_double(radicand_value, v.a).value_or(NAN) : 0.0;
+            off = differs(xn[i], u[i], w[i], m, radicand, product);
+        }
         if (!*off) continue;
-        const char* name = xn.size() == 1 ? "xn" : i == 0 ? "xn1" : "xn2";
+        const std::string_view name = xn.size() == 1 ? "xn" : i == 0 ? "xn1" : "xn2";
         const std::size_t at = out.texts.size();
-        out.texts += "Der Bericht rundet beim Rechnen und nennt ";
+        out.texts += std::string_view("Der Bericht rundet beim Rechnen und nennt ");
         out.texts += name;
-        out.texts += " = ";
+        out.texts += std::string_view(" = ");
         out.append_double(xn[i]);
         out.texts += ';';
         out.text(LineKind::note, out.since(at));
