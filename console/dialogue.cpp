@@ -87,12 +87,13 @@ void write_blocks(const Rational& a, const Rational& b, const Rational& c, Extra
     ++extras.pass;
     if (extras.flags.json) return write_json(a, b, c, extras.flags, extras.pass);
     const Eigenschaften e = analysed(a, b, c);
-    print_report(e, extras.leading_empty_line);
+    const ZeroTexts zeros = zero_texts(e.xn);
+    print_report(e, zeros, extras.leading_empty_line);
     if (extras.flags.rechenweg != Rechenweg::none) {
         static std::string block;
         block.clear();
         append_rechenweg(
-            block, a, b, c, e,
+            block, a, b, c, e, zeros,
             extras.flags.rechenweg == Rechenweg::abc ? ZeroMethod::abc : ZeroMethod::pq);
         write_out(block);
         if (block.capacity() > Expr::kKeptBytes) std::string().swap(block);

@@ -13,21 +13,16 @@ std::string format_rational(const Rational& q) {
     return text;
 }
 
-namespace {
-
-void write_double_out(double x) {
-    char text[kDoubleText];
-    write_out(std::string_view(text, write_double(text, x) - text));
-}
-
-}  // namespace
-
 std::string format_double(double x) {
     char text[kDoubleText];
     return std::string(text, write_double(text, x));
 }
 
 void print_report(const Eigenschaften& e, bool leading_empty_line) {
+    print_report(e, zero_texts(e.xn), leading_empty_line);
+}
+
+void print_report(const Eigenschaften& e, const ZeroTexts& zeros, bool leading_empty_line) {
     // Written piece by piece into the output buffer. The vertex x appears
     // three times but is converted once. The vertex's text is kept in a
     // buffer that stays from pass to pass, which spares an allocation in most
@@ -48,10 +43,10 @@ void print_report(const Eigenschaften& e, bool leading_empty_line) {
         write_out("Nullstellen: keine\n");
     } else {
         write_out(e.xn.size() == 1 ? "Nullstelle: xn = " : "Nusllstellen: xn1 = ");
-        write_double_out(e.xn[0]);
+        write_out(zeros[0]);
         if (e.xn.size() == 2) {
             write_out(" xn2 = ");
-            write_double_out(e.xn[1]);
+            write_out(zeros[1]);
         }
         write_out("\n");
     }

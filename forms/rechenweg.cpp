@@ -135,11 +135,6 @@ public:
 
     // What was added to texts since it held at bytes.
     TextSpan since(std::size_t at) const { return {at, texts.size() - at}; }
-    // Appends the report's text of x to texts.
-    void append_double(double x) {
-        char digits[kDoubleText];
-        texts.append(digits, write_double(digits, x));
-    }
 
     Expr& ex;
     std::string& texts;  // where made texts are written
@@ -155,6 +150,7 @@ struct Values {
     const Rational& b;
     const Rational& c;
     const Eigenschaften& e;
+    const ZeroTexts& zero_texts;  // e.xn as the report wrote them
     ExactZeros zeros;
     Id a_leaf, b_leaf, c_leaf, sx, sy, zero;
     // b ≠ 0: p = b/a = -2·sx, the b leaf itself for a = 1.
@@ -236,22 +232,22 @@ void vertex_steps(Builder& out, const Values& v) {
 void zero_lines(Builder& out, const Values& v, Id root_term) {
     const ExactZeros& zeros = v.zeros;
     const Nullstellen& xn = v.e.xn;
-    // " ≈ " and the report's double.
-    const auto near = [&](double reported) {
+    // " ≈ " and the report's double of zero i.
+    const auto near = [&](std::size_t i) {
         const std::size_t at = out.texts.size();
         out.texts += std::string_view(" ≈ ");
-        out.append_double(reported);
+        out.texts += v.zero_texts[i];
         return out.since(at);
     };
     // The same where the exact value is not an integer.
-    const auto approx = [&](const Rational& exact, double reported) {
-        return is_integer(exact) ? TextSpan{} : near(reported);
+    const auto approx = [&](const Rational& exact, std::size_t i) {
+        return is_integer(exact) ? TextSpan{} : near(i);
     };
     // Each zero as u + w·√m, to compare with the report's double.
     Rational u[2], w[2], m(1);
     if (zeros.kind == ZeroKind::none) return;
     if (zeros.kind == ZeroKind::double_zero) {
-        out.line(LineKind::zero, xn.size() == 2 ? "x1 = x2" : "x", {v.sx}, approx(zeros.x1, xn[0]));
+        out.line(LineKind::zero, xn.size() == 2 ? "x1 = x2" : "x", {v.sx}, approx(zeros.x1, 0));
         u[0] = u[1] = zeros.x1;
     } else {
         // sx ± r·√m (±r·√m for sx = 0), or the values alone when
@@ -270,17 +266,17 @@ void zero_lines(Builder& out, const Values& v, Id root_term) {
             const Id x1 = ex.number(zeros.x1);
             const Id x2 = ex.number(zeros.x2);
             if (at_zero || root_term == Expr::kNone) {
-                out.line(LineKind::zero, "x1", {x1}, approx(zeros.x1, xn[0]));
-                out.line(LineKind::zero, "x2", {x2}, approx(zeros.x2, xn[1]));
+                out.line(LineKind::zero, "x1", {x1}, approx(zeros.x1, 0));
+                out.line(LineKind::zero, "x2", {x2}, approx(zeros.x2, 1));
             } else {
-                out.line(LineKind::zero, "x1", {plus, x1}, approx(zeros.x1, xn[0]));
-                out.line(LineKind::zero, "x2", {minus, x2}, approx(zeros.x2, xn[1]));
+                out.line(LineKind::zero, "x1", {plus, x1}, approx(zeros.x1, 0));
+                out.line(LineKind::zero, "x2", {minus, x2}, approx(zeros.x2, 1));
             }
             u[0] = zeros.x1;
             u[1] = zeros.x2;
         } else {
-            out.line(LineKind::zero, "x1", {plus}, near(xn[0]));
-            out.line(LineKind::zero, "x2", {minus}, near(xn[1]));
+            out.line(LineKind::zero, "x1", {plus}, near(0));
+            out.line(LineKind::zero, "x2", {minus}, near(1));
             m = zero_radicand(zeros);
             u[0] = u[1] = v.e.sx;
             w[0] = zeros.r;
@@ -310,7 +306,7 @@ void zero_lines(Builder& out, const Values& v, Id root_term) {
         out.texts += std::string_view("Der Bericht rundet beim Rechnen und nennt ");
         out.texts += name;
         out.texts += std::string_view(" = ");
-        out.append_double(xn[i]);
+        out.texts += v.zero_texts[i];
         out.texts += ';';
         out.text(LineKind::note, out.since(at));
         out.text(LineKind::note, "das weicht um mehr als die Rundung vom exakten Wert ab.");
@@ -527,7 +523,8 @@ std::size_t columns(const char* begin, const char* end) {
 }  // namespace
 
 void build_worked_solution(WorkedSolution& solution, const Rational& a, const Rational& b,
-                           const Rational& c, const Eigenschaften& e, ZeroMethod method) {
+                           const Rational& c, const Eigenschaften& e, const ZeroTexts& zeros,
+                           ZeroMethod method) {
     solution.lines.clear();
     solution.lines.reserve(40);
     solution.texts.clear();
@@ -537,6 +534,7 @@ void build_worked_solution(WorkedSolution& solution, const Rational& a, const Ra
              b,
              c,
              e,
+             zeros,
              exact_zeros(a, e.sx, discriminant(a, e.sy)),
              ex.number(a),
              ex.number(b),
@@ -562,7 +560,7 @@ void build_worked_solution(WorkedSolution& solution, const Rational& a, const Ra
 WorkedSolution worked_solution(const Rational& a, const Rational& b, const Rational& c,
                                const Eigenschaften& e, ZeroMethod method) {
     WorkedSolution solution;
-    build_worked_solution(solution, a, b, c, e, method);
+    build_worked_solution(solution, a, b, c, e, zero_texts(e.xn), method);
     return solution;
 }
 
@@ -659,15 +657,15 @@ void append_render(std::string& block, const WorkedSolution& solution) {
 std::string rechenweg(const Rational& a, const Rational& b, const Rational& c,
                       const Eigenschaften& e, ZeroMethod method) {
     std::string block;
-    append_rechenweg(block, a, b, c, e, method);
+    append_rechenweg(block, a, b, c, e, zero_texts(e.xn), method);
     return block;
 }
 
 void append_rechenweg(std::string& block, const Rational& a, const Rational& b, const Rational& c,
-                      const Eigenschaften& e, ZeroMethod method) {
+                      const Eigenschaften& e, const ZeroTexts& zeros, ZeroMethod method) {
     // One solution's memory serves every call.
     static WorkedSolution solution;
-    build_worked_solution(solution, a, b, c, e, method);
+    build_worked_solution(solution, a, b, c, e, zeros, method);
     append_render(block, solution);
     // Huge entries leave no huge texts behind.
     if (solution.texts.capacity() > Expr::kKeptBytes) std::string().swap(solution.texts);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/eigenschaften.hpp"
+#include "forms/double_text.hpp"
 #include "forms/expr.hpp"
 #include "number/rational.hpp"
 
@@ -71,9 +72,10 @@ WorkedSolution worked_solution(const Rational& a, const Rational& b, const Ratio
                                const Eigenschaften& e, ZeroMethod method);
 
 // The same, built into solution, whose memory is reused: what was in it
-// is dropped.
+// is dropped. zeros are the texts of e.xn as the report wrote them.
 void build_worked_solution(WorkedSolution& solution, const Rational& a, const Rational& b,
-                           const Rational& c, const Eigenschaften& e, ZeroMethod method);
+                           const Rational& c, const Eigenschaften& e, const ZeroTexts& zeros,
+                           ZeroMethod method);
 
 // The block: "Rechenweg:", the lines with a line feed each, and an empty
 // line at the end.
@@ -87,4 +89,4 @@ std::string rechenweg(const Rational& a, const Rational& b, const Rational& c,
 // The same block appended to block, built in memory that stays from call to
 // call.
 void append_rechenweg(std::string& block, const Rational& a, const Rational& b, const Rational& c,
-                      const Eigenschaften& e, ZeroMethod method);
+                      const Eigenschaften& e, const ZeroTexts& zeros, ZeroMethod method);
