@@ -4,6 +4,7 @@
 #include "forms/expr.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 
 namespace {
@@ -40,7 +41,7 @@ void Expr::clear() {
     if (pool_.capacity() > kKeptBytes) std::string().swap(pool_);
 }
 
-Expr::Id Expr::add(Node node) {
+inline Expr::Id Expr::add(Node node) {
     switch (node.op) {
         case Op::number:
             node.sign = static_cast<std::int8_t>(sgn(values_[node.first]));
@@ -99,16 +100,18 @@ Expr::Id Expr::x() {
 }
 
 Expr::Id Expr::sum(std::initializer_list<Id> terms) {
+    // The terms that are there, gathered first.
+    Id present[kMaxTerms];
+    Id count = 0;
+    assert(terms.size() <= kMaxTerms);
+    for (const Id term : terms) {
+        if (term != kNone) present[count++] = term;
+    }
+    if (count == 1) return present[0];
     Node node{Op::sum};
     node.first = static_cast<Id>(operands_.size());
-    std::copy_if(terms.begin(), terms.end(), std::back_inserter(operands_),
-                 [](Id term) { return term != kNone; });
-    node.second = static_cast<Id>(operands_.size() - node.first);
-    if (node.second == 1) {
-        const Id only = operands_.back();
-        operands_.pop_back();
-        return only;
-    }
+    node.second = count;
+    operands_.insert(operands_.end(), present, present + count);
     return add(node);
 }
 

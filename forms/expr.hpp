@@ -109,7 +109,8 @@ public:
     Id symbol(char name);
     Id x();
     // Operands that are kNone are left out; a sum of one operand is that
-    // operand.
+    // operand. At most kMaxTerms operands.
+    static constexpr std::size_t kMaxTerms = 8;
     Id sum(std::initializer_list<Id> terms);
     Id negate(Id t);
     Id product(std::initializer_list<Id> factors);
