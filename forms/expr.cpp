@@ -176,21 +176,19 @@ namespace {
 
 // Whether a tree of kind op (with the given sign, and integer or not when
 // it is a number) needs brackets where it stands.
+constexpr unsigned in(int context) {
+    return 1U << context;
+}
+// Where a product (and more so a negation, a quotient or a number that is
+// negative or a fraction) is bracketed.
+constexpr unsigned kTight = in(kFactor) | in(kBase) | in(kDenominator) | in(kRadicand);
+
 bool needs_brackets(Op op, int sign, bool integer, int context) {
+    const unsigned at = in(context);
     switch (op) {
         case Op::number:
-            switch (context) {
-                case kFactor:
-                case kBase:
-                case kDenominator:
-                case kRadicand:
-                case kNumerator:
-                    return sign < 0 || !integer;
-                case kNegated:
-                    return sign < 0;
-                default:
-                    return false;
-            }
+            if ((at & (kTight | in(kNumerator))) != 0) return sign < 0 || !integer;
+            return (at & in(kNegated)) != 0 && sign < 0;
         case Op::symbol:
         case Op::x:
             return false;
@@ -198,18 +196,14 @@ bool needs_brackets(Op op, int sign, bool integer, int context) {
         case Op::plus_minus:
             return context != kTop;
         case Op::negate:
-            return context == kFactor || context == kBase || context == kDenominator ||
-                   context == kRadicand || context == kNegated;
+            return (at & (kTight | in(kNegated))) != 0;
         case Op::product:
-            return context == kBase || context == kDenominator || context == kRadicand ||
-                   context == kFactor;
+            return (at & kTight) != 0;
         case Op::square:
-            return context == kBase;
-        case Op::quotient:
-            return context == kBase || context == kFactor || context == kDenominator ||
-                   context == kRadicand || context == kNumerator;
         case Op::root:
             return context == kBase;
+        case Op::quotient:
+            return (at & (kTight | in(kNumerator))) != 0;
     }
     return true;
 }
