@@ -87,17 +87,20 @@ void write_blocks(const Rational& a, const Rational& b, const Rational& c, Extra
     ++extras.pass;
     if (extras.flags.json) return write_json(a, b, c, extras.flags, extras.pass);
     const Eigenschaften e = analysed(a, b, c);
-    const ZeroTexts zeros = zero_texts(e.xn);
-    print_report(e, zeros, extras.leading_empty_line);
+    // The vertex's texts, kept from pass to pass.
+    static std::string vertex;
+    const ReportTexts texts = report_texts(e, vertex);
+    print_report(e, texts, extras.leading_empty_line);
     if (extras.flags.rechenweg != Rechenweg::none) {
         static std::string block;
         block.clear();
         append_rechenweg(
-            block, a, b, c, e, zeros,
+            block, a, b, c, e, texts,
             extras.flags.rechenweg == Rechenweg::abc ? ZeroMethod::abc : ZeroMethod::pq);
         write_out(block);
-        if (block.capacity() > Expr::kKeptBytes) std::string().swap(block);
+        release_if_huge(block);
     }
+    release_if_huge(vertex);
     if (extras.flags.exakt) write_out(exact_forms(a, c, e));
     const GraphWindow* window = extras.flags.window ? &*extras.flags.window : nullptr;
     if (extras.flags.graph) {

@@ -81,11 +81,3 @@ void append_double(std::string& text, double x) {
     char out[kDoubleText];
     text.append(out, write_double(out, x));
 }
-
-ZeroTexts zero_texts(const Nullstellen& xn) {
-    ZeroTexts texts;
-    for (std::size_t i = 0; i < xn.size(); ++i)
-        texts.sizes[i] =
-            static_cast<std::size_t>(write_double(texts.digits[i], xn[i]) - texts.digits[i]);
-    return texts;
-}

@@ -3,9 +3,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
-
-#include "analysis/eigenschaften.hpp"
 
 // The longest text of a double: "-", 17 digits, a point and 15 zeros in
 // plain notation (x < 1e16), or "-", 17 digits, a point and "e-324".
@@ -20,13 +17,3 @@ char* write_double(char* p, double x);
 
 // The same text appended to text.
 void append_double(std::string& text, double x);
-
-// The texts of a pass's zeros, xn1 and xn2 or the one xn: made once, for the
-// report and for every block that repeats them.
-struct ZeroTexts {
-    char digits[2][kDoubleText];
-    std::size_t sizes[2] = {0, 0};
-
-    std::string_view operator[](std::size_t i) const { return {digits[i], sizes[i]}; }
-};
-ZeroTexts zero_texts(const Nullstellen& xn);

@@ -77,6 +77,15 @@ Expr::Id Expr::number(const Rational& value) {
     return add(node);
 }
 
+Expr::Id Expr::number(const Rational& value, std::string_view text) {
+    const Id id = number(value);
+    TextSlot& slot = slots_[nodes_[id].second];
+    slot.at = pool_.size();
+    slot.size = text.size();
+    pool_ += text;
+    return id;
+}
+
 Expr::Id Expr::opposite(Id number) {
     Node node{Op::number};
     node.first = static_cast<Id>(values_.size());

@@ -102,6 +102,8 @@ public:
     void clear();
 
     Id number(const Rational& value);
+    // The same with its text made already: text is append_text of value.
+    Id number(const Rational& value, std::string_view text);
     // The leaf of -v and of |v| for a number node of v, sharing its text:
     // a number is written to text once however many signs it shows.
     Id opposite(Id number);

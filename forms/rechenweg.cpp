@@ -150,7 +150,7 @@ struct Values {
     const Rational& b;
     const Rational& c;
     const Eigenschaften& e;
-    const ZeroTexts& zero_texts;  // e.xn as the report wrote them
+    const ReportTexts& texts;  // e's values as the report wrote them
     ExactZeros zeros;
     Id a_leaf, b_leaf, c_leaf, sx, sy, zero;
     // b ≠ 0: p = b/a = -2·sx, the b leaf itself for a = 1.
@@ -236,7 +236,7 @@ void zero_lines(Builder& out, const Values& v, Id root_term) {
     const auto near = [&](std::size_t i) {
         const std::size_t at = out.texts.size();
         out.texts += std::string_view(" ≈ ");
-        out.texts += v.zero_texts[i];
+        out.texts += v.texts.zero(i);
         return out.since(at);
     };
     // The same where the exact value is not an integer.
@@ -306,7 +306,7 @@ void zero_lines(Builder& out, const Values& v, Id root_term) {
         out.texts += std::string_view("Der Bericht rundet beim Rechnen und nennt ");
         out.texts += name;
         out.texts += std::string_view(" = ");
-        out.texts += v.zero_texts[i];
+        out.texts += v.texts.zero(i);
         out.texts += ';';
         out.text(LineKind::note, out.since(at));
         out.text(LineKind::note, "das weicht um mehr als die Rundung vom exakten Wert ab.");
@@ -523,7 +523,7 @@ std::size_t columns(const char* begin, const char* end) {
 }  // namespace
 
 void build_worked_solution(WorkedSolution& solution, const Rational& a, const Rational& b,
-                           const Rational& c, const Eigenschaften& e, const ZeroTexts& zeros,
+                           const Rational& c, const Eigenschaften& e, const ReportTexts& texts,
                            ZeroMethod method) {
     solution.lines.clear();
     solution.lines.reserve(40);
@@ -534,13 +534,13 @@ void build_worked_solution(WorkedSolution& solution, const Rational& a, const Ra
              b,
              c,
              e,
-             zeros,
+             texts,
              exact_zeros(a, e.sx, discriminant(a, e.sy)),
              ex.number(a),
              ex.number(b),
              ex.number(c),
-             ex.number(e.sx),
-             ex.number(e.sy),
+             ex.number(e.sx, texts.sx),
+             ex.number(e.sy, texts.sy),
              ex.number(0)};
     if (sgn(b) != 0) v.p = a == 1 ? v.b_leaf : ex.number(Rational(-2) * e.sx);
     Builder out(solution);
@@ -560,7 +560,8 @@ void build_worked_solution(WorkedSolution& solution, const Rational& a, const Ra
 WorkedSolution worked_solution(const Rational& a, const Rational& b, const Rational& c,
                                const Eigenschaften& e, ZeroMethod method) {
     WorkedSolution solution;
-    build_worked_solution(solution, a, b, c, e, zero_texts(e.xn), method);
+    std::string vertex;
+    build_worked_solution(solution, a, b, c, e, report_texts(e, vertex), method);
     return solution;
 }
 
@@ -657,15 +658,16 @@ void append_render(std::string& block, const WorkedSolution& solution) {
 std::string rechenweg(const Rational& a, const Rational& b, const Rational& c,
                       const Eigenschaften& e, ZeroMethod method) {
     std::string block;
-    append_rechenweg(block, a, b, c, e, zero_texts(e.xn), method);
+    std::string vertex;
+    append_rechenweg(block, a, b, c, e, report_texts(e, vertex), method);
     return block;
 }
 
 void append_rechenweg(std::string& block, const Rational& a, const Rational& b, const Rational& c,
-                      const Eigenschaften& e, const ZeroTexts& zeros, ZeroMethod method) {
+                      const Eigenschaften& e, const ReportTexts& texts, ZeroMethod method) {
     // One solution's memory serves every call.
     static WorkedSolution solution;
-    build_worked_solution(solution, a, b, c, e, zeros, method);
+    build_worked_solution(solution, a, b, c, e, texts, method);
     append_render(block, solution);
     // Huge entries leave no huge texts behind.
     if (solution.texts.capacity() > Expr::kKeptBytes) std::string().swap(solution.texts);

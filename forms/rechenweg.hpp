@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "analysis/eigenschaften.hpp"
-#include "forms/double_text.hpp"
 #include "forms/expr.hpp"
+#include "forms/report_texts.hpp"
 #include "number/rational.hpp"
 
 // How the zeros are found when neither b nor c is 0.
@@ -72,9 +72,9 @@ WorkedSolution worked_solution(const Rational& a, const Rational& b, const Ratio
                                const Eigenschaften& e, ZeroMethod method);
 
 // The same, built into solution, whose memory is reused: what was in it
-// is dropped. zeros are the texts of e.xn as the report wrote them.
+// is dropped. texts are e's as the report wrote them.
 void build_worked_solution(WorkedSolution& solution, const Rational& a, const Rational& b,
-                           const Rational& c, const Eigenschaften& e, const ZeroTexts& zeros,
+                           const Rational& c, const Eigenschaften& e, const ReportTexts& texts,
                            ZeroMethod method);
 
 // The block: "Rechenweg:", the lines with a line feed each, and an empty
@@ -89,4 +89,4 @@ std::string rechenweg(const Rational& a, const Rational& b, const Rational& c,
 // The same block appended to block, built in memory that stays from call to
 // call.
 void append_rechenweg(std::string& block, const Rational& a, const Rational& b, const Rational& c,
-                      const Eigenschaften& e, const ZeroTexts& zeros, ZeroMethod method);
+                      const Eigenschaften& e, const ReportTexts& texts, ZeroMethod method);
