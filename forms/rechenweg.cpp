@@ -153,8 +153,12 @@ struct Values {
     const ReportTexts& texts;  // e's values as the report wrote them
     ExactZeros zeros;
     Id a_leaf, b_leaf, c_leaf, sx, sy, zero;
-    // b ≠ 0: p = b/a = -2·sx, the b leaf itself for a = 1.
+    Id x, x_squared;
+    // ax² + bx + c with the terms that are 0 left out.
+    Id f = Expr::kNone;
+    // b ≠ 0: p = b/a = -2·sx, the b leaf itself for a = 1, and px.
     Id p = Expr::kNone;
+    Id px = Expr::kNone;
     // The root term of the zeros, made on first use and shared by the
     // trees that show it.
     mutable Id root = Expr::kNone;
@@ -185,8 +189,8 @@ namespace {
 
 // ax² + bx + c with the terms named absent left out.
 Id f_tree(Expr& ex, const Values& v, bool with_b, bool with_c) {
-    return ex.sum({ex.product({v.a_leaf, ex.square(ex.x())}),
-                   with_b ? ex.product({v.b_leaf, ex.x()}) : Expr::kNone,
+    return ex.sum({ex.product({v.a_leaf, v.x_squared}),
+                   with_b ? ex.product({v.b_leaf, v.x}) : Expr::kNone,
                    with_c ? v.c_leaf : Expr::kNone});
 }
 
@@ -197,19 +201,18 @@ void vertex_steps(Builder& out, const Values& v) {
     if (sgn(v.b) == 0) {
         out.text(LineKind::heading,
                  "1. Scheitelpunkt (mit b = 0 ist f schon in Scheitelpunktform):");
-        out.line(LineKind::chain, "f(x)", {f_tree(ex, v, false, with_c)});
+        out.line(LineKind::chain, "f(x)", {v.f});
         out.line(LineKind::vertex, {}, {v.sx, v.sy});
         return;
     }
     out.text(LineKind::heading, "1. Scheitelpunkt durch quadratische Ergänzung:");
     const bool one = v.a == 1;
-    // p = b/a = -2·sx, and half of it squared, written (|sx|)².
-    const Id p = v.p;
+    // Half of p = b/a = -2·sx squared, written (|sx|)².
     const Id half = ex.magnitude(v.sx);
-    const Id x_squared = ex.square(ex.x());
-    const Id px = ex.product({p, ex.x()});
+    const Id x_squared = v.x_squared;
+    const Id px = v.px;
     const Id half_squared = ex.square(half);
-    out.line(LineKind::chain, "f(x)", {f_tree(ex, v, true, with_c)});
+    out.line(LineKind::chain, "f(x)", {v.f});
     if (one) {
         out.then(ex.sum({x_squared, px, half_squared, ex.negate(half_squared), c_term}));
     } else {
@@ -328,12 +331,12 @@ Id zeros_root_term(Expr& ex, const Values& v) {
 void zeros_by_root(Builder& out, const Values& v) {
     Expr& ex = out.ex;
     out.text(LineKind::heading, "2. Nullstellen durch Wurzelziehen:");
-    const Id ax2 = ex.product({v.a_leaf, ex.square(ex.x())});
+    const Id ax2 = ex.product({v.a_leaf, v.x_squared});
     const bool one = v.a == 1;
     const TextSpan divide = one ? TextSpan{} : divide_by(out, v.a_leaf, v.a);
     if (sgn(v.c) == 0) {
         out.line(LineKind::equation, {}, {ax2, v.zero}, divide);
-        if (!one) out.line(LineKind::equation, {}, {ex.square(ex.x()), v.zero});
+        if (!one) out.line(LineKind::equation, {}, {v.x_squared, v.zero});
         zero_lines(out, v, Expr::kNone);
         return;
     }
@@ -343,7 +346,7 @@ void zeros_by_root(Builder& out, const Values& v) {
     out.line(LineKind::equation, {}, {ax2, minus_c}, divide);
     // x² = -c/a, which is -sy/a as sy = c.
     const Id square_value = one ? minus_c : ex.number(-v.c / v.a);
-    if (!one) out.line(LineKind::equation, {}, {ex.square(ex.x()), square_value});
+    if (!one) out.line(LineKind::equation, {}, {v.x_squared, square_value});
     if (v.zeros.kind == ZeroKind::none) {
         out.text(LineKind::note, "Ein Quadrat ist nie negativ: keine reelle Nullstelle.");
         return;
@@ -363,10 +366,10 @@ void zeros_by_root(Builder& out, const Values& v) {
 void zeros_by_factoring(Builder& out, const Values& v) {
     Expr& ex = out.ex;
     out.text(LineKind::heading, "2. Nullstellen durch Ausklammern von x:");
-    const Id ax = ex.product({v.a_leaf, ex.x()});
+    const Id ax = ex.product({v.a_leaf, v.x});
     const Id linear = ex.sum({ax, v.b_leaf});
-    out.line(LineKind::equation, {}, {f_tree(ex, v, true, false), v.zero});
-    out.line(LineKind::equation, {}, {ex.product({ex.x(), linear}), v.zero});
+    out.line(LineKind::equation, {}, {v.f, v.zero});
+    out.line(LineKind::equation, {}, {ex.product({v.x, linear}), v.zero});
     const std::size_t at = out.texts.size();
     out.texts += "Satz vom Nullprodukt: x = 0 oder ";
     ex.append(out.texts, linear);
@@ -378,7 +381,7 @@ void zeros_by_factoring(Builder& out, const Values& v) {
     if (v.a != 1)
         out.line(LineKind::equation, {}, {ax, ex.opposite(v.b_leaf)},
                  divide_by(out, v.a_leaf, v.a));
-    out.line(LineKind::equation, {}, {ex.x(), other});
+    out.line(LineKind::equation, {}, {v.x, other});
     zero_lines(out, v, Expr::kNone);
 }
 
@@ -417,11 +420,10 @@ void zeros_by_pq(Builder& out, const Values& v) {
     // radicand (p/2)² - q = -sy/a.
     const Id p = v.p;
     const Id q = one ? v.c_leaf : ex.number(v.c / v.a);
-    const Id x = ex.x();
-    out.line(LineKind::equation, {}, {f_tree(ex, v, true, true), v.zero},
+    out.line(LineKind::equation, {}, {v.f, v.zero},
              one ? TextSpan{} : divide_by(out, v.a_leaf, v.a));
     if (!one) {
-        out.line(LineKind::equation, {}, {ex.sum({ex.square(x), ex.product({p, x}), q}), v.zero});
+        out.line(LineKind::equation, {}, {ex.sum({v.x_squared, v.px, q}), v.zero});
     }
     out.line(LineKind::definitions, {}, {ex.symbol('p'), p, ex.symbol('q'), q});
     const Id half_p = ex.quotient(ex.symbol('p'), ex.number(2));
@@ -443,7 +445,7 @@ void zeros_by_abc(Builder& out, const Values& v) {
     Expr& ex = out.ex;
     out.text(LineKind::heading, "2. Nullstellen mit der abc-Formel:");
     const Id sym_a = ex.symbol('a'), sym_b = ex.symbol('b'), sym_c = ex.symbol('c');
-    out.line(LineKind::equation, {}, {f_tree(ex, v, true, true), v.zero});
+    out.line(LineKind::equation, {}, {v.f, v.zero});
     out.line(LineKind::definitions, {}, {sym_a, v.a_leaf, sym_b, v.b_leaf, sym_c, v.c_leaf});
     const Rational d = discriminant(v.a, v.e.sy);
     const Id d_leaf = ex.number(d);
@@ -541,8 +543,15 @@ void build_worked_solution(WorkedSolution& solution, const Rational& a, const Ra
              ex.number(c),
              ex.number(e.sx, texts.sx),
              ex.number(e.sy, texts.sy),
-             ex.number(0)};
-    if (sgn(b) != 0) v.p = a == 1 ? v.b_leaf : ex.number(Rational(-2) * e.sx);
+             ex.number(0),
+             ex.x(),
+             Expr::kNone};
+    v.x_squared = ex.square(v.x);
+    v.f = f_tree(ex, v, sgn(b) != 0, sgn(c) != 0);
+    if (sgn(b) != 0) {
+        v.p = a == 1 ? v.b_leaf : ex.number(Rational(-2) * e.sx);
+        v.px = ex.product({v.p, v.x});
+    }
     Builder out(solution);
     vertex_steps(out, v);
     if (sgn(b) == 0) {

@@ -15,7 +15,7 @@ struct ReportTexts {
     std::string_view sx;  // the vertex, exact, as append_text writes it
     std::string_view sy;
     char zero_digits[2][kDoubleText];  // e.xn, as write_double writes them
-    std::size_t zero_sizes[2];  // set for i < e.xn.size()
+    std::size_t zero_sizes[2];         // set for i < e.xn.size()
 
     // The text of zero i < e.xn.size().
     std::string_view zero(std::size_t i) const { return {zero_digits[i], zero_sizes[i]}; }
