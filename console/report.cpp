@@ -26,10 +26,6 @@ void print_report(const Eigenschaften& e, bool leading_empty_line) {
     release_if_huge(vertex);
 }
 
-void release_if_huge(std::string& buffer) {
-    if (buffer.capacity() > (std::size_t{1} << 20)) std::string().swap(buffer);
-}
-
 void print_report(const Eigenschaften& e, const ReportTexts& texts, bool leading_empty_line) {
     // Written piece by piece into the output buffer; the vertex x appears
     // three times, from one text.

@@ -15,7 +15,9 @@ void print_report(const Eigenschaften& e, const ReportTexts& texts, bool leading
 
 // Releases a buffer kept from pass to pass once a pass with huge entries has
 // made it larger than 1 MiB.
-void release_if_huge(std::string& buffer);
+inline void release_if_huge(std::string& buffer) {
+    if (buffer.capacity() > (std::size_t{1} << 20)) std::string().swap(buffer);
+}
 
 // q in lowest terms as "n" or "n/d", with "-" before a negative numerator and
 // all digits written out: 0, 5, -3/4.
