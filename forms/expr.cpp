@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <iterator>
 
 namespace {
 
@@ -183,8 +182,7 @@ bool Expr::numeric(Id id) const {
 
 namespace {
 
-// Whether a tree of kind op (with the given sign, and integer or not when
-// it is a number) needs brackets where it stands.
+// A context as a bit of a set of contexts.
 constexpr unsigned in(int context) {
     return 1U << context;
 }
@@ -192,6 +190,8 @@ constexpr unsigned in(int context) {
 // negative or a fraction) is bracketed.
 constexpr unsigned kTight = in(kFactor) | in(kBase) | in(kDenominator) | in(kRadicand);
 
+// Whether a tree of kind op (with the given sign, and integer or not when
+// it is a number) needs brackets where it stands.
 bool needs_brackets(Op op, int sign, bool integer, int context) {
     const unsigned at = in(context);
     switch (op) {

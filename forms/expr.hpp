@@ -31,9 +31,10 @@ enum class Op : std::uint8_t {
 };
 
 // Appends to a std::string through a pointer of its own: the string is
-// opened up to its capacity while the writer lives, so that each piece costs
-// a comparison and a copy, not a call of the string's append. The string
-// holds exactly what was written again when the writer ends.
+// opened up beyond its text while the writer lives (and grown by doubling),
+// so that each piece costs a comparison and a copy, not a call of the
+// string's append. The string holds exactly what was written again when the
+// writer ends.
 class TextOut {
 public:
     explicit TextOut(std::string& text) : text_(text), size_(text.size()) {

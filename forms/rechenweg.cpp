@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "analysis/exact_zeros.hpp"
-#include "forms/double_text.hpp"
 #include "forms/exact_forms.hpp"
 
 namespace {
