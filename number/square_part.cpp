@@ -94,22 +94,16 @@ WordSquarePart word_square_part(std::uint64_t x) {
     return {k, m};
 }
 
-}  // namespace
+// x = s²·m in GMP form.
+struct BigSquarePart {
+    mpz_class s;
+    mpz_class m;
+};
 
-SquarePart square_part(const Rational& d) {
-    // d = p/q = p·q/q², and with p·q = s²·m, k = s/q.
-    if (!d.big_) {
-        // p and q < 2^63 have no common factor, so the parts of p·q are the
-        // products of those of p and of q, each found in one word:
-        // k = s/q = s_p·s_q/(s_q²·m_q) = s_p/(s_q·m_q), m = m_p·m_q < 2^126.
-        const WordSquarePart top = word_square_part(static_cast<std::uint64_t>(d.num_));
-        const WordSquarePart bottom = word_square_part(static_cast<std::uint64_t>(d.den_));
-        return {Rational(static_cast<std::int64_t>(top.k)) /
-                    Rational(static_cast<std::int64_t>(bottom.k * bottom.m)),
-                to_rational(UInt128(top.m) * bottom.m)};
-    }
-    const mpz_class q = denominator(d);
-    mpz_class rest = numerator(d) * q, s = 1, m = 1;
+// s and m of an integer rest ≥ 1 by trial division, then a perfect-square
+// test of what is left.
+BigSquarePart big_square_part(mpz_class rest) {
+    mpz_class s = 1, m = 1;
     // A test of divisibility by a word reads the number once, without a
     // quotient: for a number of millions of digits some tens of milliseconds
     // for all the primes.
@@ -130,5 +124,28 @@ SquarePart square_part(const Rational& d) {
     } else {
         m *= rest;
     }
-    return {Rational::from_integers(s, q), Rational::from_integers(m, 1)};
+    return {s, m};
+}
+
+}  // namespace
+
+SquarePart square_part(const Rational& d) {
+    // d = p/q = p·q/q², and with p·q = s²·m, k = s/q.
+    if (!d.big_) {
+        // p and q < 2^63 have no common factor, so the parts of p·q are the
+        // products of those of p and of q, each found in one word:
+        // k = s/q = s_p·s_q/(s_q²·m_q) = s_p/(s_q·m_q), m = m_p·m_q < 2^126.
+        const WordSquarePart top = word_square_part(static_cast<std::uint64_t>(d.num_));
+        const WordSquarePart bottom = word_square_part(static_cast<std::uint64_t>(d.den_));
+        return {Rational(static_cast<std::int64_t>(top.k)) /
+                    Rational(static_cast<std::int64_t>(bottom.k * bottom.m)),
+                to_rational(UInt128(top.m) * bottom.m)};
+    }
+    // The same split: the parts of p and of q, each half the size of p·q.
+    // The denominator of a decimal entry is mostly twos and fives, which
+    // leave a number of half the size much faster.
+    const BigSquarePart top = big_square_part(numerator(d));
+    const BigSquarePart bottom = big_square_part(denominator(d));
+    return {Rational::from_integers(top.s, bottom.s * bottom.m),
+            Rational::from_integers(top.m * bottom.m, 1)};
 }
