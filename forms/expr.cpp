@@ -232,10 +232,10 @@ inline void Expr::append_number(TextOut& out, Id id, bool magnitude) const {
     const Node& node = nodes_[id];
     if (slots_[node.second].size == 0) make_text(node);
     const TextSlot& slot = slots_[node.second];
-    const char* text = pool_.data() + slot.at;
-    const std::size_t skip = text[0] == '-' ? 1 : 0;
+    const char* digits = pool_.data() + slot.at;
+    const std::size_t skip = digits[0] == '-' ? 1 : 0;
     if (!magnitude && node.sign < 0) out.put('-');
-    out.put(text + skip, slot.size - skip);
+    out.put(digits + skip, slot.size - skip);
 }
 
 inline void Expr::append_in(TextOut& out, Id id, int context, bool negated) const {
