@@ -87,12 +87,20 @@ void write_blocks(const Rational& a, const Rational& b, const Rational& c, Extra
     ++extras.pass;
     if (extras.flags.json) return write_json(a, b, c, extras.flags, extras.pass);
     const Eigenschaften e = analysed(a, b, c);
-    print_report(e, extras.leading_empty_line);
+    // The vertex's texts, kept from pass to pass.
+    static std::string vertex;
+    const ReportTexts texts = report_texts(e, vertex);
+    print_report(e, texts, extras.leading_empty_line);
     if (extras.flags.rechenweg != Rechenweg::none) {
-        write_out(rechenweg(
-            a, b, c, e, extras.flags.rechenweg == Rechenweg::abc ? ZeroMethod::abc : ZeroMethod::pq,
-            format_double));
+        static std::string block;
+        block.clear();
+        append_rechenweg(
+            block, a, b, c, e, texts,
+            extras.flags.rechenweg == Rechenweg::abc ? ZeroMethod::abc : ZeroMethod::pq);
+        write_out(block);
+        release_if_huge(block);
     }
+    release_if_huge(vertex);
     if (extras.flags.exakt) write_out(exact_forms(a, c, e));
     const GraphWindow* window = extras.flags.window ? &*extras.flags.window : nullptr;
     if (extras.flags.graph) {

@@ -13,45 +13,37 @@ std::string format_rational(const Rational& q) {
     return text;
 }
 
-namespace {
-
-void write_double_out(double x) {
-    char text[kDoubleText];
-    write_out(std::string_view(text, write_double(text, x) - text));
-}
-
-}  // namespace
-
 std::string format_double(double x) {
     char text[kDoubleText];
     return std::string(text, write_double(text, x));
 }
 
 void print_report(const Eigenschaften& e, bool leading_empty_line) {
-    // Written piece by piece into the output buffer. The vertex x appears
-    // three times but is converted once. The vertex's text is kept in a
-    // buffer that stays from pass to pass, which spares an allocation in most
-    // passes (some 180 instructions of about 4,400).
+    // The vertex's texts are kept in a buffer that stays from pass to pass,
+    // which spares an allocation in most passes.
     static std::string vertex;
-    vertex.clear();
-    append_text(vertex, e.sx);
-    const std::size_t sx_length = vertex.size();
-    append_text(vertex, e.sy);
-    const std::string_view sx = std::string_view(vertex).substr(0, sx_length);
+    print_report(e, report_texts(e, vertex), leading_empty_line);
+    release_if_huge(vertex);
+}
+
+void print_report(const Eigenschaften& e, const ReportTexts& texts, bool leading_empty_line) {
+    // Written piece by piece into the output buffer; the vertex x appears
+    // three times, from one text.
+    const std::string_view sx = texts.sx;
     write_out(leading_empty_line ? "\nEigenschaften:\nScheitelpunkt: S( "
                                  : "Eigenschaften:\nScheitelpunkt: S( ");
     write_out(sx);
     write_out(" | ");
-    write_out(std::string_view(vertex).substr(sx_length));
+    write_out(texts.sy);
     write_out(" )\n");
     if (e.xn.empty()) {
         write_out("Nullstellen: keine\n");
     } else {
         write_out(e.xn.size() == 1 ? "Nullstelle: xn = " : "Nusllstellen: xn1 = ");
-        write_double_out(e.xn[0]);
+        write_out(texts.zero(0));
         if (e.xn.size() == 2) {
             write_out(" xn2 = ");
-            write_double_out(e.xn[1]);
+            write_out(texts.zero(1));
         }
         write_out("\n");
     }
@@ -63,6 +55,4 @@ void print_report(const Eigenschaften& e, bool leading_empty_line) {
     write_out(sx);
     write_out(falling_first ? " < x < +∞ streng monoton wachsend\n\n"
                             : " < x < +∞ streng monoton fallend\n\n");
-    // A vertex of millions of digits leaves no buffer of that size behind.
-    if (vertex.capacity() > (std::size_t{1} << 20)) std::string().swap(vertex);
 }

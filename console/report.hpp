@@ -4,11 +4,20 @@
 #include <string>
 
 #include "analysis/eigenschaften.hpp"
+#include "forms/report_texts.hpp"
 #include "number/rational.hpp"
 
 // Writes the report block for e to standard output, starting (unless
 // leading_empty_line is false) and ending with an empty line.
 void print_report(const Eigenschaften& e, bool leading_empty_line = true);
+// The same with e's texts made already.
+void print_report(const Eigenschaften& e, const ReportTexts& texts, bool leading_empty_line);
+
+// Releases a buffer kept from pass to pass once a pass with huge entries has
+// made it larger than 1 MiB.
+inline void release_if_huge(std::string& buffer) {
+    if (buffer.capacity() > (std::size_t{1} << 20)) std::string().swap(buffer);
+}
 
 // q in lowest terms as "n" or "n/d", with "-" before a negative numerator and
 // all digits written out: 0, 5, -3/4.

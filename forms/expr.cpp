@@ -4,7 +4,7 @@
 #include "forms/expr.hpp"
 
 #include <algorithm>
-#include <iterator>
+#include <cassert>
 
 namespace {
 
@@ -27,17 +27,20 @@ Expr::Expr() {
     nodes_.reserve(128);
     operands_.reserve(128);
     values_.reserve(32);
-    texts_.reserve(32);
+    slots_.reserve(32);
+    pool_.reserve(256);
 }
 
 void Expr::clear() {
     nodes_.clear();
     operands_.clear();
     values_.clear();
-    texts_.clear();
+    slots_.clear();
+    pool_.clear();
+    if (pool_.capacity() > kKeptBytes) std::string().swap(pool_);
 }
 
-Expr::Id Expr::add(Node node) {
+inline Expr::Id Expr::add(Node node) {
     switch (node.op) {
         case Op::number:
             node.sign = static_cast<std::int8_t>(sgn(values_[node.first]));
@@ -67,10 +70,19 @@ Expr::Id Expr::add_list(Op op, std::initializer_list<Id> list) {
 Expr::Id Expr::number(const Rational& value) {
     Node node{Op::number};
     node.first = static_cast<Id>(values_.size());
-    node.second = static_cast<Id>(texts_.size());
+    node.second = static_cast<Id>(slots_.size());
     values_.push_back(value);
-    texts_.emplace_back();
+    slots_.emplace_back();
     return add(node);
+}
+
+Expr::Id Expr::number(const Rational& value, std::string_view text) {
+    const Id id = number(value);
+    TextSlot& slot = slots_[nodes_[id].second];
+    slot.at = pool_.size();
+    slot.size = text.size();
+    pool_ += text;
+    return id;
 }
 
 Expr::Id Expr::opposite(Id number) {
@@ -96,16 +108,18 @@ Expr::Id Expr::x() {
 }
 
 Expr::Id Expr::sum(std::initializer_list<Id> terms) {
+    // The terms that are there, gathered first.
+    Id present[kMaxTerms];
+    Id count = 0;
+    assert(terms.size() <= kMaxTerms);
+    for (const Id term : terms) {
+        if (term != kNone) present[count++] = term;
+    }
+    if (count == 1) return present[0];
     Node node{Op::sum};
     node.first = static_cast<Id>(operands_.size());
-    std::copy_if(terms.begin(), terms.end(), std::back_inserter(operands_),
-                 [](Id term) { return term != kNone; });
-    node.second = static_cast<Id>(operands_.size() - node.first);
-    if (node.second == 1) {
-        const Id only = operands_.back();
-        operands_.pop_back();
-        return only;
-    }
+    node.second = count;
+    operands_.insert(operands_.end(), present, present + count);
     return add(node);
 }
 
@@ -168,23 +182,22 @@ bool Expr::numeric(Id id) const {
 
 namespace {
 
+// A context as a bit of a set of contexts.
+constexpr unsigned in(int context) {
+    return 1U << context;
+}
+// Where a product (and more so a negation, a quotient or a number that is
+// negative or a fraction) is bracketed.
+constexpr unsigned kTight = in(kFactor) | in(kBase) | in(kDenominator) | in(kRadicand);
+
 // Whether a tree of kind op (with the given sign, and integer or not when
 // it is a number) needs brackets where it stands.
 bool needs_brackets(Op op, int sign, bool integer, int context) {
+    const unsigned at = in(context);
     switch (op) {
         case Op::number:
-            switch (context) {
-                case kFactor:
-                case kBase:
-                case kDenominator:
-                case kRadicand:
-                case kNumerator:
-                    return sign < 0 || !integer;
-                case kNegated:
-                    return sign < 0;
-                default:
-                    return false;
-            }
+            if ((at & (kTight | in(kNumerator))) != 0) return sign < 0 || !integer;
+            return (at & in(kNegated)) != 0 && sign < 0;
         case Op::symbol:
         case Op::x:
             return false;
@@ -192,38 +205,52 @@ bool needs_brackets(Op op, int sign, bool integer, int context) {
         case Op::plus_minus:
             return context != kTop;
         case Op::negate:
-            return context == kFactor || context == kBase || context == kDenominator ||
-                   context == kRadicand || context == kNegated;
+            return (at & (kTight | in(kNegated))) != 0;
         case Op::product:
-            return context == kBase || context == kDenominator || context == kRadicand ||
-                   context == kFactor;
+            return (at & kTight) != 0;
         case Op::square:
-            return context == kBase;
-        case Op::quotient:
-            return context == kBase || context == kFactor || context == kDenominator ||
-                   context == kRadicand || context == kNumerator;
         case Op::root:
             return context == kBase;
+        case Op::quotient:
+            return (at & (kTight | in(kNumerator))) != 0;
     }
     return true;
 }
 
 }  // namespace
 
-void Expr::append_number(TextOut& out, Id id, bool magnitude) const {
-    // The slot holds the text of whichever of v and -v was written first;
-    // the leaves that share it read its magnitude and write their own sign.
-    std::string& cached = texts_[nodes_[id].second];
-    if (cached.empty()) append_text(cached, values_[nodes_[id].first]);
-    const std::size_t skip = cached[0] == '-' ? 1 : 0;
-    if (!magnitude && nodes_[id].sign < 0) out.put('-');
-    out.put(cached.data() + skip, cached.size() - skip);
+void Expr::make_text(const Node& node) const {
+    TextSlot& slot = slots_[node.second];
+    slot.at = pool_.size();
+    append_text(pool_, values_[node.first]);
+    slot.size = pool_.size() - slot.at;
 }
 
-void Expr::append_in(TextOut& out, Id id, int context, bool negated) const {
+inline void Expr::append_number(TextOut& out, Id id, bool magnitude) const {
+    // The slot holds the text of whichever of v and -v was written first;
+    // the leaves that share it read its magnitude and write their own sign.
     const Node& node = nodes_[id];
-    const bool integer = node.op == Op::number && is_integer(values_[node.first]);
-    const bool brackets = needs_brackets(node.op, negated ? -sign(id) : sign(id), integer, context);
+    if (slots_[node.second].size == 0) make_text(node);
+    const TextSlot& slot = slots_[node.second];
+    const char* digits = pool_.data() + slot.at;
+    const std::size_t skip = digits[0] == '-' ? 1 : 0;
+    if (!magnitude && node.sign < 0) out.put('-');
+    out.put(digits + skip, slot.size - skip);
+}
+
+inline void Expr::append_in(TextOut& out, Id id, int context, bool negated) const {
+    const Node& node = nodes_[id];
+    if (node.op == Op::x) return out.put('x');
+    if (node.op == Op::number &&
+        !needs_brackets(Op::number, negated ? -node.sign : node.sign, node.integer, context))
+        return append_number(out, id, negated);
+    append_node(out, id, context, negated);
+}
+
+void Expr::append_node(TextOut& out, Id id, int context, bool negated) const {
+    const Node& node = nodes_[id];
+    const bool brackets =
+        needs_brackets(node.op, negated ? -node.sign : node.sign, node.integer, context);
     if (brackets) out.put('(');
     switch (node.op) {
         case Op::number:

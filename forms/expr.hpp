@@ -31,26 +31,28 @@ enum class Op : std::uint8_t {
 };
 
 // Appends to a std::string through a pointer of its own: the string is
-// opened up to its capacity while the writer lives, so that each piece costs
-// a comparison and a copy, not a call of the string's append. The string
-// holds exactly what was written again when the writer ends.
+// opened up beyond its text while the writer lives (and grown by doubling),
+// so that each piece costs a comparison and a copy, not a call of the
+// string's append. The string holds exactly what was written again when the
+// writer ends.
 class TextOut {
 public:
     explicit TextOut(std::string& text) : text_(text), size_(text.size()) {
-        text_.resize(std::max(text_.capacity(), size_ + 256));
+        text_.resize(size_ + 256);
         data_ = text_.data();
+        room_ = text_.size();
     }
     ~TextOut() { text_.resize(size_); }
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
 
     void put(char c) {
-        if (size_ == text_.size()) grow(1);
+        if (size_ == room_) grow(1);
         data_[size_++] = c;
     }
     void put(const char* p, std::size_t n) {
         if (n == 0) return;  // p may then be null, which memcpy must not get
-        if (text_.size() - size_ < n) grow(n);
+        if (room_ - size_ < n) grow(n);
         std::memcpy(data_ + size_, p, n);
         size_ += n;
     }
@@ -61,7 +63,7 @@ public:
     }
     void put(std::string_view text) { put(text.data(), text.size()); }
     void put_spaces(std::size_t n) {
-        if (text_.size() - size_ < n) grow(n);
+        if (room_ - size_ < n) grow(n);
         std::memset(data_ + size_, ' ', n);
         size_ += n;
     }
@@ -73,13 +75,15 @@ public:
 
 private:
     void grow(std::size_t n) {
-        text_.resize(std::max(2 * text_.size(), size_ + n));
+        text_.resize(std::max(2 * room_, size_ + n));
         data_ = text_.data();
+        room_ = text_.size();
     }
 
     std::string& text_;
     char* data_ = nullptr;
     std::size_t size_;
+    std::size_t room_ = 0;  // the bytes open at data_: text_.size()
 };
 
 // A forest of nodes built for one block. Nodes are added and never changed;
@@ -89,11 +93,18 @@ public:
     using Id = std::uint32_t;
     static constexpr Id kNone = 0xffffffff;  // the absent left operand of ±u
 
+    // Text buffers up to this size are kept for the next trees; larger ones,
+    // left by huge numbers, are released.
+    static constexpr std::size_t kKeptBytes = std::size_t{1} << 20;
+
     Expr();
-    // Drops every node, keeping the memory for the next trees.
+    // Drops every node, keeping the memory for the next trees (of the
+    // number texts, up to kKeptBytes).
     void clear();
 
     Id number(const Rational& value);
+    // The same with its text made already: text is append_text of value.
+    Id number(const Rational& value, std::string_view text);
     // The leaf of -v and of |v| for a number node of v, sharing its text:
     // a number is written to text once however many signs it shows.
     Id opposite(Id number);
@@ -101,7 +112,8 @@ public:
     Id symbol(char name);
     Id x();
     // Operands that are kNone are left out; a sum of one operand is that
-    // operand.
+    // operand. At most kMaxTerms operands.
+    static constexpr std::size_t kMaxTerms = 8;
     Id sum(std::initializer_list<Id> terms);
     Id negate(Id t);
     Id product(std::initializer_list<Id> factors);
@@ -150,7 +162,7 @@ private:
         // number: index into values_; sum, product: first index into
         // operands_; others: the first operand.
         Id first = kNone;
-        // number: index into texts_; sum, product: the operand count;
+        // number: index into slots_; sum, product: the operand count;
         // others: the second operand.
         Id second = kNone;
         // How the tree reads in a sum (see sign()), and for a number whether
@@ -163,9 +175,14 @@ private:
     Id add_list(Op op, std::initializer_list<Id> list);
     // Appends the text of the number node's value, or of its magnitude.
     void append_number(TextOut& out, Id id, bool magnitude) const;
+    // Makes the text of a number node's value in pool_, on its first use.
+    void make_text(const Node& node) const;
     // Appends id as it reads when what surrounds it needs the given strength
     // of binding; negated writes -t as t (the caller wrote the minus).
+    // Writes the leaves x and an unbracketed number itself, and leaves the
+    // rest to append_node.
     void append_in(TextOut& out, Id id, int context, bool negated) const;
+    void append_node(TextOut& out, Id id, int context, bool negated) const;
     void append_sum(TextOut& out, Id id) const;
     void append_product(TextOut& out, Id id, bool negated) const;
     // True when the tree reads as a number, so that a factor before it needs
@@ -175,7 +192,15 @@ private:
     std::vector<Node> nodes_;
     std::vector<Id> operands_;
     std::vector<Rational> values_;
-    // The text of a number, made on first use; several leaves (v and -v)
-    // may share one and read its magnitude.
-    mutable std::vector<std::string> texts_;
+    // Where the text of a number stands in pool_, made on first use
+    // (size 0 until then: no number's text is empty). Several leaves (v and
+    // -v) may share one and read its magnitude.
+    struct TextSlot {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
+    mutable std::vector<TextSlot> slots_;
+    // The texts of every number, one after another: one buffer kept from
+    // tree to tree instead of a string per number.
+    mutable std::string pool_;
 };

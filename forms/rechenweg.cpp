@@ -113,27 +113,30 @@ std::optional<bool> differs_near(double x, long double u, int sign_v, long doubl
 // The lines of one solution, added in order.
 class Builder {
 public:
-    explicit Builder(WorkedSolution& solution) : ex(solution.ex), lines_(solution.lines) {}
+    explicit Builder(WorkedSolution& solution)
+        : ex(solution.ex), texts(solution.texts), lines_(solution.lines) {}
 
     WorkedLine& line(LineKind kind, std::string_view label, std::initializer_list<Id> sides,
-                     std::string remark = {}) {
+                     TextSpan remark = {}) {
         WorkedLine& line = lines_.emplace_back();
         line.kind = kind;
         line.label = label;
         for (const Id side : sides) line.sides[line.count++] = side;
-        line.remark = std::move(remark);
+        line.remark = remark;
         return line;
     }
-    void text(LineKind kind, std::string text) { line(kind, {}, {}, std::move(text)); }
+    // A text made for this solution, from texts.
+    void text(LineKind kind, TextSpan text) { line(kind, {}, {}, text); }
     // A text that never changes, held as it is.
     void text(LineKind kind, const char* fixed) { line(kind, {}, {}).fixed = fixed; }
     // "= side", continuing the chain above.
-    void then(Id side, std::string remark = {}) {
-        WorkedLine& added = line(LineKind::chain, {}, {side}, std::move(remark));
-        added.continued = true;
-    }
+    void then(Id side) { line(LineKind::chain, {}, {side}).continued = true; }
+
+    // What was added to texts since it held at bytes.
+    TextSpan since(std::size_t at) const { return {at, texts.size() - at}; }
 
     Expr& ex;
+    std::string& texts;  // where made texts are written
 
 private:
     std::vector<WorkedLine>& lines_;
@@ -146,30 +149,37 @@ struct Values {
     const Rational& b;
     const Rational& c;
     const Eigenschaften& e;
+    const ReportTexts& texts;  // e's values as the report wrote them
     ExactZeros zeros;
     Id a_leaf, b_leaf, c_leaf, sx, sy, zero;
-    // b ≠ 0: p = b/a = -2·sx, the b leaf itself for a = 1.
+    Id x, x_squared;
+    // ax² + bx + c with the terms that are 0 left out.
+    Id f = Expr::kNone;
+    // b ≠ 0: p = b/a = -2·sx, the b leaf itself for a = 1, and px.
     Id p = Expr::kNone;
+    Id px = Expr::kNone;
     // The root term of the zeros, made on first use and shared by the
     // trees that show it.
     mutable Id root = Expr::kNone;
 };
 
 // " | : a", with a in brackets when negative or a fraction.
-std::string divide_by(const Expr& ex, Id a_leaf, const Rational& a) {
+TextSpan divide_by(Builder& out, Id a_leaf, const Rational& a) {
+    const std::size_t at = out.texts.size();
     const bool brackets = sgn(a) < 0 || !is_integer(a);
-    std::string text = "  | : ";
-    if (brackets) text += '(';
-    ex.append(text, a_leaf);
-    if (brackets) text += ')';
-    return text;
+    out.texts += "  | : ";
+    if (brackets) out.texts += '(';
+    out.ex.append(out.texts, a_leaf);
+    if (brackets) out.texts += ')';
+    return out.since(at);
 }
 
 // " | - v" or " | + v", bringing the term v to the other side.
-std::string move_over(const Expr& ex, Id v_leaf, const Rational& v) {
-    std::string text = sgn(v) > 0 ? "  | - " : "  | + ";
-    ex.append_magnitude(text, v_leaf);
-    return text;
+TextSpan move_over(Builder& out, Id v_leaf, const Rational& v) {
+    const std::size_t at = out.texts.size();
+    out.texts += sgn(v) > 0 ? "  | - " : "  | + ";
+    out.ex.append_magnitude(out.texts, v_leaf);
+    return out.since(at);
 }
 
 }  // namespace
@@ -178,8 +188,8 @@ namespace {
 
 // ax² + bx + c with the terms named absent left out.
 Id f_tree(Expr& ex, const Values& v, bool with_b, bool with_c) {
-    return ex.sum({ex.product({v.a_leaf, ex.square(ex.x())}),
-                   with_b ? ex.product({v.b_leaf, ex.x()}) : Expr::kNone,
+    return ex.sum({ex.product({v.a_leaf, v.x_squared}),
+                   with_b ? ex.product({v.b_leaf, v.x}) : Expr::kNone,
                    with_c ? v.c_leaf : Expr::kNone});
 }
 
@@ -190,19 +200,18 @@ void vertex_steps(Builder& out, const Values& v) {
     if (sgn(v.b) == 0) {
         out.text(LineKind::heading,
                  "1. Scheitelpunkt (mit b = 0 ist f schon in Scheitelpunktform):");
-        out.line(LineKind::chain, "f(x)", {f_tree(ex, v, false, with_c)});
+        out.line(LineKind::chain, "f(x)", {v.f});
         out.line(LineKind::vertex, {}, {v.sx, v.sy});
         return;
     }
     out.text(LineKind::heading, "1. Scheitelpunkt durch quadratische Ergänzung:");
     const bool one = v.a == 1;
-    // p = b/a = -2·sx, and half of it squared, written (|sx|)².
-    const Id p = v.p;
+    // Half of p = b/a = -2·sx squared, written (|sx|)².
     const Id half = ex.magnitude(v.sx);
-    const Id x_squared = ex.square(ex.x());
-    const Id px = ex.product({p, ex.x()});
+    const Id x_squared = v.x_squared;
+    const Id px = v.px;
     const Id half_squared = ex.square(half);
-    out.line(LineKind::chain, "f(x)", {f_tree(ex, v, true, with_c)});
+    out.line(LineKind::chain, "f(x)", {v.f});
     if (one) {
         out.then(ex.sum({x_squared, px, half_squared, ex.negate(half_squared), c_term}));
     } else {
@@ -222,17 +231,25 @@ void vertex_steps(Builder& out, const Values& v) {
 // not an integer; then a sentence for each double that is off. root_term is
 // r·√m (or r) of the zeros sx ± r·√m, or kNone for rational zeros written
 // as values alone.
-void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_text) {
+void zero_lines(Builder& out, const Values& v, Id root_term) {
     const ExactZeros& zeros = v.zeros;
     const Nullstellen& xn = v.e.xn;
-    const auto approx = [&](const Rational& exact, double reported) {
-        return is_integer(exact) ? std::string() : " ≈ " + double_text(reported);
+    // " ≈ " and the report's double of zero i.
+    const auto near = [&](std::size_t i) {
+        const std::size_t at = out.texts.size();
+        out.texts += std::string_view(" ≈ ");
+        out.texts += v.texts.zero(i);
+        return out.since(at);
+    };
+    // The same where the exact value is not an integer.
+    const auto approx = [&](const Rational& exact, std::size_t i) {
+        return is_integer(exact) ? TextSpan{} : near(i);
     };
     // Each zero as u + w·√m, to compare with the report's double.
     Rational u[2], w[2], m(1);
     if (zeros.kind == ZeroKind::none) return;
     if (zeros.kind == ZeroKind::double_zero) {
-        out.line(LineKind::zero, xn.size() == 2 ? "x1 = x2" : "x", {v.sx}, approx(zeros.x1, xn[0]));
+        out.line(LineKind::zero, xn.size() == 2 ? "x1 = x2" : "x", {v.sx}, approx(zeros.x1, 0));
         u[0] = u[1] = zeros.x1;
     } else {
         // sx ± r·√m (±r·√m for sx = 0), or the values alone when
@@ -251,17 +268,17 @@ void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_t
             const Id x1 = ex.number(zeros.x1);
             const Id x2 = ex.number(zeros.x2);
             if (at_zero || root_term == Expr::kNone) {
-                out.line(LineKind::zero, "x1", {x1}, approx(zeros.x1, xn[0]));
-                out.line(LineKind::zero, "x2", {x2}, approx(zeros.x2, xn[1]));
+                out.line(LineKind::zero, "x1", {x1}, approx(zeros.x1, 0));
+                out.line(LineKind::zero, "x2", {x2}, approx(zeros.x2, 1));
             } else {
-                out.line(LineKind::zero, "x1", {plus, x1}, approx(zeros.x1, xn[0]));
-                out.line(LineKind::zero, "x2", {minus, x2}, approx(zeros.x2, xn[1]));
+                out.line(LineKind::zero, "x1", {plus, x1}, approx(zeros.x1, 0));
+                out.line(LineKind::zero, "x2", {minus, x2}, approx(zeros.x2, 1));
             }
             u[0] = zeros.x1;
             u[1] = zeros.x2;
         } else {
-            out.line(LineKind::zero, "x1", {plus}, " ≈ " + double_text(xn[0]));
-            out.line(LineKind::zero, "x2", {minus}, " ≈ " + double_text(xn[1]));
+            out.line(LineKind::zero, "x1", {plus}, near(0));
+            out.line(LineKind::zero, "x2", {minus}, near(1));
             m = zero_radicand(zeros);
             u[0] = u[1] = v.e.sx;
             w[0] = zeros.r;
@@ -269,25 +286,31 @@ void zero_lines(Builder& out, const Values& v, Id root_term, DoubleText double_t
         }
     }
     // The product of the zeros, c/a, for the one that cancels, and the
-    // square of the root term, -sy/a.
-    const double product = to_double(v.c, v.a).value_or(NAN);
-    const double radicand =
-        zeros.kind == ZeroKind::irrational_pair ? to_double(-v.e.sy, v.a).value_or(NAN) : 0.0;
-    // The same in long double, for values held inline.
-    const std::optional<long double> near_radicand = zeros.kind == ZeroKind::irrational_pair
-                                                         ? approx_quotient(-v.e.sy, v.a)
-                                                         : std::optional<long double>(0.0L);
+    // square of the root term, -sy/a: in long double for values held
+    // inline, and as doubles only where that does not settle it.
+    const bool irrational = zeros.kind == ZeroKind::irrational_pair;
+    const Rational radicand_value = irrational ? -v.e.sy : Rational(0);
+    const std::optional<long double> near_radicand = approx_quotient(radicand_value, v.a);
     const std::optional<long double> near_product = approx_quotient(v.c, v.a);
     for (std::size_t i = 0; i < xn.size(); ++i) {
         const std::optional<long double> near_u = approx_quotient(u[i], Rational(1));
         std::optional<bool> off;
         if (near_u && near_radicand && near_product)
             off = differs_near(xn[i], *near_u, sgn(w[i]), *near_radicand, *near_product);
-        if (!off) off = differs(xn[i], u[i], w[i], m, radicand, product);
+        if (!off) {
+            const double product = to_double(v.c, v.a).value_or(NAN);
+            const double radicand = irrational ? to_double(radicand_value, v.a).value_or(NAN) : 0.0;
+            off = differs(xn[i], u[i], w[i], m, radicand, product);
+        }
         if (!*off) continue;
-        const char* name = xn.size() == 1 ? "xn" : i == 0 ? "xn1" : "xn2";
-        out.text(LineKind::note, std::string("Der Bericht rundet beim Rechnen und nennt ") + name +
-                                     " = " + double_text(xn[i]) + ";");
+        const std::string_view name = xn.size() == 1 ? "xn" : i == 0 ? "xn1" : "xn2";
+        const std::size_t at = out.texts.size();
+        out.texts += std::string_view("Der Bericht rundet beim Rechnen und nennt ");
+        out.texts += name;
+        out.texts += std::string_view(" = ");
+        out.texts += v.texts.zero(i);
+        out.texts += ';';
+        out.text(LineKind::note, out.since(at));
         out.text(LineKind::note, "das weicht um mehr als die Rundung vom exakten Wert ab.");
     }
 }
@@ -304,25 +327,25 @@ Id zeros_root_term(Expr& ex, const Values& v) {
 }
 
 // b = 0: ax² + c = 0 by taking the root.
-void zeros_by_root(Builder& out, const Values& v, DoubleText double_text) {
+void zeros_by_root(Builder& out, const Values& v) {
     Expr& ex = out.ex;
     out.text(LineKind::heading, "2. Nullstellen durch Wurzelziehen:");
-    const Id ax2 = ex.product({v.a_leaf, ex.square(ex.x())});
+    const Id ax2 = ex.product({v.a_leaf, v.x_squared});
     const bool one = v.a == 1;
-    const std::string divide = one ? std::string() : divide_by(ex, v.a_leaf, v.a);
+    const TextSpan divide = one ? TextSpan{} : divide_by(out, v.a_leaf, v.a);
     if (sgn(v.c) == 0) {
         out.line(LineKind::equation, {}, {ax2, v.zero}, divide);
-        if (!one) out.line(LineKind::equation, {}, {ex.square(ex.x()), v.zero});
-        zero_lines(out, v, Expr::kNone, double_text);
+        if (!one) out.line(LineKind::equation, {}, {v.x_squared, v.zero});
+        zero_lines(out, v, Expr::kNone);
         return;
     }
     out.line(LineKind::equation, {}, {ex.sum({ax2, v.c_leaf}), v.zero},
-             move_over(ex, v.c_leaf, v.c));
+             move_over(out, v.c_leaf, v.c));
     const Id minus_c = ex.opposite(v.c_leaf);
     out.line(LineKind::equation, {}, {ax2, minus_c}, divide);
     // x² = -c/a, which is -sy/a as sy = c.
     const Id square_value = one ? minus_c : ex.number(-v.c / v.a);
-    if (!one) out.line(LineKind::equation, {}, {ex.square(ex.x()), square_value});
+    if (!one) out.line(LineKind::equation, {}, {v.x_squared, square_value});
     if (v.zeros.kind == ZeroKind::none) {
         out.text(LineKind::note, "Ein Quadrat ist nie negativ: keine reelle Nullstelle.");
         return;
@@ -335,28 +358,30 @@ void zeros_by_root(Builder& out, const Values& v, DoubleText double_text) {
     } else {
         out.line(LineKind::chain, "x", {first, ex.plus_minus(Expr::kNone, root_term)});
     }
-    zero_lines(out, v, root_term, double_text);
+    zero_lines(out, v, root_term);
 }
 
 // c = 0, b ≠ 0: x(ax + b) = 0 by factoring out x.
-void zeros_by_factoring(Builder& out, const Values& v, DoubleText double_text) {
+void zeros_by_factoring(Builder& out, const Values& v) {
     Expr& ex = out.ex;
     out.text(LineKind::heading, "2. Nullstellen durch Ausklammern von x:");
-    const Id ax = ex.product({v.a_leaf, ex.x()});
+    const Id ax = ex.product({v.a_leaf, v.x});
     const Id linear = ex.sum({ax, v.b_leaf});
-    out.line(LineKind::equation, {}, {f_tree(ex, v, true, false), v.zero});
-    out.line(LineKind::equation, {}, {ex.product({ex.x(), linear}), v.zero});
-    std::string rule = "Satz vom Nullprodukt: x = 0 oder ";
-    ex.append(rule, linear);
-    rule += " = 0";
-    out.text(LineKind::note, rule);
-    out.line(LineKind::factor, {}, {linear, v.zero}, move_over(ex, v.b_leaf, v.b));
+    out.line(LineKind::equation, {}, {v.f, v.zero});
+    out.line(LineKind::equation, {}, {ex.product({v.x, linear}), v.zero});
+    const std::size_t at = out.texts.size();
+    out.texts += "Satz vom Nullprodukt: x = 0 oder ";
+    ex.append(out.texts, linear);
+    out.texts += " = 0";
+    out.text(LineKind::note, out.since(at));
+    out.line(LineKind::factor, {}, {linear, v.zero}, move_over(out, v.b_leaf, v.b));
     // The zero other than 0 is -b/a, the sum of the two.
     const Id other = ex.number(v.zeros.x1 + v.zeros.x2);
     if (v.a != 1)
-        out.line(LineKind::equation, {}, {ax, ex.opposite(v.b_leaf)}, divide_by(ex, v.a_leaf, v.a));
-    out.line(LineKind::equation, {}, {ex.x(), other});
-    zero_lines(out, v, Expr::kNone, double_text);
+        out.line(LineKind::equation, {}, {ax, ex.opposite(v.b_leaf)},
+                 divide_by(out, v.a_leaf, v.a));
+    out.line(LineKind::equation, {}, {v.x, other});
+    zero_lines(out, v, Expr::kNone);
 }
 
 // The sentence on the sign of the radicand, of the p-q formula or (abc) of
@@ -386,7 +411,7 @@ void formula_result(Builder& out, const Values& v) {
 }
 
 // b ≠ 0, c ≠ 0: the p-q formula on the normal form.
-void zeros_by_pq(Builder& out, const Values& v, DoubleText double_text) {
+void zeros_by_pq(Builder& out, const Values& v) {
     Expr& ex = out.ex;
     out.text(LineKind::heading, "2. Nullstellen mit der pq-Formel:");
     const bool one = v.a == 1;
@@ -394,11 +419,10 @@ void zeros_by_pq(Builder& out, const Values& v, DoubleText double_text) {
     // radicand (p/2)² - q = -sy/a.
     const Id p = v.p;
     const Id q = one ? v.c_leaf : ex.number(v.c / v.a);
-    const Id x = ex.x();
-    out.line(LineKind::equation, {}, {f_tree(ex, v, true, true), v.zero},
-             one ? std::string() : divide_by(ex, v.a_leaf, v.a));
+    out.line(LineKind::equation, {}, {v.f, v.zero},
+             one ? TextSpan{} : divide_by(out, v.a_leaf, v.a));
     if (!one) {
-        out.line(LineKind::equation, {}, {ex.sum({ex.square(x), ex.product({p, x}), q}), v.zero});
+        out.line(LineKind::equation, {}, {ex.sum({v.x_squared, v.px, q}), v.zero});
     }
     out.line(LineKind::definitions, {}, {ex.symbol('p'), p, ex.symbol('q'), q});
     const Id half_p = ex.quotient(ex.symbol('p'), ex.number(2));
@@ -412,15 +436,15 @@ void zeros_by_pq(Builder& out, const Values& v, DoubleText double_text) {
     if (v.zeros.kind != ZeroKind::irrational_pair || !(v.zeros.r == 1 && is_integer(radicand)))
         formula_result(out, v);
     if (!radicand_sentence(out, sgn(radicand), false)) return;
-    zero_lines(out, v, zeros_root_term(ex, v), double_text);
+    zero_lines(out, v, zeros_root_term(ex, v));
 }
 
 // b ≠ 0, c ≠ 0: the a-b-c formula with the discriminant D.
-void zeros_by_abc(Builder& out, const Values& v, DoubleText double_text) {
+void zeros_by_abc(Builder& out, const Values& v) {
     Expr& ex = out.ex;
     out.text(LineKind::heading, "2. Nullstellen mit der abc-Formel:");
     const Id sym_a = ex.symbol('a'), sym_b = ex.symbol('b'), sym_c = ex.symbol('c');
-    out.line(LineKind::equation, {}, {f_tree(ex, v, true, true), v.zero});
+    out.line(LineKind::equation, {}, {v.f, v.zero});
     out.line(LineKind::definitions, {}, {sym_a, v.a_leaf, sym_b, v.b_leaf, sym_c, v.c_leaf});
     const Rational d = discriminant(v.a, v.e.sy);
     const Id d_leaf = ex.number(d);
@@ -449,7 +473,7 @@ void zeros_by_abc(Builder& out, const Values& v, DoubleText double_text) {
         out.then(ex.quotient(ex.plus_minus(minus_b, ex.number(root)), two_a));
     }
     formula_result(out, v);
-    zero_lines(out, v, zeros_root_term(ex, v), double_text);
+    zero_lines(out, v, zeros_root_term(ex, v));
 }
 
 void shape_steps(Builder& out, const Values& v) {
@@ -457,11 +481,12 @@ void shape_steps(Builder& out, const Values& v) {
     out.text(LineKind::heading, "3. Symmetrie, Form und Monotonie:");
     out.line(LineKind::chain, "Symmetrieachse: x", {v.sx});
     const bool up = sgn(v.a) > 0;
-    std::string opening = "Da a = ";
-    ex.append(opening, v.a_leaf);
-    opening += up ? " > 0 ist, ist die Parabel nach oben geöffnet."
-                  : " < 0 ist, ist die Parabel nach unten geöffnet.";
-    out.text(LineKind::note, opening);
+    std::size_t at = out.texts.size();
+    out.texts += "Da a = ";
+    ex.append(out.texts, v.a_leaf);
+    out.texts += up ? " > 0 ist, ist die Parabel nach oben geöffnet."
+                    : " < 0 ist, ist die Parabel nach unten geöffnet.";
+    out.text(LineKind::note, out.since(at));
     const auto width = (sgn(v.a) < 0 ? -v.a : v.a) <=> Rational(1);
     out.text(LineKind::note, std::is_gt(width) ? "Da |a| > 1 ist, ist sie gestreckt."
                              : std::is_lt(width)
@@ -469,12 +494,13 @@ void shape_steps(Builder& out, const Values& v) {
                                  : "Da |a| = 1 ist, ist sie so weit wie die Normalparabel.");
     out.text(LineKind::note, up ? "Ihr Scheitelpunkt ist darum ihr tiefster Punkt:"
                                 : "Ihr Scheitelpunkt ist darum ihr höchster Punkt:");
-    std::string monotony = up ? "f fällt für x < " : "f steigt für x < ";
-    ex.append(monotony, v.sx);
-    monotony += up ? " und steigt für x > " : " und fällt für x > ";
-    ex.append(monotony, v.sx);
-    monotony += '.';
-    out.text(LineKind::note, monotony);
+    at = out.texts.size();
+    out.texts += up ? "f fällt für x < " : "f steigt für x < ";
+    ex.append(out.texts, v.sx);
+    out.texts += up ? " und steigt für x > " : " und fällt für x > ";
+    ex.append(out.texts, v.sx);
+    out.texts += '.';
+    out.text(LineKind::note, out.since(at));
     // The report decides on the double of a, which is 0 for a positive a
     // below the smallest double.
     if (up && v.e.m1 != 'f') {
@@ -498,42 +524,52 @@ std::size_t columns(const char* begin, const char* end) {
 }  // namespace
 
 void build_worked_solution(WorkedSolution& solution, const Rational& a, const Rational& b,
-                           const Rational& c, const Eigenschaften& e, ZeroMethod method,
-                           DoubleText double_text) {
+                           const Rational& c, const Eigenschaften& e, const ReportTexts& texts,
+                           ZeroMethod method) {
     solution.lines.clear();
     solution.lines.reserve(40);
+    solution.texts.clear();
     Expr& ex = solution.ex;
     ex.clear();
     Values v{a,
              b,
              c,
              e,
+             texts,
              exact_zeros(a, e.sx, discriminant(a, e.sy)),
              ex.number(a),
              ex.number(b),
              ex.number(c),
-             ex.number(e.sx),
-             ex.number(e.sy),
-             ex.number(0)};
-    if (sgn(b) != 0) v.p = a == 1 ? v.b_leaf : ex.number(Rational(-2) * e.sx);
+             ex.number(e.sx, texts.sx),
+             ex.number(e.sy, texts.sy),
+             ex.number(0),
+             ex.x(),
+             Expr::kNone};
+    v.x_squared = ex.square(v.x);
+    v.f = f_tree(ex, v, sgn(b) != 0, sgn(c) != 0);
+    if (sgn(b) != 0) {
+        v.p = a == 1 ? v.b_leaf : ex.number(Rational(-2) * e.sx);
+        v.px = ex.product({v.p, v.x});
+    }
     Builder out(solution);
     vertex_steps(out, v);
     if (sgn(b) == 0) {
-        zeros_by_root(out, v, double_text);
+        zeros_by_root(out, v);
     } else if (sgn(c) == 0) {
-        zeros_by_factoring(out, v, double_text);
+        zeros_by_factoring(out, v);
     } else if (method == ZeroMethod::pq) {
-        zeros_by_pq(out, v, double_text);
+        zeros_by_pq(out, v);
     } else {
-        zeros_by_abc(out, v, double_text);
+        zeros_by_abc(out, v);
     }
     shape_steps(out, v);
 }
 
 WorkedSolution worked_solution(const Rational& a, const Rational& b, const Rational& c,
-                               const Eigenschaften& e, ZeroMethod method, DoubleText double_text) {
+                               const Eigenschaften& e, ZeroMethod method) {
     WorkedSolution solution;
-    build_worked_solution(solution, a, b, c, e, method, double_text);
+    std::string vertex;
+    build_worked_solution(solution, a, b, c, e, report_texts(e, vertex), method);
     return solution;
 }
 
@@ -551,10 +587,11 @@ void append_render(std::string& block, const WorkedSolution& solution) {
     std::size_t pad = 0;  // the width of the label that a continued chain aligns with
     std::string side;
     for (const WorkedLine& line : solution.lines) {
+        const std::string_view remark = solution.text(line.remark);
         std::size_t line_start = out.size();
         if (line.kind == LineKind::heading) {
             out.put(line.fixed);
-            out.put(line.remark);
+            out.put(remark);
             out.put('\n');
             continue;
         }
@@ -604,11 +641,9 @@ void append_render(std::string& block, const WorkedSolution& solution) {
                     ex.append(out, line.sides[i]);
                     const bool last = i + 1 == line.count;
                     const char* text = out.data();
-                    if (out.size() - line_start + (last ? line.remark.size() : 0) > kColumns &&
+                    if (out.size() - line_start + (last ? remark.size() : 0) > kColumns &&
                         columns(text + line_start, text + out.size()) +
-                                (last ? columns(line.remark.data(),
-                                                line.remark.data() + line.remark.size())
-                                      : 0) >
+                                (last ? columns(remark.data(), remark.data() + remark.size()) : 0) >
                             kColumns) {
                         side.assign(text + side_start, out.size() - side_start);
                         out.truncate(equals);
@@ -622,20 +657,28 @@ void append_render(std::string& block, const WorkedSolution& solution) {
                 }
                 break;
         }
-        out.put(line.remark);
+        out.put(remark);
         out.put('\n');
     }
     out.put('\n');
 }
 
 std::string rechenweg(const Rational& a, const Rational& b, const Rational& c,
-                      const Eigenschaften& e, ZeroMethod method, DoubleText double_text) {
-    // One solution's memory serves every pass.
+                      const Eigenschaften& e, ZeroMethod method) {
+    std::string block;
+    std::string vertex;
+    append_rechenweg(block, a, b, c, e, report_texts(e, vertex), method);
+    return block;
+}
+
+void append_rechenweg(std::string& block, const Rational& a, const Rational& b, const Rational& c,
+                      const Eigenschaften& e, const ReportTexts& texts, ZeroMethod method) {
+    // One solution's memory serves every call.
     static WorkedSolution solution;
-    build_worked_solution(solution, a, b, c, e, method, double_text);
-    std::string block = render(solution);
+    build_worked_solution(solution, a, b, c, e, texts, method);
+    append_render(block, solution);
     // Huge entries leave no huge texts behind.
+    if (solution.texts.capacity() > Expr::kKeptBytes) std::string().swap(solution.texts);
     solution.ex.clear();
     solution.lines.clear();
-    return block;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "analysis/eigenschaften.hpp"
 #include "forms/expr.hpp"
+#include "forms/report_texts.hpp"
 #include "number/rational.hpp"
 
 // How the zeros are found when neither b nor c is 0.
@@ -32,38 +34,48 @@ enum class LineKind : std::uint8_t {
     zero,         // label = s0 = …: a zero of f
 };
 
+// A text of the solution's own: where it stands in WorkedSolution::texts.
+struct TextSpan {
+    std::size_t at = 0;
+    std::size_t size = 0;
+};
+
 struct WorkedLine {
     LineKind kind = LineKind::note;
     // chain: the line starts with "= " and s0 equals the last side of the
     // chain line before it.
     bool continued = false;
-    std::string_view label;  // "f(x)", "x", "x1", "D", "Symmetrieachse: x", or ""
-    std::array<Expr::Id, 6> sides{};
     std::uint8_t count = 0;  // sides in use
+    std::array<Expr::Id, 6> sides{};
+    std::string_view label;  // "f(x)", "x", "x1", "D", "Symmetrieachse: x", or ""
     std::string_view fixed;  // text of a heading or note that never changes, written first
-    std::string remark;      // written after the sides ("  | : 2", " ≈ 0.5"), or the text
+    TextSpan remark;         // written after the sides ("  | : 2", " ≈ 0.5"), or the text
 };
 
 struct WorkedSolution {
     Expr ex;  // the trees of every line
     std::vector<WorkedLine> lines;
-};
+    // The remarks and sentences made for this solution, one after another:
+    // one buffer kept from solution to solution, not a string per line.
+    std::string texts;
 
-// How the report writes a double: format_double of the console.
-using DoubleText = std::string (*)(double);
+    std::string_view text(TextSpan span) const {
+        return std::string_view(texts).substr(span.at, span.size);
+    }
+};
 
 // The worked solution for a ≠ 0, b, c and e = analyse(a, b, c), with its
 // zeros by method where neither b nor c is 0. Where the report's doubles
-// (e.xn, e.m1) read otherwise than the exact values, a line says so;
-// double_text writes them as the report does.
+// (e.xn, e.m1) read otherwise than the exact values, a line says so, giving
+// them as the report writes them.
 WorkedSolution worked_solution(const Rational& a, const Rational& b, const Rational& c,
-                               const Eigenschaften& e, ZeroMethod method, DoubleText double_text);
+                               const Eigenschaften& e, ZeroMethod method);
 
 // The same, built into solution, whose memory is reused: what was in it
-// is dropped.
+// is dropped. texts are e's as the report wrote them.
 void build_worked_solution(WorkedSolution& solution, const Rational& a, const Rational& b,
-                           const Rational& c, const Eigenschaften& e, ZeroMethod method,
-                           DoubleText double_text);
+                           const Rational& c, const Eigenschaften& e, const ReportTexts& texts,
+                           ZeroMethod method);
 
 // The block: "Rechenweg:", the lines with a line feed each, and an empty
 // line at the end.
@@ -73,4 +85,8 @@ void append_render(std::string& block, const WorkedSolution& solution);
 
 // render(worked_solution(…)).
 std::string rechenweg(const Rational& a, const Rational& b, const Rational& c,
-                      const Eigenschaften& e, ZeroMethod method, DoubleText double_text);
+                      const Eigenschaften& e, ZeroMethod method);
+// The same block appended to block, built in memory that stays from call to
+// call.
+void append_rechenweg(std::string& block, const Rational& a, const Rational& b, const Rational& c,
+                      const Eigenschaften& e, const ReportTexts& texts, ZeroMethod method);

@@ -5,6 +5,7 @@
 
 #include <gmpxx.h>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,27 +14,26 @@
 
 namespace {
 
-// An odd prime p with its inverse modulo 2^128 and (2^128 − 1)/p: p divides x
-// exactly when x·p⁻¹ (mod 2^128) ≤ (2^128 − 1)/p, and the product is then
-// x/p. A multiplication per prime instead of a division. The same holds
-// modulo 2^64 with the low word of the inverse, for numbers that fit in one.
+// An odd prime p with its inverse modulo 2^64 and (2^64 − 1)/p: p divides x
+// exactly when x·p⁻¹ (mod 2^64) ≤ (2^64 − 1)/p, and the product is then x/p.
+// A multiplication per prime instead of a division.
 struct TrialPrime {
     unsigned long p;
-    UInt128 inverse;
-    UInt128 limit;
-    std::uint64_t limit64;
+    std::uint64_t square;  // p²
+    std::uint64_t inverse;
+    std::uint64_t limit;
 
-    // x / p when p divides x, for x held in U, 64 or 128 bits wide.
-    template <class U>
-    bool divide(U& x) const {
-        const U quotient = x * static_cast<U>(inverse);
-        if (quotient > (sizeof(U) == 8 ? U(limit64) : U(limit))) return false;
+    // x / p when p divides x.
+    bool divide(std::uint64_t& x) const {
+        const std::uint64_t quotient = x * inverse;
+        if (quotient > limit) return false;
         x = quotient;
         return true;
     }
 };
 
-// All primes below the bound, ascending.
+// All primes below the bound, ascending; 2 has no inverse and is divided out
+// by shifts.
 std::vector<TrialPrime> make_trial_primes() {
     std::vector<bool> composite(kSquareTrialBound, false);
     std::vector<TrialPrime> primes;
@@ -41,9 +41,9 @@ std::vector<TrialPrime> make_trial_primes() {
         if (composite[p]) continue;
         for (unsigned long q = p * p; q < kSquareTrialBound; q += p) composite[q] = true;
         // p·p ≡ 1 (mod 8) for odd p, and each step doubles the good bits.
-        UInt128 inverse = p;
-        for (int bits = 3; bits < 128; bits *= 2) inverse *= 2 - p * inverse;
-        primes.push_back({p, inverse, ~UInt128(0) / p, ~std::uint64_t{0} / p});
+        std::uint64_t inverse = p;
+        for (int bits = 3; bits < 64; bits *= 2) inverse *= 2 - p * inverse;
+        primes.push_back({p, p * p, inverse, ~std::uint64_t{0} / p});
     }
     return primes;
 }
@@ -61,55 +61,49 @@ Rational to_rational(UInt128 x) {
     return Rational::from_integers(z, 1);
 }
 
-// The integers k and m of 1 ≤ x < 2^127, held in U (64 or 128 bits), by
-// trial division in words. It stops early once p² > x: x is then 1 or a prime.
-template <class U>
-SquarePart word_square_part(U x) {
-    U k = 1, m = 1;
-    for (const TrialPrime& prime : trial_primes()) {
-        const unsigned long p = prime.p;
-        if (UInt128(p) * p > x) break;
-        unsigned long e = 0;
-        if (p == 2) {
-            for (; (x & 1) == 0; x >>= 1) ++e;
-        } else {
-            while (prime.divide(x)) ++e;
-        }
-        for (; e >= 2; e -= 2) k *= p;
-        if (e == 1) m *= p;
+// x = k²·m in one word.
+struct WordSquarePart {
+    std::uint64_t k;
+    std::uint64_t m;
+};
+
+// The integers k and m of 1 ≤ x < 2^64 by trial division. It stops early
+// once p² > x: x is then 1 or a prime.
+WordSquarePart word_square_part(std::uint64_t x) {
+    std::uint64_t k = 1, m = 1;
+    const int twos = std::countr_zero(x);
+    x >>= twos;
+    k <<= twos / 2;
+    if (twos % 2 == 1) m = 2;
+    const std::vector<TrialPrime>& primes = trial_primes();
+    for (auto prime = primes.begin() + 1; prime != primes.end() && prime->square <= x; ++prime) {
+        unsigned e = 0;
+        while (prime->divide(x)) ++e;
+        for (; e >= 2; e -= 2) k *= prime->p;
+        if (e == 1) m *= prime->p;
     }
     // A rest above the bound's primes: its root into k when it is a square.
-    const UInt128 rest = x;
-    const mp_limb_t limbs[2] = {static_cast<mp_limb_t>(rest), static_cast<mp_limb_t>(rest >> 64)};
-    const mp_size_t size = limbs[1] != 0 ? 2 : 1;
-    if (mpn_perfect_square_p(limbs, size)) {
+    const mp_limb_t rest = x;
+    if (mpn_perfect_square_p(&rest, 1)) {
         mp_limb_t root = 0;
-        mpn_sqrtrem(&root, nullptr, limbs, size);
+        mpn_sqrtrem(&root, nullptr, &rest, 1);
         k *= root;
     } else {
         m *= x;
     }
-    return {to_rational(k), to_rational(m)};
+    return {k, m};
 }
 
-// The same for any 1 ≤ x < 2^127, in the narrower word where it fits.
-SquarePart word_square_part_of(UInt128 x) {
-    if (x >> 64 == 0) return word_square_part(static_cast<std::uint64_t>(x));
-    return word_square_part(x);
-}
+// x = s²·m in GMP form.
+struct BigSquarePart {
+    mpz_class s;
+    mpz_class m;
+};
 
-}  // namespace
-
-SquarePart square_part(const Rational& d) {
-    // d = p/q = p·q/q², and with p·q = s²·m, k = s/q.
-    if (!d.big_) {
-        // p, q < 2^63: p·q < 2^126.
-        SquarePart part = word_square_part_of(UInt128(d.num_) * UInt128(d.den_));
-        part.k = part.k / d.den_;
-        return part;
-    }
-    const mpz_class q = denominator(d);
-    mpz_class rest = numerator(d) * q, s = 1, m = 1;
+// s and m of an integer rest ≥ 1 by trial division, then a perfect-square
+// test of what is left.
+BigSquarePart big_square_part(mpz_class rest) {
+    mpz_class s = 1, m = 1;
     // A test of divisibility by a word reads the number once, without a
     // quotient: for a number of millions of digits some tens of milliseconds
     // for all the primes.
@@ -130,5 +124,28 @@ SquarePart square_part(const Rational& d) {
     } else {
         m *= rest;
     }
-    return {Rational::from_integers(s, q), Rational::from_integers(m, 1)};
+    return {s, m};
+}
+
+}  // namespace
+
+SquarePart square_part(const Rational& d) {
+    // d = p/q = p·q/q², and with p·q = s²·m, k = s/q.
+    if (!d.big_) {
+        // p and q < 2^63 have no common factor, so the parts of p·q are the
+        // products of those of p and of q, each found in one word:
+        // k = s/q = s_p·s_q/(s_q²·m_q) = s_p/(s_q·m_q), m = m_p·m_q < 2^126.
+        const WordSquarePart top = word_square_part(static_cast<std::uint64_t>(d.num_));
+        const WordSquarePart bottom = word_square_part(static_cast<std::uint64_t>(d.den_));
+        return {Rational(static_cast<std::int64_t>(top.k)) /
+                    Rational(static_cast<std::int64_t>(bottom.k * bottom.m)),
+                to_rational(UInt128(top.m) * bottom.m)};
+    }
+    // The same split: the parts of p and of q, each half the size of p·q.
+    // The denominator of a decimal entry is mostly twos and fives, which
+    // leave a number of half the size much faster.
+    const BigSquarePart top = big_square_part(numerator(d));
+    const BigSquarePart bottom = big_square_part(denominator(d));
+    return {Rational::from_integers(top.s, bottom.s * bottom.m),
+            Rational::from_integers(top.m * bottom.m, 1)};
 }

@@ -201,7 +201,7 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
     for (const WorkedLine& line : solution.lines) {
         ++line_number;
         SCOPED_TRACE("line " + std::to_string(line_number) + " (" + std::string(line.label) + "…" +
-                     line.remark + ")");
+                     std::string(solution.text(line.remark)) + ")");
         const Expr::Id* side = line.sides.data();
         switch (line.kind) {
             case LineKind::heading:
@@ -252,7 +252,7 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
                     zero_values.push_back(value);
                     // "≈ double" exactly where the value is not an integer.
                     const bool integer = value.q == 0 && value.p.get_den() == 1;
-                    EXPECT_EQ(line.remark.starts_with(" ≈ "), !integer);
+                    EXPECT_EQ(solution.text(line.remark).starts_with(" ≈ "), !integer);
                 }
                 last_chain_side = line.kind == LineKind::chain ? side[line.count - 1] : Expr::kNone;
                 break;

@@ -14,14 +14,13 @@
 
 #include "analysis/analyse.hpp"
 #include "console/parse_rational.hpp"
-#include "console/report.hpp"
 #include "rechenweg_check.hpp"
 
 namespace {
 
 std::string block_for(const char* a, const char* b, const char* c, ZeroMethod method) {
     const Rational av = *parse_rational(a), bv = *parse_rational(b), cv = *parse_rational(c);
-    return rechenweg(av, bv, cv, analyse(av, bv, cv), method, format_double);
+    return rechenweg(av, bv, cv, analyse(av, bv, cv), method);
 }
 
 struct Golden {
@@ -664,7 +663,7 @@ TEST(Rechenweg, EveryLineIsTrue) {
         }
         const Eigenschaften e = analyse(a, b, c);
         for (const ZeroMethod method : {ZeroMethod::pq, ZeroMethod::abc}) {
-            const WorkedSolution solution = worked_solution(a, b, c, e, method, format_double);
+            const WorkedSolution solution = worked_solution(a, b, c, e, method);
             rechenweg_check::check_solution(solution, a, b, c, trial_x);
             const std::string text = render(solution);
             for (std::size_t from = 0, end; (end = text.find('\n', from)) != std::string::npos;
@@ -682,10 +681,9 @@ TEST(Rechenweg, EveryLineIsTrue) {
 TEST(Rechenweg, TheCheckFailsOnAFalseLine) {
     const Rational a = 2, b = 3, c = -1;
     const std::vector<mpq_class> trial_x = {mpq_class(7, 101), mpq_class(-50, 103)};
-    WorkedSolution good = worked_solution(a, b, c, analyse(a, b, c), ZeroMethod::pq, format_double);
+    WorkedSolution good = worked_solution(a, b, c, analyse(a, b, c), ZeroMethod::pq);
     for (const char* broken : {"vertex", "radicand", "normal form"}) {
-        WorkedSolution bad =
-            worked_solution(a, b, c, analyse(a, b, c), ZeroMethod::pq, format_double);
+        WorkedSolution bad = worked_solution(a, b, c, analyse(a, b, c), ZeroMethod::pq);
         Expr& ex = bad.ex;
         for (WorkedLine& line : bad.lines) {
             const std::string label = broken;
@@ -698,7 +696,7 @@ TEST(Rechenweg, TheCheckFailsOnAFalseLine) {
                 line.sides[0] = ex.plus_minus(ex.first(line.sides[0]),
                                               ex.root(ex.number(Rational(19) / Rational(16))));
             } else if (label == "normal form" && line.kind == LineKind::equation &&
-                       ex.op(line.sides[0]) == Op::sum && line.remark.empty()) {
+                       ex.op(line.sides[0]) == Op::sum && line.remark.size == 0) {
                 line.sides[0] = ex.sum({ex.square(ex.x()), ex.product({ex.number(3), ex.x()}),
                                         ex.number(Rational(-1) / Rational(2))});
             }

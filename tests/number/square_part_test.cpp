@@ -142,4 +142,43 @@ TEST(SquarePart, RandomProducts) {
     }
 }
 
+// Random fractions, in words and in GMP form alike: numerator and
+// denominator are taken apart, so their parts must combine to k²·m = d with m
+// free of the small primes' squares, and m = 1 for the square of a fraction.
+TEST(SquarePart, RandomFractions) {
+    const std::vector<unsigned long> primes = primes_below_bound();
+    gmp_randclass random(gmp_randinit_mt);
+    random.seed(20261215);
+    std::mt19937 pick(11);
+    const auto random_integer = [&] {
+        mpz_class n = 1;
+        for (int i = static_cast<int>(pick() % 4); i > 0; --i)
+            n *= power(primes[pick() % primes.size()], pick() % 5);
+        const unsigned long bits = pick() % 120;
+        if (bits > 0) n *= random.get_z_bits(bits) + 1;
+        return n;
+    };
+    for (int trial = 0; trial < 2000; ++trial) {
+        mpq_class d(random_integer(), random_integer());
+        if (pick() % 4 == 0) d *= d;
+        d.canonicalize();
+        const Rational exact = Rational::from_integers(d.get_num(), d.get_den());
+        for (const Rational& form : {exact, Rational::big_form(exact)}) {
+            const SquarePart part = square_part(form);
+            ASSERT_EQ(part.k * part.k * part.m, exact) << "d = " << d;
+            ASSERT_GT(part.k, 0) << "d = " << d;
+            const mpz_class m = numerator(part.m);
+            ASSERT_EQ(denominator(part.m), 1) << "d = " << d;
+            for (const unsigned long p : primes) {
+                ASSERT_FALSE(mpz_divisible_ui_p(m.get_mpz_t(), p * p))
+                    << "d = " << d << ", p = " << p;
+            }
+            if (mpz_perfect_square_p(d.get_num_mpz_t()) &&
+                mpz_perfect_square_p(d.get_den_mpz_t())) {
+                ASSERT_EQ(m, 1) << "d = " << d;
+            }
+        }
+    }
+}
+
 }  // namespace
