@@ -363,6 +363,11 @@ void Expr::append_product(TextOut& out, Id id, bool negated) const {
     }
 }
 
+void Expr::append_magnitude(std::string& out, Id number) const {
+    TextOut writer(out);
+    append_number(writer, number, true);
+}
+
 void Expr::append(TextOut& out, Id id) const {
     append_in(out, id, kTop, false);
 }

@@ -136,10 +136,7 @@ public:
     }
     void append(TextOut& out, Id id) const;
     // Appends the text of |v| for a number node: 3 for -3.
-    void append_magnitude(std::string& out, Id number) const {
-        TextOut writer(out);
-        append_number(writer, number, true);
-    }
+    void append_magnitude(std::string& out, Id number) const;
     std::string text(Id id) const;
 
     // What the nodes hold, for evaluating trees (tests) and for the printer.
