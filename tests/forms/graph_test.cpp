@@ -342,6 +342,27 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// The x ticks whose labels stand whole (between spaces or the line's ends) on
+// the label line of a picture whose cells start at column gutter, each label
+// covering its tick's cell, in order.
+std::vector<long long> shown_x_labels(const std::string& labels, const DotGrid& grid,
+                                      std::size_t gutter) {
+    std::vector<long long> shown;
+    for (long long j = grid.x.first; j <= grid.x.last; ++j) {
+        const std::string label = grid.x.label(j);
+        const std::size_t cell =
+            gutter +
+            static_cast<std::size_t>(grid.x_ticks[static_cast<std::size_t>(j - grid.x.first)] / 2);
+        const std::size_t from = cell + 1 >= label.size() ? cell + 1 - label.size() : 0;
+        const std::size_t found = labels.find(label, from);
+        if (found == std::string::npos || found > cell) continue;
+        if ((found == 0 || labels[found - 1] == ' ') &&
+            (found + label.size() == labels.size() || labels[found + label.size()] == ' '))
+            shown.push_back(j);
+    }
+    return shown;
+}
+
 // The braille cells hold exactly the grid's dots (curve, axes, ticks); the
 // y labels stand in their ticks' rows and the x labels in their ticks' cell
 // columns; S and N stand under their cells.
@@ -413,21 +434,7 @@ TEST(Graph, TextHoldsTheGrid) {
             }
             // Each x label that is shown covers its tick's cell; two at least.
             const std::string& labels = lines[cells_down + 2];
-            int shown = 0;
-            for (long long j = grid.x.first; j <= grid.x.last; ++j) {
-                const std::string label = grid.x.label(j);
-                const std::size_t cell =
-                    gutter + static_cast<std::size_t>(
-                                 grid.x_ticks[static_cast<std::size_t>(j - grid.x.first)] / 2);
-                const std::size_t from = cell + 1 >= label.size() ? cell + 1 - label.size() : 0;
-                const std::size_t found = labels.find(label, from);
-                if (found == std::string::npos || found > cell) continue;
-                const bool whole =
-                    (found == 0 || labels[found - 1] == ' ') &&
-                    (found + label.size() == labels.size() || labels[found + label.size()] == ' ');
-                if (whole) ++shown;
-            }
-            EXPECT_GE(shown, 2) << labels;
+            EXPECT_GE(shown_x_labels(labels, grid, gutter).size(), 2u) << labels;
             // The first x label centred on its tick's cell, reaching into the
             // empty gutter where the tick lies near the left edge.
             const std::string first = grid.x.label(grid.x.first);
@@ -471,22 +478,9 @@ TEST(Graph, CrowdedXLabelsLeaveOutEverySecond) {
             const DotGrid grid = plot_parabola(f.a, f.e, width - static_cast<int>(gutter),
                                                static_cast<int>(cells_down));
             const std::string& line = lines.at(cells_down + 2);
-            std::vector<long long> shown;
+            const std::vector<long long> shown = shown_x_labels(line, grid, gutter);
             std::size_t shown_chars = 0;
-            for (long long j = grid.x.first; j <= grid.x.last; ++j) {
-                const std::string label = grid.x.label(j);
-                const std::size_t cell =
-                    gutter + static_cast<std::size_t>(
-                                 grid.x_ticks[static_cast<std::size_t>(j - grid.x.first)] / 2);
-                const std::size_t from = cell + 1 >= label.size() ? cell + 1 - label.size() : 0;
-                const std::size_t found = line.find(label, from);
-                if (found == std::string::npos || found > cell) continue;
-                if ((found == 0 || line[found - 1] == ' ') &&
-                    (found + label.size() == line.size() || line[found + label.size()] == ' ')) {
-                    shown.push_back(j);
-                    shown_chars += label.size();
-                }
-            }
+            for (const long long j : shown) shown_chars += grid.x.label(j).size();
             ASSERT_GE(shown.size(), 2u) << line;
             const long long stride = shown[1] - shown[0];
             for (std::size_t k = 1; k < shown.size(); ++k)
