@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -479,8 +480,9 @@ TEST(Graph, CrowdedXLabelsLeaveOutEverySecond) {
                                                static_cast<int>(cells_down));
             const std::string& line = lines.at(cells_down + 2);
             const std::vector<long long> shown = shown_x_labels(line, grid, gutter);
-            std::size_t shown_chars = 0;
-            for (const long long j : shown) shown_chars += grid.x.label(j).size();
+            const std::size_t shown_chars = std::accumulate(
+                shown.begin(), shown.end(), std::size_t{0},
+                [&](std::size_t sum, long long j) { return sum + grid.x.label(j).size(); });
             ASSERT_GE(shown.size(), 2u) << line;
             const long long stride = shown[1] - shown[0];
             for (std::size_t k = 1; k < shown.size(); ++k)
