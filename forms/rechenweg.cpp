@@ -305,9 +305,9 @@ void zero_lines(Builder& out, const Values& v, Id root_term) {
         if (!*off) continue;
         const std::string_view name = xn.size() == 1 ? "xn" : i == 0 ? "xn1" : "xn2";
         const std::size_t at = out.texts.size();
-        out.texts += std::string_view("Der Bericht rundet beim Rechnen und nennt ");
+        out.texts += "Der Bericht rundet beim Rechnen und nennt ";
         out.texts += name;
-        out.texts += std::string_view(" = ");
+        out.texts += " = ";
         out.texts += v.texts.zero(i);
         out.texts += ';';
         out.text(LineKind::note, out.since(at));
