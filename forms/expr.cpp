@@ -1,5 +1,7 @@
-// The expression trees and their textbook printer. Every decision of the
-// layout is taken on values and node kinds, never on text already written.
+// The expression trees and their textbook printer. A node's text is made
+// with the node, from its operands' texts; each operand stands in brackets
+// or not by where it stands, decided on values and node kinds, never on
+// text already written.
 
 #include "forms/expr.hpp"
 
@@ -21,75 +23,138 @@ enum Context : int {
     kNegated,  // the operand of a minus sign
 };
 
+// The contexts as bits of a set.
+constexpr unsigned in(int context) {
+    return 1U << context;
+}
+// Where a product (and more so a negation, a quotient or a number that is
+// negative or a fraction) is bracketed.
+constexpr unsigned kTight = in(kFactor) | in(kBase) | in(kDenominator) | in(kRadicand);
+constexpr unsigned kAnywhere = in(kNegated + 1) - 1;
+
+// The contexts in which a tree of kind op, read with the given sign (and
+// integer or not when it is a number), stands in brackets.
+std::uint16_t bracket_set(Op op, int sign, bool integer) {
+    unsigned set = kAnywhere;
+    switch (op) {
+        case Op::number:
+            set = (sign < 0 || !integer ? kTight | in(kNumerator) : 0U) |
+                  (sign < 0 ? in(kNegated) : 0U);
+            break;
+        case Op::symbol:
+        case Op::x:
+            set = 0;
+            break;
+        case Op::sum:
+        case Op::plus_minus:
+            set = kAnywhere & ~in(kTop);
+            break;
+        case Op::negate:
+            set = kTight | in(kNegated);
+            break;
+        case Op::product:
+            set = kTight;
+            break;
+        case Op::square:
+        case Op::root:
+            set = in(kBase);
+            break;
+        case Op::quotient:
+            set = kTight | in(kNumerator);
+            break;
+    }
+    return static_cast<std::uint16_t>(set);
+}
+
 }  // namespace
 
 Expr::Expr() {
     nodes_.reserve(128);
     operands_.reserve(128);
     values_.reserve(32);
-    slots_.reserve(32);
-    pool_.reserve(256);
+    reserve_text(1024);
 }
 
 void Expr::clear() {
     nodes_.clear();
     operands_.clear();
     values_.clear();
-    slots_.clear();
-    pool_.clear();
-    if (pool_.capacity() > kKeptBytes) std::string().swap(pool_);
+    used_ = 0;
+    if (capacity_ > kKeptBytes) {
+        pool_.reset();
+        capacity_ = 0;
+        reserve_text(1024);
+    }
+    if (digits_.capacity() > kKeptBytes) std::string().swap(digits_);
 }
 
-inline Expr::Id Expr::add(Node node) {
-    switch (node.op) {
-        case Op::number:
-            node.sign = static_cast<std::int8_t>(sgn(values_[node.first]));
-            node.integer = is_integer(values_[node.first]);
-            break;
-        case Op::negate:
-            node.sign = static_cast<std::int8_t>(-nodes_[node.first].sign);
-            break;
-        case Op::product:
-            node.sign = node.second > 0 ? nodes_[operands_[node.first]].sign : std::int8_t{1};
-            break;
-        default:
-            break;
-    }
+inline void Expr::reserve_text(std::size_t n) {
+    if (capacity_ - used_ >= n) return;
+    const std::size_t capacity = std::max(2 * capacity_, used_ + n);
+    auto pool = std::make_unique_for_overwrite<char[]>(capacity);
+    if (used_ != 0) std::memcpy(pool.get(), pool_.get(), used_);
+    pool_ = std::move(pool);
+    capacity_ = capacity;
+}
+
+inline Expr::Id Expr::add(Node node, unsigned extra_brackets) {
+    node.brackets =
+        static_cast<std::uint16_t>(bracket_set(node.op, node.sign, node.integer) | extra_brackets);
+    node.brackets_negated = bracket_set(node.op, -node.sign, node.integer);
     nodes_.push_back(node);
     return static_cast<Id>(nodes_.size() - 1);
 }
 
-Expr::Id Expr::add_list(Op op, std::initializer_list<Id> list) {
-    Node node{op};
-    node.first = static_cast<Id>(operands_.size());
-    node.second = static_cast<Id>(list.size());
-    operands_.insert(operands_.end(), list.begin(), list.end());
-    return add(node);
+inline void Expr::put_in(Id id, int context, bool negated) {
+    // Only a text that starts with its minus is written negated.
+    const Node& node = nodes_[id];
+    assert(!negated || node.sign < 0);
+    const bool brackets = ((negated ? node.brackets_negated : node.brackets) & in(context)) != 0;
+    const std::size_t skip = negated ? 1 : 0;
+    char* out = pool_.get() + used_;
+    if (brackets) *out++ = '(';
+    std::memcpy(out, pool_.get() + node.at + skip, node.size - skip);
+    out += node.size - skip;
+    if (brackets) *out++ = ')';
+    used_ = static_cast<std::size_t>(out - pool_.get());
 }
 
 Expr::Id Expr::number(const Rational& value) {
-    Node node{Op::number};
-    node.first = static_cast<Id>(values_.size());
-    node.second = static_cast<Id>(slots_.size());
-    values_.push_back(value);
-    slots_.emplace_back();
-    return add(node);
+    digits_.clear();
+    append_text(digits_, value);
+    return number(value, digits_);
 }
 
 Expr::Id Expr::number(const Rational& value, std::string_view text) {
-    const Id id = number(value);
-    TextSlot& slot = slots_[nodes_[id].second];
-    slot.at = pool_.size();
-    slot.size = text.size();
-    pool_ += text;
-    return id;
+    // A positive number's text follows a minus of its own, so that the leaf
+    // of -v reads the same bytes.
+    reserve_text(text.size() + 1);
+    const int sign = sgn(value);
+    if (sign > 0) put_text("-");
+    Node node{Op::number};
+    node.at = used_;
+    node.size = text.size();
+    put_text(text.data(), text.size());
+    node.first = static_cast<Id>(values_.size());
+    values_.push_back(value);
+    node.sign = static_cast<std::int8_t>(sign);
+    node.integer = is_integer(value);
+    node.unit = node.integer && text.size() == (sign < 0 ? 2U : 1U) && text.back() == '1';
+    node.numeric = true;
+    return add(node);
 }
 
 Expr::Id Expr::opposite(Id number) {
-    Node node{Op::number};
+    Node node = nodes_[number];
     node.first = static_cast<Id>(values_.size());
-    node.second = nodes_[number].second;
     values_.push_back(-value(number));
+    // "-3/4" and "3/4" are the same bytes, the first one longer.
+    if (node.sign != 0) {
+        const std::size_t shift = node.sign > 0 ? 1 : 0;
+        node.at = node.at + 1 - 2 * shift;
+        node.size = node.size - 1 + 2 * shift;
+    }
+    node.sign = static_cast<std::int8_t>(-node.sign);
     return add(node);
 }
 
@@ -98,13 +163,22 @@ Expr::Id Expr::magnitude(Id number) {
 }
 
 Expr::Id Expr::symbol(char name) {
+    reserve_text(1);
     Node node{Op::symbol};
     node.name = name;
+    node.at = used_;
+    node.size = 1;
+    put_text(&name, 1);
     return add(node);
 }
 
 Expr::Id Expr::x() {
-    return add(Node{Op::x});
+    reserve_text(1);
+    Node node{Op::x};
+    node.at = used_;
+    node.size = 1;
+    put_text("x");
+    return add(node);
 }
 
 Expr::Id Expr::sum(std::initializer_list<Id> terms) {
@@ -112,11 +186,23 @@ Expr::Id Expr::sum(std::initializer_list<Id> terms) {
     Id present[kMaxTerms];
     Id count = 0;
     assert(terms.size() <= kMaxTerms);
+    std::size_t bound = 0;
     for (const Id term : terms) {
-        if (term != kNone) present[count++] = term;
+        if (term == kNone) continue;
+        present[count++] = term;
+        bound += room(term) + 3;
     }
     if (count == 1) return present[0];
+    reserve_text(bound);
     Node node{Op::sum};
+    node.at = used_;
+    put_in(present[0], kSumTerm, false);
+    for (Id i = 1; i < count; ++i) {
+        const bool minus = nodes_[present[i]].sign < 0;
+        put_text(minus ? " - " : " + ", 3);
+        put_in(present[i], kSumTerm, minus);
+    }
+    node.size = used_ - node.at;
     node.first = static_cast<Id>(operands_.size());
     node.second = count;
     operands_.insert(operands_.end(), present, present + count);
@@ -124,27 +210,127 @@ Expr::Id Expr::sum(std::initializer_list<Id> terms) {
 }
 
 Expr::Id Expr::product(std::initializer_list<Id> factors) {
-    return add_list(Op::product, factors);
+    const Id* factor = factors.begin();
+    const auto count = static_cast<Id>(factors.size());
+    assert(count >= 1 && count <= kMaxTerms);
+    std::size_t bound = 0;
+    for (const Id f : factors) bound += room(f) + 2;  // the text, and a middle dot
+    reserve_text(bound);
+    Node node{Op::product};
+    node.at = used_;
+    const Node& lead = nodes_[factor[0]];
+    Id from = 1;
+    bool dot = false;  // a middle dot before the next factor whatever it is
+    if (lead.op == Op::number && count > 1) {
+        // The leading number: 1 is left out, −1 is a bare minus, a fraction
+        // is followed by a middle dot.
+        node.sign = lead.sign;
+        if (!lead.unit) {
+            put_text(pool_.get() + lead.at, lead.size);
+            dot = !lead.integer;
+        } else {
+            if (lead.sign < 0) put_text("-");
+            // The next factor stands first: it is written as a lead would be.
+            put_in(factor[1], kFactor, false);
+            from = 2;
+        }
+    } else {
+        // A lead in brackets leaves the product's text without a leading
+        // minus, so that the product reads as positive in a sum.
+        const bool alone = count == 1;
+        node.sign = alone || (lead.brackets & in(kFactor)) == 0 ? lead.sign : std::int8_t{1};
+        put_in(factor[0], alone ? kTop : kFactor, false);
+    }
+    for (Id i = from; i < count; ++i) {
+        if (dot || nodes_[factor[i]].numeric) put_text("·");
+        dot = false;
+        put_in(factor[i], kFactor, false);
+    }
+    node.size = used_ - node.at;
+    node.first = static_cast<Id>(operands_.size());
+    node.second = count;
+    operands_.insert(operands_.end(), factors.begin(), factors.end());
+    return add(node);
 }
 
 Expr::Id Expr::negate(Id t) {
-    return add(Node{Op::negate, 0, t});
+    reserve_text(room(t) + 1);
+    const Node& operand = nodes_[t];
+    Node node{Op::negate, 0, 1, false, false, true};
+    node.first = t;
+    node.at = used_;
+    unsigned extra_brackets = 0;
+    if (operand.sign < 0) {
+        // -t for a negative t reads as |t|, and stands in brackets wherever
+        // either a negation or |t| would.
+        put_text(pool_.get() + operand.at + 1, operand.size - 1);
+        extra_brackets = operand.brackets_negated;
+    } else {
+        node.sign = static_cast<std::int8_t>(-operand.sign);
+        put_text("-");
+        put_in(t, kNegated, false);
+    }
+    node.size = used_ - node.at;
+    return add(node, extra_brackets);
 }
 
 Expr::Id Expr::square(Id t) {
-    return add(Node{Op::square, 0, t});
+    reserve_text(room(t) + 2);
+    Node node{Op::square};
+    node.first = t;
+    node.numeric = nodes_[t].numeric;
+    node.at = used_;
+    put_in(t, kBase, false);
+    put_text("²");
+    node.size = used_ - node.at;
+    return add(node);
 }
 
 Expr::Id Expr::quotient(Id t, Id u) {
-    return add(Node{Op::quotient, 0, t, u});
+    reserve_text(room(t) + room(u) + 3);
+    Node node{Op::quotient};
+    node.first = t;
+    node.second = u;
+    node.at = used_;
+    const bool spaced =
+        (nodes_[t].brackets & in(kNumerator)) != 0 && (nodes_[u].brackets & in(kDenominator)) != 0;
+    put_in(t, kNumerator, false);
+    if (spaced) {
+        put_text(" / ");
+    } else {
+        put_text("/");
+    }
+    put_in(u, kDenominator, false);
+    node.size = used_ - node.at;
+    return add(node);
 }
 
 Expr::Id Expr::root(Id t) {
-    return add(Node{Op::root, 0, t});
+    reserve_text(room(t) + 3);
+    Node node{Op::root};
+    node.first = t;
+    node.at = used_;
+    put_text("√");
+    put_in(t, kRadicand, false);
+    node.size = used_ - node.at;
+    return add(node);
 }
 
 Expr::Id Expr::plus_minus(Id t, Id u) {
-    return add(Node{Op::plus_minus, 0, t, u});
+    reserve_text((t == kNone ? 0 : room(t)) + room(u) + 4);
+    Node node{Op::plus_minus};
+    node.first = t;
+    node.second = u;
+    node.at = used_;
+    if (t != kNone) {
+        put_in(t, kSumTerm, false);
+        put_text(" ± ");
+    } else {
+        put_text("±");
+    }
+    put_in(u, kRightOfPm, false);
+    node.size = used_ - node.at;
+    return add(node);
 }
 
 Expr::Id Expr::x_minus(Id v) {
@@ -166,214 +352,4 @@ Expr::Id Expr::root_term(const Rational& r, const Rational& m) {
 std::vector<Expr::Id> Expr::operands(Id id) const {
     const Node& node = nodes_[id];
     return {operands_.begin() + node.first, operands_.begin() + node.first + node.second};
-}
-
-bool Expr::numeric(Id id) const {
-    switch (nodes_[id].op) {
-        case Op::number:
-        case Op::negate:
-            return true;
-        case Op::square:
-            return numeric(nodes_[id].first);
-        default:
-            return false;
-    }
-}
-
-namespace {
-
-// A context as a bit of a set of contexts.
-constexpr unsigned in(int context) {
-    return 1U << context;
-}
-// Where a product (and more so a negation, a quotient or a number that is
-// negative or a fraction) is bracketed.
-constexpr unsigned kTight = in(kFactor) | in(kBase) | in(kDenominator) | in(kRadicand);
-
-// Whether a tree of kind op (with the given sign, and integer or not when
-// it is a number) needs brackets where it stands.
-bool needs_brackets(Op op, int sign, bool integer, int context) {
-    const unsigned at = in(context);
-    switch (op) {
-        case Op::number:
-            if ((at & (kTight | in(kNumerator))) != 0) return sign < 0 || !integer;
-            return (at & in(kNegated)) != 0 && sign < 0;
-        case Op::symbol:
-        case Op::x:
-            return false;
-        case Op::sum:
-        case Op::plus_minus:
-            return context != kTop;
-        case Op::negate:
-            return (at & (kTight | in(kNegated))) != 0;
-        case Op::product:
-            return (at & kTight) != 0;
-        case Op::square:
-        case Op::root:
-            return context == kBase;
-        case Op::quotient:
-            return (at & (kTight | in(kNumerator))) != 0;
-    }
-    return true;
-}
-
-}  // namespace
-
-void Expr::make_text(const Node& node) const {
-    TextSlot& slot = slots_[node.second];
-    slot.at = pool_.size();
-    append_text(pool_, values_[node.first]);
-    slot.size = pool_.size() - slot.at;
-}
-
-inline void Expr::append_number(TextOut& out, Id id, bool magnitude) const {
-    // The slot holds the text of whichever of v and -v was written first;
-    // the leaves that share it read its magnitude and write their own sign.
-    const Node& node = nodes_[id];
-    if (slots_[node.second].size == 0) make_text(node);
-    const TextSlot& slot = slots_[node.second];
-    const char* digits = pool_.data() + slot.at;
-    const std::size_t skip = digits[0] == '-' ? 1 : 0;
-    if (!magnitude && node.sign < 0) out.put('-');
-    out.put(digits + skip, slot.size - skip);
-}
-
-inline void Expr::append_in(TextOut& out, Id id, int context, bool negated) const {
-    const Node& node = nodes_[id];
-    if (node.op == Op::x) return out.put('x');
-    if (node.op == Op::number &&
-        !needs_brackets(Op::number, negated ? -node.sign : node.sign, node.integer, context))
-        return append_number(out, id, negated);
-    append_node(out, id, context, negated);
-}
-
-void Expr::append_node(TextOut& out, Id id, int context, bool negated) const {
-    const Node& node = nodes_[id];
-    const bool brackets =
-        needs_brackets(node.op, negated ? -node.sign : node.sign, node.integer, context);
-    if (brackets) out.put('(');
-    switch (node.op) {
-        case Op::number:
-            append_number(out, id, negated);
-            break;
-        case Op::symbol:
-            out.put(node.name);
-            break;
-        case Op::x:
-            out.put('x');
-            break;
-        case Op::sum:
-            append_sum(out, id);
-            break;
-        case Op::negate:
-            // -t reads as t when the minus is written already, and as |t|
-            // when t is negative itself.
-            if (negated) {
-                append_in(out, node.first, kNegated, false);
-            } else if (sign(node.first) < 0) {
-                append_in(out, node.first, context, true);
-            } else {
-                out.put('-');
-                append_in(out, node.first, kNegated, false);
-            }
-            break;
-        case Op::product:
-            append_product(out, id, negated);
-            break;
-        case Op::square:
-            append_in(out, node.first, kBase, false);
-            out.put("²");
-            break;
-        case Op::quotient: {
-            const Node& top = nodes_[node.first];
-            const Node& bottom = nodes_[node.second];
-            const bool spaced =
-                needs_brackets(top.op, top.sign, top.integer, kNumerator) &&
-                needs_brackets(bottom.op, bottom.sign, bottom.integer, kDenominator);
-            append_in(out, node.first, kNumerator, false);
-            if (spaced) {
-                out.put(" / ");
-            } else {
-                out.put('/');
-            }
-            append_in(out, node.second, kDenominator, false);
-            break;
-        }
-        case Op::root:
-            out.put("√");
-            append_in(out, node.first, kRadicand, false);
-            break;
-        case Op::plus_minus:
-            if (node.first != kNone) {
-                append_in(out, node.first, kSumTerm, false);
-                out.put(" ± ");
-            } else {
-                out.put("±");
-            }
-            append_in(out, node.second, kRightOfPm, false);
-            break;
-    }
-    if (brackets) out.put(')');
-}
-
-void Expr::append_sum(TextOut& out, Id id) const {
-    const Node& node = nodes_[id];
-    for (Id i = 0; i < node.second; ++i) {
-        const Id term = operands_[node.first + i];
-        if (i == 0) {
-            append_in(out, term, kSumTerm, false);
-            continue;
-        }
-        const bool minus = sign(term) < 0;
-        out.put(minus ? " - " : " + ", 3);
-        append_in(out, term, kSumTerm, minus);
-    }
-}
-
-void Expr::append_product(TextOut& out, Id id, bool negated) const {
-    const Node& node = nodes_[id];
-    const Id* factor = operands_.data() + node.first;
-    Id from = 0;
-    bool dot = false;  // a middle dot before the next factor whatever it is
-    if (nodes_[factor[0]].op == Op::number && node.second > 1) {
-        // The leading number: 1 is left out, −1 is a bare minus, a fraction
-        // is followed by a middle dot.
-        const Rational& lead = value(factor[0]);
-        const bool one = nodes_[factor[0]].integer && (lead == 1 || lead == -1);
-        if (!one) {
-            append_number(out, factor[0], negated);
-            dot = !nodes_[factor[0]].integer;
-        } else if (nodes_[factor[0]].sign < 0 && !negated) {
-            out.put('-');
-        }
-        from = 1;
-        if (one) {
-            // The next factor stands first: it is written as a lead would be.
-            append_in(out, factor[1], kFactor, false);
-            from = 2;
-        }
-    } else {
-        append_in(out, factor[0], node.second > 1 ? kFactor : kTop, negated);
-        from = 1;
-    }
-    for (Id i = from; i < node.second; ++i) {
-        if (i > 0 && (dot || numeric(factor[i]))) out.put("·");
-        dot = false;
-        append_in(out, factor[i], kFactor, false);
-    }
-}
-
-void Expr::append_magnitude(std::string& out, Id number) const {
-    TextOut writer(out);
-    append_number(writer, number, true);
-}
-
-void Expr::append(TextOut& out, Id id) const {
-    append_in(out, id, kTop, false);
-}
-
-std::string Expr::text(Id id) const {
-    std::string out;
-    append(out, id);
-    return out;
 }

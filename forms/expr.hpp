@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,7 +88,9 @@ private:
 };
 
 // A forest of nodes built for one block. Nodes are added and never changed;
-// an id is valid for the Expr that made it.
+// an id is valid for the Expr that made it. Each node's text is made when
+// the node is made, from the texts of its operands: writing a tree is then a
+// copy, and a subtree shown in several lines is laid out once.
 class Expr {
 public:
     using Id = std::uint32_t;
@@ -99,14 +102,14 @@ public:
 
     Expr();
     // Drops every node, keeping the memory for the next trees (of the
-    // number texts, up to kKeptBytes).
+    // texts, up to kKeptBytes).
     void clear();
 
     Id number(const Rational& value);
     // The same with its text made already: text is append_text of value.
     Id number(const Rational& value, std::string_view text);
     // The leaf of -v and of |v| for a number node of v, sharing its text:
-    // a number is written to text once however many signs it shows.
+    // a number is converted to text once however many signs it shows.
     Id opposite(Id number);
     Id magnitude(Id number);
     Id symbol(char name);
@@ -116,6 +119,7 @@ public:
     static constexpr std::size_t kMaxTerms = 8;
     Id sum(std::initializer_list<Id> terms);
     Id negate(Id t);
+    // At least one factor, at most kMaxTerms.
     Id product(std::initializer_list<Id> factors);
     Id square(Id t);
     Id quotient(Id t, Id u);
@@ -129,17 +133,22 @@ public:
     // 2√2, √2, 3 (for m = 1); the parts that are 1 are left out.
     Id root_term(const Rational& r, const Rational& m);
 
-    // Appends the textbook text of the tree at id.
-    void append(std::string& out, Id id) const {
-        TextOut writer(out);
-        append(writer, id);
+    // The textbook text of the tree at id, valid until the next node is added.
+    std::string_view view(Id id) const {
+        const Node& node = nodes_[id];
+        return {pool_.get() + node.at, node.size};
     }
-    void append(TextOut& out, Id id) const;
+    // Appends the textbook text of the tree at id.
+    void append(std::string& out, Id id) const { out += view(id); }
+    void append(TextOut& out, Id id) const { out.put(view(id)); }
     // Appends the text of |v| for a number node: 3 for -3.
-    void append_magnitude(std::string& out, Id number) const;
-    std::string text(Id id) const;
+    void append_magnitude(std::string& out, Id number) const {
+        const std::string_view text = view(number);
+        out += nodes_[number].sign < 0 ? text.substr(1) : text;
+    }
+    std::string text(Id id) const { return std::string(view(id)); }
 
-    // What the nodes hold, for evaluating trees (tests) and for the printer.
+    // What the nodes hold, for evaluating trees (tests).
     Op op(Id id) const { return nodes_[id].op; }
     // The operands of a sum or product; of the others, see first() and second().
     std::vector<Id> operands(Id id) const;
@@ -148,56 +157,63 @@ public:
     const Rational& value(Id id) const { return values_[nodes_[id].first]; }
     char name(Id id) const { return nodes_[id].name; }
 
-    // The sign of a number node's value, or of the leading factor of a
-    // product, or flipped by a negation: how the tree reads in a sum.
+    // -1 when the tree's text starts with a minus that a sum writes as its
+    // " - " (a negative number, a product led by one, a negation of a tree
+    // that is not negative), else 0 for the number 0 and 1.
     int sign(Id id) const { return nodes_[id].sign; }
 
 private:
     struct Node {
         Op op;
         char name = 0;
+        // See sign().
+        std::int8_t sign = 1;
+        // number: an integer, and 1 or -1.
+        bool integer = false;
+        bool unit = false;
+        // Reads as a number, so that a factor before it needs a middle dot.
+        bool numeric = false;
+        // The places (bits of the contexts in expr.cpp) where the text
+        // stands in brackets; where its magnitude does, for sign < 0.
+        std::uint16_t brackets = 0;
+        std::uint16_t brackets_negated = 0;
         // number: index into values_; sum, product: first index into
         // operands_; others: the first operand.
         Id first = kNone;
-        // number: index into slots_; sum, product: the operand count;
-        // others: the second operand.
+        // sum, product: the operand count; others: the second operand.
         Id second = kNone;
-        // How the tree reads in a sum (see sign()), and for a number whether
-        // it is an integer: fixed when the node is made.
-        std::int8_t sign = 1;
-        bool integer = false;
+        // The text in pool_.
+        std::size_t at = 0;
+        std::size_t size = 0;
     };
 
-    Id add(Node node);
-    Id add_list(Op op, std::initializer_list<Id> list);
-    // Appends the text of the number node's value, or of its magnitude.
-    void append_number(TextOut& out, Id id, bool magnitude) const;
-    // Makes the text of a number node's value in pool_, on its first use.
-    void make_text(const Node& node) const;
-    // Appends id as it reads when what surrounds it needs the given strength
-    // of binding; negated writes -t as t (the caller wrote the minus).
-    // Writes the leaves x and an unbracketed number itself, and leaves the
-    // rest to append_node.
-    void append_in(TextOut& out, Id id, int context, bool negated) const;
-    void append_node(TextOut& out, Id id, int context, bool negated) const;
-    void append_sum(TextOut& out, Id id) const;
-    void append_product(TextOut& out, Id id, bool negated) const;
-    // True when the tree reads as a number, so that a factor before it needs
-    // a middle dot.
-    bool numeric(Id id) const;
+    // Adds a node whose text is written: fixes where it stands in brackets,
+    // there and where extra_brackets say.
+    Id add(Node node, unsigned extra_brackets = 0);
+    // Room for n more bytes of text.
+    void reserve_text(std::size_t n);
+    void put_text(const char* p, std::size_t n) {
+        std::memcpy(pool_.get() + used_, p, n);
+        used_ += n;
+    }
+    template <std::size_t N>
+    void put_text(const char (&literal)[N]) {
+        put_text(static_cast<const char*>(literal), N - 1);
+    }
+    // Writes the text of id as it reads where it stands (a context of
+    // expr.cpp), its magnitude when negated (the caller wrote the minus).
+    void put_in(Id id, int context, bool negated);
+    // The bytes that put_in may write for id: its text and brackets.
+    std::size_t room(Id id) const { return nodes_[id].size + 2; }
 
     std::vector<Node> nodes_;
     std::vector<Id> operands_;
     std::vector<Rational> values_;
-    // Where the text of a number stands in pool_, made on first use
-    // (size 0 until then: no number's text is empty). Several leaves (v and
-    // -v) may share one and read its magnitude.
-    struct TextSlot {
-        std::size_t at = 0;
-        std::size_t size = 0;
-    };
-    mutable std::vector<TextSlot> slots_;
-    // The texts of every number, one after another: one buffer kept from
-    // tree to tree instead of a string per number.
-    mutable std::string pool_;
+    // The texts of every node, one after another; one buffer kept from tree
+    // to tree.
+    std::unique_ptr<char[]> pool_;
+    std::size_t used_ = 0;
+    std::size_t capacity_ = 0;
+    // A number's text on its way to pool_.
+    std::string digits_;
 };

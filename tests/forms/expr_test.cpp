@@ -102,6 +102,18 @@ TEST(Printer, WritesTreesAsATextbookDoes) {
              return e.sum({e.product({e.number(2), e.square(e.x_minus(e.number(q(-3, 4))))}),
                            e.product({e.number(-2), e.square(e.number(q(3, 4)))}), e.number(-1)});
          }},
+        // A negated negative number reads as its magnitude, in brackets
+        // wherever the negation or the magnitude would be: once, not twice.
+        {"2·(1/2)",
+         [](Expr& e) {
+             return e.product({e.number(2), e.negate(e.number(q(-1, 2)))});
+         }},
+        {"(1/2)/3", [](Expr& e) { return e.quotient(e.negate(e.number(q(-1, 2))), e.number(3)); }},
+        // A bracketed negative lead leaves no minus for a sum to take over.
+        {"1 + (-x)x",
+         [](Expr& e) {
+             return e.sum({e.number(1), e.product({e.negate(e.x()), e.x()})});
+         }},
         {"x² + (3/2)² - (3/2)²",
          [](Expr& e) {
              const Id h = e.square(e.number(q(3, 2)));
@@ -183,6 +195,8 @@ TEST(Printer, WritesLeavesThatShareATextWithTheirOwnSign) {
         EXPECT_EQ(e.text(e.product({e.number(2), minus_v, v})), "2·(3/4)·(-3/4)");
         EXPECT_EQ(e.text(e.sum({size, minus_w, w})), "3/4 - 5 + 5");
         EXPECT_EQ(e.text(e.square(minus_w)), "(-5)²");
+        const Id zero = e.number(0);
+        EXPECT_EQ(e.text(e.sum({e.opposite(zero), w, e.magnitude(zero)})), "0 + 5 + 0");
     }
 }
 
