@@ -85,13 +85,14 @@ void Expr::clear() {
         capacity_ = 0;
         reserve_text(1024);
     }
-    if (digits_.capacity() > kKeptBytes) std::string().swap(digits_);
 }
 
 inline void Expr::reserve_text(std::size_t n) {
-    if (capacity_ - used_ >= n) return;
-    const std::size_t capacity = std::max(2 * capacity_, used_ + n);
-    auto pool = std::make_unique_for_overwrite<char[]>(capacity);
+    // kSlack bytes more, for put_in's short copies.
+    if (capacity_ - used_ >= n + kSlack) return;
+    const std::size_t capacity = std::max(2 * capacity_, used_ + n + kSlack);
+    // Zeroed, so that a short copy never reads a byte that was not written.
+    auto pool = std::make_unique<char[]>(capacity);
     if (used_ != 0) std::memcpy(pool.get(), pool_.get(), used_);
     pool_ = std::move(pool);
     capacity_ = capacity;
@@ -111,35 +112,57 @@ inline void Expr::put_in(Id id, int context, bool negated) {
     assert(!negated || node.sign < 0);
     const bool brackets = ((negated ? node.brackets_negated : node.brackets) & in(context)) != 0;
     const std::size_t skip = negated ? 1 : 0;
+    const char* from = pool_.get() + node.at + skip;
+    const std::size_t size = node.size - skip;
     char* out = pool_.get() + used_;
     if (brackets) *out++ = '(';
-    std::memcpy(out, pool_.get() + node.at + skip, node.size - skip);
-    out += node.size - skip;
+    if (size <= kSlack) {
+        // Most texts are short: kSlack bytes are moved as two words, read
+        // before they are written, instead of a call of memcpy. The source
+        // lies before used_, so its kSlack bytes lie within the pool, and
+        // reserve_text left kSlack bytes of room behind what is written.
+        std::uint64_t words[2];
+        std::memcpy(words, from, kSlack);
+        std::memcpy(out, words, kSlack);
+    } else {
+        std::memcpy(out, from, size);
+    }
+    out += size;
     if (brackets) *out++ = ')';
     used_ = static_cast<std::size_t>(out - pool_.get());
 }
 
 Expr::Id Expr::number(const Rational& value) {
-    digits_.clear();
-    append_text(digits_, value);
-    return number(value, digits_);
+    reserve_text(text_size_bound(value) + 1);
+    const std::size_t at = number_text_start(value);
+    used_ = static_cast<std::size_t>(write_text(pool_.get() + at, value) - pool_.get());
+    return add_number(value, at);
 }
 
 Expr::Id Expr::number(const Rational& value, std::string_view text) {
+    reserve_text(text.size() + 1);
+    const std::size_t at = number_text_start(value);
+    put_text(text.data(), text.size());
+    return add_number(value, at);
+}
+
+inline std::size_t Expr::number_text_start(const Rational& value) {
     // A positive number's text follows a minus of its own, so that the leaf
     // of -v reads the same bytes.
-    reserve_text(text.size() + 1);
-    const int sign = sgn(value);
-    if (sign > 0) put_text("-");
+    if (sgn(value) > 0) put_text("-");
+    return used_;
+}
+
+Expr::Id Expr::add_number(const Rational& value, std::size_t at) {
     Node node{Op::number};
-    node.at = used_;
-    node.size = text.size();
-    put_text(text.data(), text.size());
+    node.at = at;
+    node.size = used_ - at;
     node.first = static_cast<Id>(values_.size());
     values_.push_back(value);
+    const int sign = sgn(value);
     node.sign = static_cast<std::int8_t>(sign);
     node.integer = is_integer(value);
-    node.unit = node.integer && text.size() == (sign < 0 ? 2U : 1U) && text.back() == '1';
+    node.unit = node.integer && node.size == (sign < 0 ? 2U : 1U) && pool_[used_ - 1] == '1';
     node.numeric = true;
     return add(node);
 }

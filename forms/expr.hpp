@@ -190,7 +190,13 @@ private:
     // Adds a node whose text is written: fixes where it stands in brackets,
     // there and where extra_brackets say.
     Id add(Node node, unsigned extra_brackets = 0);
-    // Room for n more bytes of text.
+    // Writes the minus that a positive number's text follows; returns where
+    // its text starts.
+    std::size_t number_text_start(const Rational& value);
+    // Adds the number node of value whose text stands from at to the end.
+    Id add_number(const Rational& value, std::size_t at);
+    // Room for n more bytes of text, and kSlack more.
+    static constexpr std::size_t kSlack = 16;
     void reserve_text(std::size_t n);
     void put_text(const char* p, std::size_t n) {
         std::memcpy(pool_.get() + used_, p, n);
@@ -214,6 +220,4 @@ private:
     std::unique_ptr<char[]> pool_;
     std::size_t used_ = 0;
     std::size_t capacity_ = 0;
-    // A number's text on its way to pool_.
-    std::string digits_;
 };
