@@ -106,28 +106,31 @@ inline Expr::Id Expr::add(Node node, unsigned extra_brackets) {
     return static_cast<Id>(nodes_.size() - 1);
 }
 
+inline char* Expr::copy_text(char* out, std::size_t at, std::size_t size) {
+    const char* from = pool_.get() + at;
+    if (size <= kSlack) {
+        // Most texts are short: kSlack bytes are moved as words, all read
+        // before any is written, instead of a call of memcpy. The source
+        // lies before used_, so its kSlack bytes lie within the pool, and
+        // reserve_text left kSlack bytes of room behind what is written.
+        std::uint64_t words[kSlack / 8];
+        std::memcpy(words, from, kSlack);
+        std::memcpy(out, words, kSlack);
+    } else {
+        std::memcpy(out, from, size);
+    }
+    return out + size;
+}
+
 inline void Expr::put_in(Id id, int context, bool negated) {
     // Only a text that starts with its minus is written negated.
     const Node& node = nodes_[id];
     assert(!negated || node.sign < 0);
     const bool brackets = ((negated ? node.brackets_negated : node.brackets) & in(context)) != 0;
     const std::size_t skip = negated ? 1 : 0;
-    const char* from = pool_.get() + node.at + skip;
-    const std::size_t size = node.size - skip;
     char* out = pool_.get() + used_;
     if (brackets) *out++ = '(';
-    if (size <= kSlack) {
-        // Most texts are short: kSlack bytes are moved as two words, read
-        // before they are written, instead of a call of memcpy. The source
-        // lies before used_, so its kSlack bytes lie within the pool, and
-        // reserve_text left kSlack bytes of room behind what is written.
-        std::uint64_t words[2];
-        std::memcpy(words, from, kSlack);
-        std::memcpy(out, words, kSlack);
-    } else {
-        std::memcpy(out, from, size);
-    }
-    out += size;
+    out = copy_text(out, node.at + skip, node.size - skip);
     if (brackets) *out++ = ')';
     used_ = static_cast<std::size_t>(out - pool_.get());
 }
@@ -228,7 +231,7 @@ Expr::Id Expr::sum(std::initializer_list<Id> terms) {
     node.size = used_ - node.at;
     node.first = static_cast<Id>(operands_.size());
     node.second = count;
-    operands_.insert(operands_.end(), present, present + count);
+    for (Id i = 0; i < count; ++i) operands_.push_back(present[i]);
     return add(node);
 }
 
@@ -249,7 +252,8 @@ Expr::Id Expr::product(std::initializer_list<Id> factors) {
         // is followed by a middle dot.
         node.sign = lead.sign;
         if (!lead.unit) {
-            put_text(pool_.get() + lead.at, lead.size);
+            used_ = static_cast<std::size_t>(copy_text(pool_.get() + used_, lead.at, lead.size) -
+                                             pool_.get());
             dot = !lead.integer;
         } else {
             if (lead.sign < 0) put_text("-");
@@ -272,7 +276,7 @@ Expr::Id Expr::product(std::initializer_list<Id> factors) {
     node.size = used_ - node.at;
     node.first = static_cast<Id>(operands_.size());
     node.second = count;
-    operands_.insert(operands_.end(), factors.begin(), factors.end());
+    for (const Id f : factors) operands_.push_back(f);
     return add(node);
 }
 
@@ -286,7 +290,8 @@ Expr::Id Expr::negate(Id t) {
     if (operand.sign < 0) {
         // -t for a negative t reads as |t|, and stands in brackets wherever
         // either a negation or |t| would.
-        put_text(pool_.get() + operand.at + 1, operand.size - 1);
+        used_ = static_cast<std::size_t>(
+            copy_text(pool_.get() + used_, operand.at + 1, operand.size - 1) - pool_.get());
         extra_brackets = operand.brackets_negated;
     } else {
         node.sign = static_cast<std::int8_t>(-operand.sign);

@@ -63,9 +63,27 @@ public:
         put(static_cast<const char*>(literal), N - 1);
     }
     void put(std::string_view text) { put(text.data(), text.size()); }
+    // n bytes from p, where kShort bytes from p may be read even when n is
+    // less: a short text is then moved as two words, not by a call.
+    static constexpr std::size_t kShort = 16;
+    void put_readable(const char* p, std::size_t n) {
+        if (room_ - size_ < n + kShort) grow(n + kShort);
+        if (n <= kShort) {
+            std::uint64_t words[kShort / 8];
+            std::memcpy(words, p, kShort);
+            std::memcpy(data_ + size_, words, kShort);
+        } else {
+            std::memcpy(data_ + size_, p, n);
+        }
+        size_ += n;
+    }
     void put_spaces(std::size_t n) {
-        if (room_ - size_ < n) grow(n);
-        std::memset(data_ + size_, ' ', n);
+        if (room_ - size_ < n + kShort) grow(n + kShort);
+        if (n <= kShort) {
+            std::memcpy(data_ + size_, "                ", kShort);
+        } else {
+            std::memset(data_ + size_, ' ', n);
+        }
         size_ += n;
     }
 
@@ -140,7 +158,12 @@ public:
     }
     // Appends the textbook text of the tree at id.
     void append(std::string& out, Id id) const { out += view(id); }
-    void append(TextOut& out, Id id) const { out.put(view(id)); }
+    void append(TextOut& out, Id id) const {
+        // The pool keeps kSlack readable bytes behind every text.
+        static_assert(kSlack >= TextOut::kShort);
+        const Node& node = nodes_[id];
+        out.put_readable(pool_.get() + node.at, node.size);
+    }
     // Appends the text of |v| for a number node: 3 for -3.
     void append_magnitude(std::string& out, Id number) const {
         const std::string_view text = view(number);
@@ -206,6 +229,9 @@ private:
     void put_text(const char (&literal)[N]) {
         put_text(static_cast<const char*>(literal), N - 1);
     }
+    // Copies the size bytes of text at at to out, a place with room for
+    // them and kSlack more; returns the end of the copy.
+    char* copy_text(char* out, std::size_t at, std::size_t size);
     // Writes the text of id as it reads where it stands (a context of
     // expr.cpp), its magnitude when negated (the caller wrote the minus).
     void put_in(Id id, int context, bool negated);
