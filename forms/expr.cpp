@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace {
 
@@ -32,39 +33,27 @@ constexpr unsigned in(int context) {
 constexpr unsigned kTight = in(kFactor) | in(kBase) | in(kDenominator) | in(kRadicand);
 constexpr unsigned kAnywhere = in(kNegated + 1) - 1;
 
-// The contexts in which a tree of kind op, read with the given sign (and
-// integer or not when it is a number), stands in brackets.
-std::uint16_t bracket_set(Op op, int sign, bool integer) {
-    unsigned set = kAnywhere;
-    switch (op) {
-        case Op::number:
-            set = (sign < 0 || !integer ? kTight | in(kNumerator) : 0U) |
-                  (sign < 0 ? in(kNegated) : 0U);
-            break;
-        case Op::symbol:
-        case Op::x:
-            set = 0;
-            break;
-        case Op::sum:
-        case Op::plus_minus:
-            set = kAnywhere & ~in(kTop);
-            break;
-        case Op::negate:
-            set = kTight | in(kNegated);
-            break;
-        case Op::product:
-            set = kTight;
-            break;
-        case Op::square:
-        case Op::root:
-            set = in(kBase);
-            break;
-        case Op::quotient:
-            set = kTight | in(kNumerator);
-            break;
-    }
-    return static_cast<std::uint16_t>(set);
+// The contexts in which a number, read with the given sign, stands in
+// brackets.
+constexpr std::uint16_t number_brackets(int sign, bool integer) {
+    return static_cast<std::uint16_t>((sign < 0 || !integer ? kTight | in(kNumerator) : 0U) |
+                                      (sign < 0 ? in(kNegated) : 0U));
 }
+
+// The same for the other kinds of tree, whose sign does not matter: by Op.
+constexpr std::uint16_t kBrackets[] = {
+    0,                        // number: see number_brackets
+    0,                        // symbol
+    0,                        // x
+    kAnywhere & ~in(kTop),    // sum
+    kTight | in(kNegated),    // negate
+    kTight,                   // product
+    in(kBase),                // square
+    kTight | in(kNumerator),  // quotient
+    in(kBase),                // root
+    kAnywhere & ~in(kTop),    // plus_minus
+};
+static_assert(std::size(kBrackets) == static_cast<std::size_t>(Op::plus_minus) + 1);
 
 }  // namespace
 
@@ -99,9 +88,14 @@ inline void Expr::reserve_text(std::size_t n) {
 }
 
 inline Expr::Id Expr::add(Node node, unsigned extra_brackets) {
-    node.brackets =
-        static_cast<std::uint16_t>(bracket_set(node.op, node.sign, node.integer) | extra_brackets);
-    node.brackets_negated = bracket_set(node.op, -node.sign, node.integer);
+    if (node.op == Op::number) {
+        node.brackets = number_brackets(node.sign, node.integer);
+        node.brackets_negated = number_brackets(-node.sign, node.integer);
+    } else {
+        node.brackets =
+            static_cast<std::uint16_t>(kBrackets[static_cast<int>(node.op)] | extra_brackets);
+        node.brackets_negated = kBrackets[static_cast<int>(node.op)];
+    }
     nodes_.push_back(node);
     return static_cast<Id>(nodes_.size() - 1);
 }
