@@ -23,6 +23,7 @@ struct TrialPrime {
     std::uint64_t inverse;
     std::uint64_t limit;
 
+    bool divides(std::uint64_t x) const { return x * inverse <= limit; }
     // x / p when p divides x.
     bool divide(std::uint64_t& x) const {
         const std::uint64_t quotient = x * inverse;
@@ -76,12 +77,23 @@ WordSquarePart word_square_part(std::uint64_t x) {
     k <<= twos / 2;
     if (twos % 2 == 1) m = 2;
     const std::vector<TrialPrime>& primes = trial_primes();
-    for (auto prime = primes.begin() + 1; prime != primes.end() && prime->square <= x; ++prime) {
+    const auto take_out = [&k, &m, &x](const TrialPrime& prime) {
         unsigned e = 0;
-        while (prime->divide(x)) ++e;
-        for (; e >= 2; e -= 2) k *= prime->p;
-        if (e == 1) m *= prime->p;
+        while (prime.divide(x)) ++e;
+        for (; e >= 2; e -= 2) k *= prime.p;
+        if (e == 1) m *= prime.p;
+    };
+    // Four primes at a time while the square of the fourth is at most x:
+    // most tests fail, and four fail with one branch. Trying a prime past
+    // the point where p² > x changes nothing: what is left of x is then 1
+    // or a prime, which ends in m either way.
+    auto prime = primes.begin() + 1;
+    for (; primes.end() - prime >= 4 && prime[3].square <= x; prime += 4) {
+        if (prime[0].divides(x) | prime[1].divides(x) | prime[2].divides(x) | prime[3].divides(x)) {
+            for (int i = 0; i < 4; ++i) take_out(prime[i]);
+        }
     }
+    for (; prime != primes.end() && prime->square <= x; ++prime) take_out(*prime);
     // A rest above the bound's primes: its root into k when it is a square.
     const mp_limb_t rest = x;
     if (mpn_perfect_square_p(&rest, 1)) {
