@@ -69,6 +69,7 @@ void Expr::clear() {
     operands_.clear();
     values_.clear();
     used_ = 0;
+    has_references_ = false;
     if (capacity_ > kKeptBytes) {
         pool_.reset();
         capacity_ = 0;
@@ -131,16 +132,34 @@ inline void Expr::put_in(Id id, int context, bool negated) {
 
 Expr::Id Expr::number(const Rational& value) {
     reserve_text(text_size_bound(value) + 1);
-    const std::size_t at = number_text_start(value);
+    std::size_t at = number_text_start(value);
     used_ = static_cast<std::size_t>(write_text(pool_.get() + at, value) - pool_.get());
+    if (used_ - at > kReferencedBytes) [[unlikely]]
+        refer_if_long(at);
     return add_number(value, at);
 }
 
 Expr::Id Expr::number(const Rational& value, std::string_view text) {
     reserve_text(text.size() + 1);
-    const std::size_t at = number_text_start(value);
+    std::size_t at = number_text_start(value);
     put_text(text.data(), text.size());
+    if (used_ - at > kReferencedBytes) [[unlikely]]
+        refer_if_long(at);
     return add_number(value, at);
+}
+
+void Expr::refer_if_long(std::size_t& at) {
+    // The digits stay where they are written; the number's text becomes
+    // its sign and a reference to them, behind a minus of its own as any
+    // number's text (see number_text_start).
+    const bool negative = pool_[at] == '-';
+    const std::size_t place[2] = {at + (negative ? 1 : 0), used_ - at - (negative ? 1 : 0)};
+    reserve_text(1 + kReferenceBytes);
+    put_text("-");
+    at = negative ? used_ - 1 : used_;
+    put_text(&kReference, 1);
+    put_text(reinterpret_cast<const char*>(place), sizeof place);
+    has_references_ = true;
 }
 
 inline std::size_t Expr::number_text_start(const Rational& value) {

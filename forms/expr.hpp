@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "number/rational.hpp"
@@ -151,25 +152,34 @@ public:
     // 2√2, √2, 3 (for m = 1); the parts that are 1 are left out.
     Id root_term(const Rational& r, const Rational& m);
 
-    // The textbook text of the tree at id, valid until the next node is added.
-    std::string_view view(Id id) const {
-        const Node& node = nodes_[id];
-        return {pool_.get() + node.at, node.size};
-    }
     // Appends the textbook text of the tree at id.
-    void append(std::string& out, Id id) const { out += view(id); }
+    void append(std::string& out, Id id) const {
+        const Node& node = nodes_[id];
+        if (has_references_) [[unlikely]]
+            return put_expanded(out, node.at, node.size);
+        out.append(pool_.get() + node.at, node.size);
+    }
     void append(TextOut& out, Id id) const {
+        const Node& node = nodes_[id];
+        if (has_references_) [[unlikely]]
+            return put_expanded(out, node.at, node.size);
         // The pool keeps kSlack readable bytes behind every text.
         static_assert(kSlack >= TextOut::kShort);
-        const Node& node = nodes_[id];
         out.put_readable(pool_.get() + node.at, node.size);
     }
     // Appends the text of |v| for a number node: 3 for -3.
     void append_magnitude(std::string& out, Id number) const {
-        const std::string_view text = view(number);
-        out += nodes_[number].sign < 0 ? text.substr(1) : text;
+        const Node& node = nodes_[number];
+        const std::size_t skip = node.sign < 0 ? 1 : 0;
+        if (has_references_) [[unlikely]]
+            return put_expanded(out, node.at + skip, node.size - skip);
+        out.append(pool_.get() + node.at + skip, node.size - skip);
     }
-    std::string text(Id id) const { return std::string(view(id)); }
+    std::string text(Id id) const {
+        std::string out;
+        append(out, id);
+        return out;
+    }
 
     // What the nodes hold, for evaluating trees (tests).
     Op op(Id id) const { return nodes_[id].op; }
@@ -218,6 +228,19 @@ private:
     std::size_t number_text_start(const Rational& value);
     // Adds the number node of value whose text stands from at to the end.
     Id add_number(const Rational& value, std::size_t at);
+    // A number's text longer than this is written to the pool once and
+    // stands in the texts of the trees as a reference: huge entries cost one
+    // text per number, not one per tree level. A reference is kReference
+    // and the place and length of the digits, two words.
+    static constexpr std::size_t kReferencedBytes = 1024;
+    static constexpr char kReference = '\x01';
+    static constexpr std::size_t kReferenceBytes = 1 + 2 * sizeof(std::size_t);
+    // Appends the bytes of pool_ from at on with each reference replaced by
+    // the text it stands for.
+    template <class Out>
+    void put_expanded(Out& out, std::size_t at, std::size_t size) const;
+    // Puts the number text at from the end of the pool as a reference, when it is long.
+    void refer_if_long(std::size_t& at);
     // Room for n more bytes of text, and kSlack more.
     static constexpr std::size_t kSlack = 16;
     void reserve_text(std::size_t n);
@@ -246,4 +269,30 @@ private:
     std::unique_ptr<char[]> pool_;
     std::size_t used_ = 0;
     std::size_t capacity_ = 0;
+    // Some text holds a reference.
+    bool has_references_ = false;
 };
+
+template <class Out>
+void Expr::put_expanded(Out& out, std::size_t at, std::size_t size) const {
+    const char* text = pool_.get() + at;
+    const char* const end = text + size;
+    while (text != end) {
+        const void* found = std::memchr(text, kReference, static_cast<std::size_t>(end - text));
+        const char* stop = found != nullptr ? static_cast<const char*>(found) : end;
+        if constexpr (std::is_same_v<Out, std::string>) {
+            out.append(text, stop);
+        } else {
+            out.put(text, static_cast<std::size_t>(stop - text));
+        }
+        if (stop == end) break;
+        std::size_t place[2];
+        std::memcpy(place, stop + 1, sizeof place);
+        if constexpr (std::is_same_v<Out, std::string>) {
+            out.append(pool_.get() + place[0], place[1]);
+        } else {
+            out.put(pool_.get() + place[0], place[1]);
+        }
+        text = stop + kReferenceBytes;
+    }
+}

@@ -201,3 +201,35 @@ TEST(Printer, WritesLeavesThatShareATextWithTheirOwnSign) {
 }
 
 }  // namespace
+
+TEST(Printer, WritesALongNumberWhereverItStands) {
+    // A number of more than a thousand digits is written once and referred
+    // to by the trees that show it. The slips: a reference left in the
+    // text, a sign lost or doubled, brackets lost around it.
+    const Rational big = Rational::from_decimal("1" + std::string(1500, '7'), 0) / Rational(3);
+    std::string b;
+    append_text(b, big);
+    for (const bool given_text : {false, true}) {
+        Expr e;
+        const Id v = given_text ? e.number(-big, "-" + b) : e.number(-big);
+        const Id minus_v = e.opposite(v);
+        EXPECT_EQ(e.text(v), "-" + b);
+        EXPECT_EQ(e.text(minus_v), b);
+        EXPECT_EQ(e.text(e.product({e.number(2), e.square(v)})), "2·(-" + b + ")²");
+        EXPECT_EQ(e.text(e.sum({e.x(), v, e.negate(v), minus_v})),
+                  "x - " + b + " + " + b + " + " + b);
+        EXPECT_EQ(e.text(e.sum({minus_v, e.number(1)})), b + " + 1");
+        EXPECT_EQ(e.text(e.root(minus_v)), "√(" + b + ")");
+        std::string magnitude = "|";
+        e.append_magnitude(magnitude, v);
+        EXPECT_EQ(magnitude, "|" + b);
+        // Through a writer, as a worked solution is written.
+        std::string line = "S( ";
+        {
+            TextOut out(line);
+            e.append(out, e.plus_minus(v, e.root(e.number(5))));
+            out.put(" )");
+        }
+        EXPECT_EQ(line, "S( -" + b + " ± √5 )");
+    }
+}
