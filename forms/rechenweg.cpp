@@ -424,11 +424,12 @@ void zeros_by_pq(Builder& out, const Values& v) {
     if (!one) {
         out.line(LineKind::equation, {}, {ex.sum({v.x_squared, v.px, q}), v.zero});
     }
-    out.line(LineKind::definitions, {}, {ex.symbol('p'), p, ex.symbol('q'), q});
-    const Id half_p = ex.quotient(ex.symbol('p'), ex.number(2));
+    const Id p_symbol = ex.symbol('p'), q_symbol = ex.symbol('q');
+    out.line(LineKind::definitions, {}, {p_symbol, p, q_symbol, q});
+    const Id half_p = ex.quotient(p_symbol, ex.number(2));
     out.line(LineKind::chain, "x",
              {ex.plus_minus(ex.negate(half_p),
-                            ex.root(ex.sum({ex.square(half_p), ex.negate(ex.symbol('q'))})))});
+                            ex.root(ex.sum({ex.square(half_p), ex.negate(q_symbol)})))});
     out.then(ex.plus_minus(v.sx, ex.root(ex.sum({ex.number(square(v.e.sx)), ex.negate(q)}))));
     const Rational radicand = -v.e.sy / v.a;
     out.then(ex.plus_minus(v.sx, ex.root(ex.number(radicand))));
