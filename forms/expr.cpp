@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -175,10 +176,10 @@ Expr::Id Expr::add_number(const Rational& value, std::size_t at) {
     node.size = used_ - at;
     node.first = static_cast<Id>(values_.size());
     values_.push_back(value);
-    const int sign = sgn(value);
-    node.sign = static_cast<std::int8_t>(sign);
+    const int value_sign = sgn(value);
+    node.sign = static_cast<std::int8_t>(value_sign);
     node.integer = is_integer(value);
-    node.unit = node.integer && node.size == (sign < 0 ? 2U : 1U) && pool_[used_ - 1] == '1';
+    node.unit = node.integer && node.size == (value_sign < 0 ? 2U : 1U) && pool_[used_ - 1] == '1';
     node.numeric = true;
     return add(node);
 }
@@ -231,6 +232,7 @@ Expr::Id Expr::sum(std::initializer_list<Id> terms) {
         present[count++] = term;
         bound += room(term) + 3;
     }
+    if (count == 0) return number(Rational(0));
     if (count == 1) return present[0];
     reserve_text(bound);
     Node node{Op::sum};
@@ -252,8 +254,10 @@ Expr::Id Expr::product(std::initializer_list<Id> factors) {
     const Id* factor = factors.begin();
     const auto count = static_cast<Id>(factors.size());
     assert(count >= 1 && count <= kMaxTerms);
-    std::size_t bound = 0;
-    for (const Id f : factors) bound += room(f) + 2;  // the text, and a middle dot
+    // Each factor's text, and a middle dot.
+    const std::size_t bound =
+        std::accumulate(factors.begin(), factors.end(), std::size_t{0},
+                        [this](std::size_t total, Id f) { return total + room(f) + 2; });
     reserve_text(bound);
     Node node{Op::product};
     node.at = used_;
@@ -289,7 +293,7 @@ Expr::Id Expr::product(std::initializer_list<Id> factors) {
     node.size = used_ - node.at;
     node.first = static_cast<Id>(operands_.size());
     node.second = count;
-    for (const Id f : factors) operands_.push_back(f);
+    std::copy(factors.begin(), factors.end(), std::back_inserter(operands_));
     return add(node);
 }
 

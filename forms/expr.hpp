@@ -134,7 +134,7 @@ public:
     Id symbol(char name);
     Id x();
     // Operands that are kNone are left out; a sum of one operand is that
-    // operand. At most kMaxTerms operands.
+    // operand, and of none the number 0. At most kMaxTerms operands.
     static constexpr std::size_t kMaxTerms = 8;
     Id sum(std::initializer_list<Id> terms);
     Id negate(Id t);
@@ -275,15 +275,15 @@ private:
 
 template <class Out>
 void Expr::put_expanded(Out& out, std::size_t at, std::size_t size) const {
-    const char* text = pool_.get() + at;
-    const char* const end = text + size;
-    while (text != end) {
-        const void* found = std::memchr(text, kReference, static_cast<std::size_t>(end - text));
+    const char* from = pool_.get() + at;
+    const char* const end = from + size;
+    while (from != end) {
+        const void* found = std::memchr(from, kReference, static_cast<std::size_t>(end - from));
         const char* stop = found != nullptr ? static_cast<const char*>(found) : end;
         if constexpr (std::is_same_v<Out, std::string>) {
-            out.append(text, stop);
+            out.append(from, stop);
         } else {
-            out.put(text, static_cast<std::size_t>(stop - text));
+            out.put(from, static_cast<std::size_t>(stop - from));
         }
         if (stop == end) break;
         std::size_t place[2];
@@ -293,6 +293,6 @@ void Expr::put_expanded(Out& out, std::size_t at, std::size_t size) const {
         } else {
             out.put(pool_.get() + place[0], place[1]);
         }
-        text = stop + kReferenceBytes;
+        from = stop + kReferenceBytes;
     }
 }

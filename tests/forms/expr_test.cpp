@@ -123,6 +123,10 @@ TEST(Printer, WritesTreesAsATextbookDoes) {
          [](Expr& e) {
              return e.sum({e.x(), Expr::kNone});
          }},
+        {"2·0",
+         [](Expr& e) {
+             return e.product({e.number(2), e.sum({Expr::kNone, Expr::kNone})});
+         }},
         // Quotients: bare for simple parts, spaced when both are bracketed.
         {"-p/2 ± √((p/2)² - q)",
          [](Expr& e) {
