@@ -89,7 +89,9 @@ WordSquarePart word_square_part(std::uint64_t x) {
     // or a prime, which ends in m either way.
     auto prime = primes.begin() + 1;
     for (; primes.end() - prime >= 4 && prime[3].square <= x; prime += 4) {
-        if (prime[0].divides(x) | prime[1].divides(x) | prime[2].divides(x) | prime[3].divides(x)) {
+        const unsigned divided = unsigned{prime[0].divides(x)} | unsigned{prime[1].divides(x)} |
+                                 unsigned{prime[2].divides(x)} | unsigned{prime[3].divides(x)};
+        if (divided != 0) {
             for (int i = 0; i < 4; ++i) take_out(prime[i]);
         }
     }
