@@ -136,7 +136,7 @@ Expr::Id Expr::number(const Rational& value) {
     std::size_t at = number_text_start(value);
     used_ = static_cast<std::size_t>(write_text(pool_.get() + at, value) - pool_.get());
     if (used_ - at > kReferencedBytes) [[unlikely]]
-        refer_if_long(at);
+        refer_to_digits(at);
     return add_number(value, at);
 }
 
@@ -145,11 +145,11 @@ Expr::Id Expr::number(const Rational& value, std::string_view text) {
     std::size_t at = number_text_start(value);
     put_text(text.data(), text.size());
     if (used_ - at > kReferencedBytes) [[unlikely]]
-        refer_if_long(at);
+        refer_to_digits(at);
     return add_number(value, at);
 }
 
-void Expr::refer_if_long(std::size_t& at) {
+void Expr::refer_to_digits(std::size_t& at) {
     // The digits stay where they are written; the number's text becomes
     // its sign and a reference to them, behind a minus of its own as any
     // number's text (see number_text_start).

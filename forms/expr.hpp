@@ -239,8 +239,10 @@ private:
     // the text it stands for.
     template <class Out>
     void put_expanded(Out& out, std::size_t at, std::size_t size) const;
-    // Puts the number text at from the end of the pool as a reference, when it is long.
-    void refer_if_long(std::size_t& at);
+    // Leaves the number text written from at to the end of the pool where
+    // it is, and writes the text that stands for it: its sign and a
+    // reference to it; at is then where that text starts.
+    void refer_to_digits(std::size_t& at);
     // Room for n more bytes of text, and kSlack more.
     static constexpr std::size_t kSlack = 16;
     void reserve_text(std::size_t n);
