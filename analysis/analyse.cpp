@@ -33,7 +33,7 @@ bool same_sign(const Rational& p, const Rational& q) {
 Eigenschaften analyse(const Rational& a, const Rational& b, const Rational& c) {
     Eigenschaften e;
     // Decided on the double of a, so a positive a that rounds to 0 gives 'w'.
-    e.m1 = checked(to_double(a), DoubleOf::coefficient_a) > 0 ? 'f' : 'w';
+    e.m1 = checked(to_double(a), DoubleOf::coefficient_a) > 0 ? Monotonie::f : Monotonie::w;
 
     if (b == 0) {
         // e.sx is 0 already.

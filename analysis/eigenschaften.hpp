@@ -29,9 +29,15 @@ private:
     std::size_t count_ = 0;
 };
 
+// The monotony pattern, by the letter it has always been known by.
+enum class Monotonie : char {
+    f = 'f',  // falls left of the vertex, rises right of it
+    w = 'w',  // rises left of the vertex, falls right of it
+};
+
 struct Eigenschaften {
     Rational sx;     // vertex, x coordinate (exact)
     Rational sy;     // vertex, y coordinate (exact)
     Nullstellen xn;  // real zeros
-    char m1 = 'f';   // 'f': falls left of the vertex, rises right of it; 'w': the reverse
+    Monotonie m1 = Monotonie::f;
 };

@@ -2,19 +2,17 @@
 // entries at the size bound.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 
 #include "analysis/analyse.hpp"
-#include "console/output.hpp"
+#include "analysis/function.hpp"
 #include "console/parse_rational.hpp"
-#include "console/report.hpp"
-#include "forms/exact_forms.hpp"
-#include "forms/graph.hpp"
+#include "forms/pass.hpp"
+#include "forms/picture/graph.hpp"
+#include "forms/text/exact_forms.hpp"
+#include "forms/text/report.hpp"
 #include "number/rational.hpp"
 
 namespace {
@@ -110,59 +108,70 @@ void BM_FormatRational(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatRational);
 
-// print_report writes to standard output; while it is measured, standard
-// output goes to /dev/null.
-void report_benchmark(benchmark::State& state, const Eigenschaften& e) {
-    std::fflush(stdout);
-    const int saved = ::dup(STDOUT_FILENO);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, STDOUT_FILENO);
-    for (auto _ : state) print_report(e);
-    flush_out();
-    ::dup2(saved, STDOUT_FILENO);
-    ::close(null);
-    ::close(saved);
+// The report of one pass, appended to a string that serves every round.
+void report_benchmark(benchmark::State& state, const Function& f) {
+    const Pass pass(f);
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        append_report(out, pass, true);
+        benchmark::DoNotOptimize(out.data());
+    }
 }
 
-void BM_PrintReportSmall(benchmark::State& state) {
-    report_benchmark(state, analyse(2, 3, -1));
+void BM_ReportSmall(benchmark::State& state) {
+    report_benchmark(state, Function{2, 3, -1});
 }
-BENCHMARK(BM_PrintReportSmall);
+BENCHMARK(BM_ReportSmall);
 
-void BM_PrintReportLarge(benchmark::State& state) {
+void BM_ReportLarge(benchmark::State& state) {
     const auto digits = static_cast<std::size_t>(state.range(0));
     report_benchmark(
-        state, analyse(parsed(decimal_entry(digits, 0, 7)), parsed(decimal_entry(digits, 0, 8)),
-                       -parsed(decimal_entry(digits, 0, 9))));
+        state, Function{parsed(decimal_entry(digits, 0, 7)), parsed(decimal_entry(digits, 0, 8)),
+                        -parsed(decimal_entry(digits, 0, 9))});
 }
-BENCHMARK(BM_PrintReportLarge)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportLarge)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// The exact block for everyday functions of each kind of zeros: an irrational
-// pair, two rational zeros, none; and for entries of many digits.
+// The exact block for a function, each round a new pass: the block makes
+// the discriminant and the exact zeros, which a pass keeps once made.
+void exact_forms_benchmark(benchmark::State& state, const Function& f) {
+    std::string out;
+    for (auto _ : state) {
+        const Pass pass(f);
+        out.clear();
+        append_exact_forms(out, pass);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+// Everyday functions of each kind of zeros: an irrational pair, two rational
+// zeros, none; and entries of many digits.
 void BM_ExactFormsEveryday(benchmark::State& state) {
-    const Rational a = parsed("2.5"), b = parsed("-7/3"), c = parsed(state.range(0) ? "-1" : "3");
-    const Eigenschaften e = analyse(a, b, c);
-    for (auto _ : state) benchmark::DoNotOptimize(exact_forms(a, c, e));
+    exact_forms_benchmark(
+        state, Function{parsed("2.5"), parsed("-7/3"), parsed(state.range(0) ? "-1" : "3")});
 }
 BENCHMARK(BM_ExactFormsEveryday)->Arg(0)->Arg(1);
 
 void BM_ExactFormsLarge(benchmark::State& state) {
     const auto digits = static_cast<std::size_t>(state.range(0));
-    const Rational a = parsed(decimal_entry(digits, 0, 4));
-    const Rational b = -parsed(decimal_entry(digits, 1, 5));
-    const Rational c = -parsed(decimal_entry(digits, -1, 6));
-    const Eigenschaften e = analyse(a, b, c);
-    for (auto _ : state) benchmark::DoNotOptimize(exact_forms(a, c, e));
+    exact_forms_benchmark(
+        state, Function{parsed(decimal_entry(digits, 0, 4)), -parsed(decimal_entry(digits, 1, 5)),
+                        -parsed(decimal_entry(digits, -1, 6))});
 }
 BENCHMARK(BM_ExactFormsLarge)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-void BM_DrawParabola(benchmark::State& state) {
-    const Rational a = 2, b = 3, c = -1;
-    const Eigenschaften e = analyse(a, b, c);
+void BM_Graph(benchmark::State& state) {
+    const Function f{2, 3, -1};
+    const Pass pass(f);
     const auto width = static_cast<int>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(draw_parabola(a, e, width, 1 << 20));
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        append_graph(out, pass, width, 1 << 20, nullptr);
+        benchmark::DoNotOptimize(out.data());
+    }
 }
-BENCHMARK(BM_DrawParabola)->Arg(72)->Arg(200);
+BENCHMARK(BM_Graph)->Arg(72)->Arg(200);
 
 }  // namespace
 

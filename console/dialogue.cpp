@@ -12,17 +12,14 @@
 #include <string>
 #include <utility>
 
-#include "analysis/analyse.hpp"
+#include "analysis/function.hpp"
 #include "console/line_reader.hpp"
 #include "console/output.hpp"
 #include "console/parse_rational.hpp"
 #include "console/picture_file.hpp"
-#include "console/report.hpp"
 #include "console/terminal_size.hpp"
-#include "forms/exact_forms.hpp"
-#include "forms/graph.hpp"
-#include "forms/json.hpp"
-#include "forms/rechenweg.hpp"
+#include "forms/pass_text.hpp"
+#include "forms/text/json.hpp"
 
 namespace {
 
@@ -41,77 +38,45 @@ void report_failure(const char* what) {
     std::fputc('\n', stderr);
 }
 
-// The analysis of one function; a value beyond the range of a double ends the
-// program with its diagnostic.
-Eigenschaften analysed(const Rational& a, const Rational& b, const Rational& c) {
-    try {
-        return analyse(a, b, c);
-    } catch (const BeyondDouble& failure) {
-        throw std::runtime_error(beyond_double_text(failure.value));
-    }
-}
-
-// What the flags add after each report; pass counts the passes, for the
-// names of the picture files.
-struct Extras {
+// What each pass writes, and the buffers that serve every pass.
+struct Passes {
     Flags flags;
-    int pass = 0;
     // The empty line before "Eigenschaften:", which parts the report from the
     // prompts of the dialogue.
     bool leading_empty_line = true;
+    int count = 0;  // passes written, for the names of the picture files
+    PassText text;
 };
 
-// The JSON line of one pass. A value beyond the range of a double gives the
-// line saying so, then ends the program with its diagnostic.
-void write_json(const Rational& a, const Rational& b, const Rational& c, const Flags& flags,
-                int pass) {
-    static std::string line;
-    line.clear();
-    try {
-        const Eigenschaften e = analyse(a, b, c);
-        append_json(line, a, b, c, e, flags.exakt);
-        write_out(line);
-        write_picture_file(a, b, c, e, flags, pass);
-    } catch (const BeyondDouble& failure) {
-        append_json_out_of_range(line, a, b, c);
-        write_out(line);
-        throw std::runtime_error(beyond_double_text(failure.value));
-    }
-}
-
-// The report for f(x) = ax² + bx + c and the blocks that the flags add after
-// it, in their fixed order, or with --json the JSON line in their place; then
-// the picture file of the pass. The screen's size is read anew for each
-// picture: the window may have changed.
-void write_blocks(const Rational& a, const Rational& b, const Rational& c, Extras& extras) {
-    ++extras.pass;
-    if (extras.flags.json) return write_json(a, b, c, extras.flags, extras.pass);
-    const Eigenschaften e = analysed(a, b, c);
-    // The vertex's texts, kept from pass to pass.
-    static std::string vertex;
-    const ReportTexts texts = report_texts(e, vertex);
-    print_report(e, texts, extras.leading_empty_line);
-    if (extras.flags.rechenweg != Rechenweg::none) {
-        static std::string block;
-        block.clear();
-        append_rechenweg(
-            block, a, b, c, e, texts,
-            extras.flags.rechenweg == Rechenweg::abc ? ZeroMethod::abc : ZeroMethod::pq);
-        write_out(block);
-        release_if_huge(block);
-    }
-    release_if_huge(vertex);
-    if (extras.flags.exakt) write_out(exact_forms(a, c, e));
-    const GraphWindow* window = extras.flags.window ? &*extras.flags.window : nullptr;
-    if (extras.flags.graph) {
+// Writes the pass for f: its text, then its picture file. A value beyond the
+// range of a double ends the program with its diagnostic, after what the
+// pass wrote before it (the JSON error line). The screen's size is read anew
+// for each picture: the window may have changed.
+void write_blocks(Function f, Passes& passes) {
+    ++passes.count;
+    const Flags& flags = passes.flags;
+    Blocks blocks;
+    blocks.rechenweg = flags.rechenweg;
+    blocks.exakt = flags.exakt;
+    blocks.graph = flags.graph;
+    if (flags.graph && !flags.json) {
         const ScreenSize screen = screen_size();
-        // One buffer for the pictures of all passes.
-        static std::string picture;
-        picture.clear();
-        append_parabola(picture, a, e, screen.width, screen.height, window);
-        write_out(picture);
+        blocks.width = screen.width;
+        blocks.height = screen.height;
     }
-    write_picture_file(a, b, c, e, extras.flags, extras.pass);
+    blocks.window = flags.window ? &*flags.window : nullptr;
+    blocks.svg = !flags.svg.empty();
+    blocks.json = flags.json;
+    blocks.leading_empty_line = passes.leading_empty_line;
+    PassText& text = passes.text;
+    write_pass(text, f, blocks);
+    write_out(text.out);
+    if (!text.failure.empty()) throw std::runtime_error(text.failure);
+    if (blocks.svg) write_picture_file(flags.svg, passes.count, text.svg, flags.json);
+    // A pass with huge entries leaves no huge buffers behind.
+    for (std::string* buffer : {&text.out, &text.svg}) {
+        if (buffer->capacity() > (std::size_t{1} << 20)) std::string().swap(*buffer);
+    }
 }
 
 // Reads the answer to the closing question, shown with prompt. Returns true
@@ -126,12 +91,12 @@ bool read_answer(LineReader& input, std::string_view prompt) {
 
 // One pass: entries, report (and what the flags add), closing question.
 // Returns true when the user asks to end.
-bool run_pass(LineReader& input, Extras& extras) {
+bool run_pass(LineReader& input, Passes& passes) {
     write_out(kTitleBlock);
-    const Rational a = read_coefficient(input, "a = ", true);
-    const Rational b = read_coefficient(input, "b = ", false);
-    const Rational c = read_coefficient(input, "c = ", false);
-    write_blocks(a, b, c, extras);
+    Rational a = read_coefficient(input, "a = ", true);
+    Rational b = read_coefficient(input, "b = ", false);
+    Rational c = read_coefficient(input, "c = ", false);
+    write_blocks(Function{std::move(a), std::move(b), std::move(c)}, passes);
     return read_answer(input, "Programm beenden? (J/N) ");
 }
 
@@ -141,7 +106,7 @@ bool run_pass(LineReader& input, Extras& extras) {
 // takes its four lines and writes an error object naming the entry, so that
 // the values after it keep their places. line counts the lines read so far.
 // Returns true when the answer asks to end.
-bool run_json_pass(LineReader& input, Extras& extras, std::size_t& line) {
+bool run_json_pass(LineReader& input, Passes& passes, std::size_t& line) {
     Rational values[3];
     char failed = 0;
     std::size_t failed_line = 0;
@@ -167,7 +132,8 @@ bool run_json_pass(LineReader& input, Extras& extras, std::size_t& line) {
         append_json_failed_entry(object, failed, failed_line, zero_a);
         write_out(object);
     } else {
-        write_blocks(values[0], values[1], values[2], extras);
+        write_blocks(Function{std::move(values[0]), std::move(values[1]), std::move(values[2])},
+                     passes);
     }
     ++line;
     return read_answer(input, "");
@@ -201,15 +167,6 @@ int run_guarded(Body body) {
 
 }  // namespace
 
-std::string beyond_double_text(DoubleOf which) {
-    const char* what = "Der Koeffizient a";
-    if (which == DoubleOf::radicand_c) what = "Der Radikand -c/a der Nullstellen";
-    if (which == DoubleOf::vertex_x) what = "Die Scheitelstelle -b/(2a)";
-    if (which == DoubleOf::radicand_d) what = "Der Radikand (b² - 4ac)/(4a²) der Nullstellen";
-    return std::string(what) +
-           " übersteigt die größte Zahl, mit der parabel rechnen kann (etwa 1,8·10^308)";
-}
-
 Rational read_coefficient(LineReader& input, std::string_view prompt, bool nonzero_required) {
     for (;;) {
         const std::optional<Line> line = input.read_line(prompt);
@@ -233,20 +190,20 @@ Rational read_coefficient(LineReader& input, std::string_view prompt, bool nonze
 int run_dialogue(const Flags& flags) {
     return run_guarded([&flags] {
         const std::unique_ptr<LineReader> input = make_line_reader();
-        Extras extras{flags};
+        Passes passes{flags};
         if (flags.json) {
             std::size_t line = 0;
-            while (!run_json_pass(*input, extras, line)) {
+            while (!run_json_pass(*input, passes, line)) {
             }
             return;
         }
-        while (!run_pass(*input, extras)) write_out("\n");
+        while (!run_pass(*input, passes)) write_out("\n");
     });
 }
 
-int run_once(const Rational& a, const Rational& b, const Rational& c, const Flags& flags) {
+int run_once(const Function& f, const Flags& flags) {
     return run_guarded([&] {
-        Extras extras{flags, 0, false};
-        write_blocks(a, b, c, extras);
+        Passes passes{flags, false};
+        write_blocks(f, passes);
     });
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/analyse.hpp"
+#include "analysis/function.hpp"
 #include "console/line_reader.hpp"
 #include "console/options.hpp"
 #include "number/rational.hpp"
@@ -19,14 +19,10 @@
 // asked for again (see run_json_pass).
 int run_dialogue(const Flags& flags = {});
 
-// The diagnostic for a value that analyse could not take to a double, naming
-// the value and the largest double as a pupil reads it.
-std::string beyond_double_text(DoubleOf which);
-
 // One pass for a ≠ 0, b and c without the dialogue: the report from
 // "Eigenschaften:" on and the blocks the flags add, or the JSON line. Returns
 // the exit status as run_dialogue does.
-int run_once(const Rational& a, const Rational& b, const Rational& c, const Flags& flags);
+int run_once(const Function& f, const Flags& flags);
 
 // Writes the prompt and reads lines from input until one holds an acceptable
 // value, answering each failed entry with a message and the prompt again.

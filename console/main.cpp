@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     }
     if (!options.coefficients.empty()) {
         const std::vector<Rational>& v = options.coefficients;
-        return run_once(v[0], v[1], v[2], options.flags);
+        return run_once(Function{v[0], v[1], v[2]}, options.flags);
     }
     return run_dialogue(options.flags);
 }

@@ -84,9 +84,9 @@ constexpr std::array kOptions = {
               [](Flags& flags, const char* value) {
                   const std::string_view method = value != nullptr ? value : "pq";
                   if (method == "pq") {
-                      flags.rechenweg = Rechenweg::pq;
+                      flags.rechenweg = ZeroMethod::pq;
                   } else if (method == "abc") {
-                      flags.rechenweg = Rechenweg::abc;
+                      flags.rechenweg = ZeroMethod::abc;
                   } else {
                       return "Option „--rechenweg“: unbekannte Formel „" + std::string(method) +
                              "“ (erlaubt: pq, abc)";
@@ -207,7 +207,7 @@ Options parse_options(int argc, char* argv[]) {
 std::string conflicting_flags(const Flags& flags) {
     if (flags.json && flags.graph)
         return "„--json“ und „--graph“ schließen einander aus: JSON-Zeilen enthalten kein Bild";
-    if (flags.json && flags.rechenweg != Rechenweg::none)
+    if (flags.json && flags.rechenweg)
         return "„--json“ und „--rechenweg“ schließen einander aus: JSON-Zeilen enthalten keinen "
                "Rechenweg";
     return "";

@@ -2,14 +2,14 @@
 // dialogue takes.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "forms/graph.hpp"
+#include "forms/picture/graph.hpp"
+#include "forms/worked/rechenweg.hpp"
 #include "number/rational.hpp"
 
 // What main does after reading the command line.
@@ -20,19 +20,15 @@ enum class Action {
     kUsageError,  // the message on standard error, status 2
 };
 
-// Whether the worked solution is written, and by which formula the zeros
-// are found when neither b nor c is 0.
-enum class Rechenweg : std::uint8_t { none, pq, abc };
-
 // Switches of the dialogue, each set by one row of the option table in
 // options.cpp. Without options the dialogue is the plain one.
 struct Flags {
-    bool exakt = false;                     // the exact forms after each report
-    bool graph = false;                     // the parabola as a picture after each report
-    Rechenweg rechenweg = Rechenweg::none;  // the worked solution after each report
-    std::optional<GraphWindow> window;      // the visible window of the pictures, or fitted to f
-    std::string svg;    // the picture file of pass 1 (pass k: "-k" added), or ""
-    bool json = false;  // one JSON object per pass in place of the report
+    bool exakt = false;                   // the exact forms after each report
+    bool graph = false;                   // the parabola as a picture after each report
+    std::optional<ZeroMethod> rechenweg;  // the worked solution after each report, by this method
+    std::optional<GraphWindow> window;    // the visible window of the pictures, or fitted to f
+    std::string svg;                      // the picture file of pass 1 (pass k: "-k" added), or ""
+    bool json = false;                    // one JSON object per pass in place of the report
 };
 
 struct Options {

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "console/output.hpp"
-#include "forms/svg.hpp"
 
 namespace {
 
@@ -102,21 +101,18 @@ void write_file_whole(const std::string& path, std::string_view text) {
     }
 }
 
-void write_picture_file(const Rational& a, const Rational& b, const Rational& c,
-                        const Eigenschaften& e, const Flags& flags, int pass) {
-    if (flags.svg.empty()) return;
-    const std::string path = file_for_pass(flags.svg, pass);
-    const SvgPicture picture = svg_picture(a, b, c, e, flags.window ? &*flags.window : nullptr);
-    if (picture.failure != nullptr) {
+void write_picture_file(const std::string& path, int pass, std::string_view text, bool json) {
+    const std::string file = file_for_pass(path, pass);
+    if (text.empty()) {
         const std::string note =
-            "Bilddatei „" + path + "“ nicht geschrieben: der Graph ist nicht darstellbar.\n";
+            "Bilddatei „" + file + "“ nicht geschrieben: der Graph ist nicht darstellbar.\n";
         // JSON lines hold nothing else: the note goes to standard error there.
-        if (flags.json) {
+        if (json) {
             std::fputs(("parabel: " + note).c_str(), stderr);
         } else {
             write_out(note);
         }
         return;
     }
-    write_file_whole(path, picture.text);
+    write_file_whole(file, text);
 }

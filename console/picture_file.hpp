@@ -5,10 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/eigenschaften.hpp"
-#include "console/options.hpp"
-#include "number/rational.hpp"
-
 // The file of pass k ≥ 1: path itself for pass 1; for a later pass "-k"
 // before the extension of the last path component ("bild.svg" →
 // "bild-2.svg"), or at the end when it has none ("bild" → "bild-2",
@@ -21,10 +17,8 @@ std::string file_for_pass(const std::string& path, int pass);
 // diagnostic naming path when that fails, and leaves no temporary file.
 void write_file_whole(const std::string& path, std::string_view text);
 
-// With flags.svg set, writes the picture of f(x) = ax² + bx + c
-// (e = analyse(a, b, c)) for pass `pass` to its file; when it cannot be
-// drawn, writes no file and one German line saying so to standard output
-// (with flags.json to standard error, so that the output stays JSON lines).
-// Throws as write_file_whole does.
-void write_picture_file(const Rational& a, const Rational& b, const Rational& c,
-                        const Eigenschaften& e, const Flags& flags, int pass);
+// Writes the picture text of pass `pass` to the file of path for that pass;
+// when text is empty (the graph cannot be drawn), writes no file and one
+// German line saying so to standard output (with json to standard error, so
+// that the output stays JSON lines). Throws as write_file_whole does.
+void write_picture_file(const std::string& path, int pass, std::string_view text, bool json);

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "console/parse_rational.hpp"
-#include "console/report.hpp"
 #include "console/utf8.hpp"
+#include "forms/text/report.hpp"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "console/report.hpp"
+#include "forms/text/report.hpp"
 #include "number/rational.hpp"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/power.hpp"
+#include "power.hpp"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::string digits(const char* prefix, char lead, std::size_t n) {
 struct Row {
     std::string a, b, c, sx, sy;
     std::vector<double> xn;
-    char m1;
+    char m1;  // the pattern's letter
 };
 
 const std::vector<Row>& case_table() {
@@ -96,7 +96,7 @@ void expect_row(const Row& row, const Rational& scale) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(e.xn[i]), std::bit_cast<std::uint64_t>(row.xn[i]))
             << "xn[" << i << "]: got " << e.xn[i] << ", want " << row.xn[i];
     }
-    EXPECT_EQ(e.m1, row.m1);
+    EXPECT_EQ(static_cast<char>(e.m1), row.m1);
 }
 
 TEST(Analyse, CaseTable) {
@@ -111,7 +111,7 @@ TEST(Analyse, CaseTableScaledBeyondMachineWords) {
 }
 
 TEST(Analyse, PositiveAThatRoundsToZeroGivesW) {
-    EXPECT_EQ(analyse(q(digits("1/", '1', 400)), 0, 0).m1, 'w');
+    EXPECT_EQ(analyse(q(digits("1/", '1', 400)), 0, 0).m1, Monotonie::w);
 }
 
 TEST(Analyse, ValuesBeyondTheRangeOfADoubleFailNamingTheValue) {

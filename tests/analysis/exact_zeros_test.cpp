@@ -10,8 +10,8 @@
 #include <string>
 
 #include "analysis/analyse.hpp"
-#include "console/parse_rational.hpp"
-#include "tests/support/power.hpp"
+#include "entry.hpp"
+#include "power.hpp"
 
 namespace {
 
@@ -30,12 +30,12 @@ TEST(ExactZeros, RandomFunctions) {
     };
     int seen[4] = {};
     for (int trial = 0; trial < 4000; ++trial) {
-        const Rational a = *parse_rational(number(true));
-        Rational b = *parse_rational(number(false));
-        Rational c = *parse_rational(number(false));
+        const Rational a = q(number(true));
+        Rational b = q(number(false));
+        Rational c = q(number(false));
         if (trial % 2 == 0) {  // from two rational zeros, or a double one
-            const Rational u = *parse_rational(number(false));
-            const Rational v = trial % 8 == 0 ? u : *parse_rational(number(false));
+            const Rational u = q(number(false));
+            const Rational v = trial % 8 == 0 ? u : q(number(false));
             b = -a * (u + v);
             c = a * u * v;
         }

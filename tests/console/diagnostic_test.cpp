@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/dialogue.hpp"
+#include "forms/pass_text.hpp"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "console/parse_rational.hpp"
-#include "console/report.hpp"
+#include "forms/text/report.hpp"
 #include "number/rational.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "console/report.hpp"
+#include "forms/text/report.hpp"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // zeros, an irrational pair, a double zero, no zeros, a < 0, fractional a,
 // a zero at 0, sx = 0, and coefficients far beyond a machine word.
 
-#include "forms/exact_forms.hpp"
+#include "forms/text/exact_forms.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "analysis/analyse.hpp"
-#include "console/parse_rational.hpp"
+#include "entry.hpp"
 
 namespace {
 
@@ -19,9 +19,9 @@ struct Row {
 };
 
 std::string block_for(const char* a_text, const char* b_text, const char* c_text) {
-    const Rational a = *parse_rational(a_text);
-    const Rational b = *parse_rational(b_text);
-    const Rational c = *parse_rational(c_text);
+    const Rational a = q(a_text);
+    const Rational b = q(b_text);
+    const Rational c = q(c_text);
     return exact_forms(a, c, analyse(a, b, c));
 }
 

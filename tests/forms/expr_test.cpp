@@ -2,7 +2,7 @@
 // writes signs in sums, and how quotients and roots read. Each row names the
 // slip it guards against.
 
-#include "forms/expr.hpp"
+#include "forms/expr/expr.hpp"
 
 #include <gtest/gtest.h>
 

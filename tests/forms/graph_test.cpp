@@ -3,7 +3,7 @@
 // as exact numbers, the axes, the braille text against the grid it was drawn
 // from, and the block's size against the screen.
 
-#include "forms/graph.hpp"
+#include "forms/picture/graph.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "analysis/analyse.hpp"
-#include "console/parse_rational.hpp"
-#include "console/utf8.hpp"
+#include "entry.hpp"
+#include "utf8_text.hpp"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct Function {
 };
 
 Function function(const char* a, const char* b, const char* c) {
-    const Rational ra = *parse_rational(a), rb = *parse_rational(b), rc = *parse_rational(c);
+    const Rational ra = q(a), rb = q(b), rc = q(c);
     return {ra, rb, rc, analyse(ra, rb, rc), std::string("a = ") + a + ", b = " + b + ", c = " + c};
 }
 
@@ -125,8 +125,8 @@ TEST(Graph, CurveDotsFollowF) {
 Rational tick_value(const Axis& axis, long long j) {
     std::string label = axis.label(j);
     // "1.5e10": the parser reads exponents.
-    Rational v = *parse_rational(label);
-    if (!axis.offset.empty()) v = v + *parse_rational(axis.offset);
+    Rational v = q(label);
+    if (!axis.offset.empty()) v = v + q(axis.offset);
     return v;
 }
 
@@ -398,7 +398,7 @@ TEST(Graph, TextHoldsTheGrid) {
                 for (int cell = 0; cell < cells; ++cell) {
                     const std::size_t at = gutter + 3 * static_cast<std::size_t>(cell);
                     std::size_t pos = at;
-                    const std::int32_t code = decode_utf8(line, pos);
+                    const std::int32_t code = next_code_point(line, pos);
                     ASSERT_TRUE(code >= 0x2800 && code <= 0x28FF && pos == at + 3) << line;
                     const unsigned bits = static_cast<unsigned>(code - 0x2800);
                     const int dot_bit[4][2] = {{0, 3}, {1, 4}, {2, 5}, {6, 7}};
@@ -516,7 +516,7 @@ TEST(Graph, FitsAnyScreen) {
         SCOPED_TRACE(f.name);
         const auto check = [&f](int width, int height) {
             const std::string text = draw_parabola(f.a, f.e, width, height);
-            ASSERT_TRUE(is_valid_utf8(text)) << width << " × " << height;
+            ASSERT_TRUE(reads_as_utf8(text)) << width << " × " << height;
             if (width < 30 || height < 15) {
                 ASSERT_EQ(text, kTooSmall) << width << " × " << height;
                 return;
@@ -524,7 +524,7 @@ TEST(Graph, FitsAnyScreen) {
             const std::vector<std::string> lines = lines_of(text);
             for (const std::string& line : lines) {
                 std::size_t count = 0;
-                for (std::size_t at = 0; at < line.size(); ++count) decode_utf8(line, at);
+                for (std::size_t at = 0; at < line.size(); ++count) next_code_point(line, at);
                 ASSERT_LE(count, static_cast<std::size_t>(width))
                     << width << " × " << height << ": " << line;
             }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/rechenweg.hpp"
+#include "forms/worked/rechenweg.hpp"
 #include "number/square_part.hpp"
 
 namespace rechenweg_check {

@@ -2,7 +2,7 @@
 // property that every line of it is true, checked exactly on thousands of
 // random functions (rechenweg_check.hpp).
 
-#include "forms/rechenweg.hpp"
+#include "forms/worked/rechenweg.hpp"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "analysis/analyse.hpp"
-#include "console/parse_rational.hpp"
+#include "entry.hpp"
 #include "rechenweg_check.hpp"
 
 namespace {
 
 std::string block_for(const char* a, const char* b, const char* c, ZeroMethod method) {
-    const Rational av = *parse_rational(a), bv = *parse_rational(b), cv = *parse_rational(c);
+    const Rational av = q(a), bv = q(b), cv = q(c);
     return rechenweg(av, bv, cv, analyse(av, bv, cv), method);
 }
 

@@ -1,6 +1,6 @@
 // Round steps and the exact text of labels and values.
 
-#include "forms/ticks.hpp"
+#include "forms/picture/ticks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "console/parse_rational.hpp"
-#include "forms/rounded.hpp"
-#include "forms/svg.hpp"
+#include "entry.hpp"
+#include "forms/picture/rounded.hpp"
+#include "forms/picture/svg.hpp"
 
 namespace {
 
@@ -157,7 +157,7 @@ TEST(Ticks, RoundedValues) {
         {"1234.5", "1230", false},  {"0.28150", "0.282", false},
     };
     for (const Row& row : rows) {
-        const Rounded r = rounded(*parse_rational(row.value));
+        const Rounded r = rounded(q(row.value));
         EXPECT_EQ(r.text, row.text) << row.value;
         EXPECT_EQ(r.exact, row.exact) << row.value;
     }

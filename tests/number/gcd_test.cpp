@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "tests/support/power.hpp"
+#include "power.hpp"
 
 namespace {
 

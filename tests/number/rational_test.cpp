@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/power.hpp"
+#include "power.hpp"
 
 namespace {
 

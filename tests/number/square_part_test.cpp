@@ -9,7 +9,7 @@
 
 #include <random>
 
-#include "tests/support/power.hpp"
+#include "power.hpp"
 
 namespace {
 

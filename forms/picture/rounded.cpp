@@ -1,13 +1,13 @@
 // Three significant digits from the double, checked against the exact value
 // only where the double lies too close to a rounding boundary to decide.
 
-#include "forms/rounded.hpp"
+#include "forms/picture/rounded.hpp"
 
 #include <cmath>
 #include <string>
 #include <string_view>
 
-#include "forms/ticks.hpp"
+#include "forms/picture/ticks.hpp"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "analysis/eigenschaften.hpp"
-#include "forms/expr.hpp"
+#include "forms/expr/expr.hpp"
+#include "forms/pass.hpp"
 #include "number/rational.hpp"
 
 struct ExactZeros;
@@ -15,6 +16,9 @@ struct ExactZeros;
 // line at the end. Every number is exact, in the text form of
 // append_text. No part of it goes through doubles.
 std::string exact_forms(const Rational& a, const Rational& c, const Eigenschaften& e);
+
+// The same block for pass, appended to out.
+void append_exact_forms(std::string& out, const Pass& pass);
 
 // The integer m under the root of the zeros sx ± r·√m, as a Rational.
 Rational zero_radicand(const ExactZeros& zeros);

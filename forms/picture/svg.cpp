@@ -1,13 +1,13 @@
 // The SVG picture: the frame and ticks of the terminal picture, mapped to
 // pixels, and the curve as one exact quadratic Bézier segment.
 
-#include "forms/svg.hpp"
+#include "forms/picture/svg.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "forms/rounded.hpp"
+#include "forms/picture/rounded.hpp"
 
 namespace {
 
@@ -278,4 +278,8 @@ SvgPicture svg_picture(const Rational& a, const Rational& b, const Rational& c,
     }
     out += "</svg>\n";
     return {out, nullptr};
+}
+
+std::string svg_picture(const Pass& pass, const GraphWindow* window) {
+    return svg_picture(pass.f().a, pass.f().b, pass.f().c, pass.e(), window).text;
 }

@@ -1,6 +1,6 @@
 // Nice steps and the decimal text of tick labels.
 
-#include "forms/ticks.hpp"
+#include "forms/picture/ticks.hpp"
 
 #include <algorithm>
 #include <charconv>

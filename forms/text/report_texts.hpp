@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "analysis/eigenschaften.hpp"
-#include "forms/double_text.hpp"
+#include "forms/text/double_text.hpp"
 
 struct ReportTexts {
     std::string_view sx;  // the vertex, exact, as append_text writes it

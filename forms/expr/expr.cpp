@@ -3,7 +3,7 @@
 // or not by where it stands, decided on values and node kinds, never on
 // text already written.
 
-#include "forms/expr.hpp"
+#include "forms/expr/expr.hpp"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
 // The shortest text form of a double, from std::to_chars.
 
-#include "forms/double_text.hpp"
+#include "forms/text/double_text.hpp"
 
 #include <algorithm>
 #include <cassert>

@@ -2,7 +2,7 @@
 // the dots of the curve, the axes and the ticks, then its text in braille
 // cells with labels, markers, the rounded values and a legend.
 
-#include "forms/graph.hpp"
+#include "forms/picture/graph.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "forms/rounded.hpp"
+#include "forms/picture/rounded.hpp"
 
 namespace {
 
@@ -618,4 +618,9 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
     std::string out;
     append_parabola(out, a, e, width, height, window);
     return out;
+}
+
+void append_graph(std::string& out, const Pass& pass, int width, int height,
+                  const GraphWindow* window) {
+    append_parabola(out, pass.f().a, pass.e(), width, height, window);
 }

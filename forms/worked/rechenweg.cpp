@@ -3,7 +3,7 @@
 // r·√m of the exact zeros. Huge entries cost a few products more than the
 // exact forms, not a second solution from scratch.
 
-#include "forms/rechenweg.hpp"
+#include "forms/worked/rechenweg.hpp"
 
 #include <cmath>
 #include <compare>
@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "analysis/exact_zeros.hpp"
-#include "forms/exact_forms.hpp"
+#include "forms/text/exact_forms.hpp"
 
 namespace {
 
@@ -504,7 +504,7 @@ void shape_steps(Builder& out, const Values& v) {
     out.text(LineKind::note, out.since(at));
     // The report decides on the double of a, which is 0 for a positive a
     // below the smallest double.
-    if (up && v.e.m1 != 'f') {
+    if (up && v.e.m1 != Monotonie::f) {
         out.text(LineKind::note, "Der Bericht rundet a hier auf 0");
         out.text(LineKind::note, "und nennt die Monotonie darum umgekehrt.");
     }
@@ -682,4 +682,16 @@ void append_rechenweg(std::string& block, const Rational& a, const Rational& b, 
     if (solution.texts.capacity() > Expr::kKeptBytes) std::string().swap(solution.texts);
     solution.ex.clear();
     solution.lines.clear();
+}
+
+void append_rechenweg(std::string& out, const Pass& pass, ZeroMethod method) {
+    ReportTexts texts;
+    texts.sx = pass.sx_text();
+    texts.sy = pass.sy_text();
+    for (std::size_t i = 0; i < pass.e().xn.size(); ++i) {
+        const std::string_view zero = pass.zero_text(i);
+        zero.copy(texts.zero_digits[i], zero.size());
+        texts.zero_sizes[i] = zero.size();
+    }
+    append_rechenweg(out, pass.f().a, pass.f().b, pass.f().c, pass.e(), texts, method);
 }

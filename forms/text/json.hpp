@@ -6,6 +6,8 @@
 #include <string>
 
 #include "analysis/eigenschaften.hpp"
+#include "analysis/function.hpp"
+#include "forms/pass.hpp"
 #include "number/rational.hpp"
 
 // Appends the object for a ≠ 0, b, c and e = analyse(a, b, c), on one line
@@ -38,3 +40,8 @@ void append_json_failed_entry(std::string& out, char coefficient, std::size_t li
 // double: {"error":"out_of_range","a":"...","b":"...","c":"..."}.
 void append_json_out_of_range(std::string& out, const Rational& a, const Rational& b,
                               const Rational& c);
+
+// The object of pass, appended to out.
+void append_json(std::string& out, const Pass& pass, bool exakt);
+// The object for f whose values lie beyond the range of a double.
+void append_json_out_of_range(std::string& out, const Function& f);

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "analysis/eigenschaften.hpp"
-#include "forms/ticks.hpp"
+#include "forms/pass.hpp"
+#include "forms/picture/ticks.hpp"
 #include "number/rational.hpp"
 
 // A fixed visible window: x from x_left to x_right, y from y_bottom to
@@ -104,3 +105,6 @@ std::string draw_parabola(const Rational& a, const Eigenschaften& e, int width, 
 // The same block, appended to out.
 void append_parabola(std::string& out, const Rational& a, const Eigenschaften& e, int width,
                      int height, const GraphWindow* window = nullptr);
+// The same block for pass.
+void append_graph(std::string& out, const Pass& pass, int width, int height,
+                  const GraphWindow* window);

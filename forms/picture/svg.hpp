@@ -4,7 +4,8 @@
 #include <string>
 
 #include "analysis/eigenschaften.hpp"
-#include "forms/graph.hpp"
+#include "forms/pass.hpp"
+#include "forms/picture/graph.hpp"
 #include "number/rational.hpp"
 
 struct SvgPicture {
@@ -21,6 +22,9 @@ struct SvgPicture {
 // the frame's sides differ by a factor of at most three.
 SvgPicture svg_picture(const Rational& a, const Rational& b, const Rational& c,
                        const Eigenschaften& e, const GraphWindow* window);
+
+// The picture of pass's function: its text, or "" when it cannot be drawn.
+std::string svg_picture(const Pass& pass, const GraphWindow* window);
 
 // The equation "f(x) = 2x² + 3x - 1", with fractions in brackets: "(1/2)x²".
 std::string equation_text(const Rational& a, const Rational& b, const Rational& c);

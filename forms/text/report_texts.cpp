@@ -1,6 +1,6 @@
 // The report's texts of one pass, made once.
 
-#include "forms/report_texts.hpp"
+#include "forms/text/report_texts.hpp"
 
 ReportTexts report_texts(const Eigenschaften& e, std::string& buffer) {
     ReportTexts texts;

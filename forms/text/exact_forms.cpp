@@ -2,7 +2,7 @@
 // forms/expr: a leading factor of 1 is left out and −1 is a bare minus, a
 // fraction factor gets a middle dot, x − 0 is x, and a term + 0 is dropped.
 
-#include "forms/exact_forms.hpp"
+#include "forms/text/exact_forms.hpp"
 
 #include <string_view>
 
@@ -90,4 +90,8 @@ std::string exact_forms(const Rational& a, const Rational& c, const Eigenschafte
         ex.clear();
     }
     return block;
+}
+
+void append_exact_forms(std::string& out, const Pass& pass) {
+    out += exact_forms(pass.f().a, pass.f().c, pass.e());
 }

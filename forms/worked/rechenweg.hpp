@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "analysis/eigenschaften.hpp"
-#include "forms/expr.hpp"
-#include "forms/report_texts.hpp"
+#include "forms/expr/expr.hpp"
+#include "forms/pass.hpp"
+#include "forms/text/report_texts.hpp"
 #include "number/rational.hpp"
 
 // How the zeros are found when neither b nor c is 0.
@@ -90,3 +91,6 @@ std::string rechenweg(const Rational& a, const Rational& b, const Rational& c,
 // call.
 void append_rechenweg(std::string& block, const Rational& a, const Rational& b, const Rational& c,
                       const Eigenschaften& e, const ReportTexts& texts, ZeroMethod method);
+
+// The block of pass, appended to out.
+void append_rechenweg(std::string& out, const Pass& pass, ZeroMethod method);

@@ -1,12 +1,12 @@
 // The JSON line of one pass, written straight into the caller's buffer.
 
-#include "forms/json.hpp"
+#include "forms/text/json.hpp"
 
 #include <charconv>
 #include <string_view>
 
 #include "analysis/exact_zeros.hpp"
-#include "forms/double_text.hpp"
+#include "forms/text/double_text.hpp"
 
 namespace {
 
@@ -74,7 +74,7 @@ void append_json(std::string& out, const Rational& a, const Rational& b, const R
     }
     out += R"(,"monotony":[{"from":"-inf","to":")"sv;
     out.append(out, sx_at, sx_length);
-    const bool falling_first = e.m1 == 'f';
+    const bool falling_first = e.m1 == Monotonie::f;
     out += falling_first ? R"(","trend":"decreasing"},{"from":")"sv
                          : R"(","trend":"increasing"},{"from":")"sv;
     out.append(out, sx_at, sx_length);
@@ -112,4 +112,12 @@ void append_json_out_of_range(std::string& out, const Rational& a, const Rationa
     append_exact(out, R"(,"b":")"sv, b);
     append_exact(out, R"(,"c":")"sv, c);
     out += "}\n"sv;
+}
+
+void append_json(std::string& out, const Pass& pass, bool exakt) {
+    append_json(out, pass.f().a, pass.f().b, pass.f().c, pass.e(), exakt);
+}
+
+void append_json_out_of_range(std::string& out, const Function& f) {
+    append_json_out_of_range(out, f.a, f.b, f.c);
 }

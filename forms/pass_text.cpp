@@ -1,0 +1,41 @@
+// The whole text of one pass.
+
+#include "forms/pass_text.hpp"
+
+#include "forms/pass.hpp"
+#include "forms/picture/svg.hpp"
+#include "forms/text/exact_forms.hpp"
+#include "forms/text/json.hpp"
+#include "forms/text/report.hpp"
+
+void write_pass(PassText& text, const Function& f, const Blocks& blocks) {
+    text.out.clear();
+    text.svg.clear();
+    text.failure.clear();
+    std::optional<Pass> pass;
+    try {
+        pass.emplace(f);
+    } catch (const BeyondDouble& failure) {
+        if (blocks.json) append_json_out_of_range(text.out, f);
+        text.failure = beyond_double_text(failure.value);
+        return;
+    }
+    if (blocks.json) {
+        append_json(text.out, *pass, blocks.exakt);
+    } else {
+        append_report(text.out, *pass, blocks.leading_empty_line);
+        if (blocks.rechenweg) append_rechenweg(text.out, *pass, *blocks.rechenweg);
+        if (blocks.exakt) append_exact_forms(text.out, *pass);
+        if (blocks.graph) append_graph(text.out, *pass, blocks.width, blocks.height, blocks.window);
+    }
+    if (blocks.svg) text.svg = svg_picture(*pass, blocks.window);
+}
+
+std::string beyond_double_text(DoubleOf which) {
+    const char* what = "Der Koeffizient a";
+    if (which == DoubleOf::radicand_c) what = "Der Radikand -c/a der Nullstellen";
+    if (which == DoubleOf::vertex_x) what = "Die Scheitelstelle -b/(2a)";
+    if (which == DoubleOf::radicand_d) what = "Der Radikand (b² - 4ac)/(4a²) der Nullstellen";
+    return std::string(what) +
+           " übersteigt die größte Zahl, mit der parabel rechnen kann (etwa 1,8·10^308)";
+}
