@@ -12,6 +12,7 @@
 #include "forms/pass.hpp"
 #include "forms/picture/graph.hpp"
 #include "forms/text/exact_forms.hpp"
+#include "forms/text/number_text.hpp"
 #include "forms/text/report.hpp"
 #include "number/rational.hpp"
 
@@ -110,8 +111,8 @@ BENCHMARK(BM_FormatRational);
 
 // The report of one pass, appended to a string that serves every round.
 void report_benchmark(benchmark::State& state, const Function& f) {
-    const Pass pass(f);
-    std::string out;
+    std::string numbers, out;
+    const Pass pass(f, numbers);
     for (auto _ : state) {
         out.clear();
         append_report(out, pass, true);
@@ -135,9 +136,9 @@ BENCHMARK(BM_ReportLarge)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecon
 // The exact block for a function, each round a new pass: the block makes
 // the discriminant and the exact zeros, which a pass keeps once made.
 void exact_forms_benchmark(benchmark::State& state, const Function& f) {
-    std::string out;
+    std::string numbers, out;
     for (auto _ : state) {
-        const Pass pass(f);
+        const Pass pass(f, numbers);
         out.clear();
         append_exact_forms(out, pass);
         benchmark::DoNotOptimize(out.data());
@@ -162,7 +163,8 @@ BENCHMARK(BM_ExactFormsLarge)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillis
 
 void BM_Graph(benchmark::State& state) {
     const Function f{2, 3, -1};
-    const Pass pass(f);
+    std::string numbers;
+    const Pass pass(f, numbers);
     const auto width = static_cast<int>(state.range(0));
     std::string out;
     for (auto _ : state) {

@@ -40,10 +40,20 @@ void report_failure(const char* what) {
 
 // What each pass writes, and the buffers that serve every pass.
 struct Passes {
-    Flags flags;
-    // The empty line before "Eigenschaften:", which parts the report from the
-    // prompts of the dialogue.
-    bool leading_empty_line = true;
+    Passes(const Flags& flags, bool leading_empty_line) : flags(flags) {
+        blocks.rechenweg = flags.rechenweg;
+        blocks.exakt = flags.exakt;
+        blocks.graph = flags.graph;
+        blocks.window = flags.window ? &*this->flags.window : nullptr;
+        blocks.svg = !flags.svg.empty();
+        blocks.json = flags.json;
+        blocks.leading_empty_line = leading_empty_line;
+    }
+    Passes(const Passes&) = delete;
+    Passes& operator=(const Passes&) = delete;
+
+    const Flags flags;
+    Blocks blocks;  // the flags as the blocks read them
     int count = 0;  // passes written, for the names of the picture files
     PassText text;
 };
@@ -52,29 +62,21 @@ struct Passes {
 // range of a double ends the program with its diagnostic, after what the
 // pass wrote before it (the JSON error line). The screen's size is read anew
 // for each picture: the window may have changed.
-void write_blocks(Function f, Passes& passes) {
+void write_blocks(const Function& f, Passes& passes) {
     ++passes.count;
-    const Flags& flags = passes.flags;
-    Blocks blocks;
-    blocks.rechenweg = flags.rechenweg;
-    blocks.exakt = flags.exakt;
-    blocks.graph = flags.graph;
-    if (flags.graph && !flags.json) {
+    if (passes.blocks.graph) {
         const ScreenSize screen = screen_size();
-        blocks.width = screen.width;
-        blocks.height = screen.height;
+        passes.blocks.width = screen.width;
+        passes.blocks.height = screen.height;
     }
-    blocks.window = flags.window ? &*flags.window : nullptr;
-    blocks.svg = !flags.svg.empty();
-    blocks.json = flags.json;
-    blocks.leading_empty_line = passes.leading_empty_line;
     PassText& text = passes.text;
-    write_pass(text, f, blocks);
+    write_pass(text, f, passes.blocks);
     write_out(text.out);
     if (!text.failure.empty()) throw std::runtime_error(text.failure);
-    if (blocks.svg) write_picture_file(flags.svg, passes.count, text.svg, flags.json);
+    if (passes.blocks.svg)
+        write_picture_file(passes.flags.svg, passes.count, text.svg, passes.flags.json);
     // A pass with huge entries leaves no huge buffers behind.
-    for (std::string* buffer : {&text.out, &text.svg}) {
+    for (std::string* buffer : {&text.out, &text.svg, &text.numbers}) {
         if (buffer->capacity() > (std::size_t{1} << 20)) std::string().swap(*buffer);
     }
 }
@@ -190,7 +192,7 @@ Rational read_coefficient(LineReader& input, std::string_view prompt, bool nonze
 int run_dialogue(const Flags& flags) {
     return run_guarded([&flags] {
         const std::unique_ptr<LineReader> input = make_line_reader();
-        Passes passes{flags};
+        Passes passes(flags, true);
         if (flags.json) {
             std::size_t line = 0;
             while (!run_json_pass(*input, passes, line)) {
@@ -203,7 +205,7 @@ int run_dialogue(const Flags& flags) {
 
 int run_once(const Function& f, const Flags& flags) {
     return run_guarded([&] {
-        Passes passes{flags, false};
+        Passes passes(flags, false);
         write_blocks(f, passes);
     });
 }

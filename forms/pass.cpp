@@ -2,12 +2,18 @@
 
 #include "forms/pass.hpp"
 
-Pass::Pass(const Function& f) : f_(f), e_(analyse(f.a, f.b, f.c)) {
-    append_text(sx_text_, e_.sx);
-    append_text(sy_text_, e_.sy);
-    for (std::size_t i = 0; i < e_.xn.size(); ++i) {
-        char* digits = zero_digits_[i];
-        zero_sizes_[i] = static_cast<std::size_t>(write_double(digits, e_.xn[i]) - digits);
+#include "forms/text/number_text.hpp"
+
+Pass::Pass(const Function& f, std::string& texts)
+    : f_(f), e_(analyse(f.a, f.b, f.c)), texts_(texts) {
+    texts.clear();
+    append_text(texts, e_.sx);
+    ends_[1] = texts.size();
+    append_text(texts, e_.sy);
+    ends_[2] = texts.size();
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (i < e_.xn.size()) append_double(texts, e_.xn[i]);
+        ends_[3 + i] = texts.size();
     }
 }
 

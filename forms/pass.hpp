@@ -14,13 +14,13 @@
 #include "analysis/eigenschaften.hpp"
 #include "analysis/exact_zeros.hpp"
 #include "analysis/function.hpp"
-#include "forms/text/double_text.hpp"
 
 class Pass {
 public:
-    // Analyses f (a ≠ 0), which must outlive the pass, and makes the
-    // report's texts. Throws BeyondDouble as analyse does.
-    explicit Pass(const Function& f);
+    // Analyses f (a ≠ 0) and writes the report's texts into texts (cleared
+    // first), a buffer that whoever runs the passes keeps from pass to pass.
+    // f and texts must outlive the pass. Throws BeyondDouble as analyse does.
+    Pass(const Function& f, std::string& texts);
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
 
@@ -36,17 +36,21 @@ public:
     // zeros as their shortest doubles (write_double). Blocks that show these
     // values again copy them: for a vertex of a million digits a second
     // conversion to decimal would cost as much as the rest of the pass.
-    std::string_view sx_text() const { return sx_text_; }
-    std::string_view sy_text() const { return sy_text_; }
+    std::string_view sx_text() const { return text(0); }
+    std::string_view sy_text() const { return text(1); }
     // i < e().xn.size()
-    std::string_view zero_text(std::size_t i) const { return {zero_digits_[i], zero_sizes_[i]}; }
+    std::string_view zero_text(std::size_t i) const { return text(2 + i); }
 
 private:
     const Function& f_;
     Eigenschaften e_;
-    std::string sx_text_, sy_text_;
-    char zero_digits_[2][kDoubleText];
-    std::array<std::size_t, 2> zero_sizes_{};
+    // Text k of sx, sy and the zeros, one after another in texts_.
+    std::string_view text(std::size_t k) const {
+        return std::string_view(texts_).substr(ends_[k], ends_[k + 1] - ends_[k]);
+    }
+
+    const std::string& texts_;
+    std::array<std::size_t, 5> ends_{};  // where each text starts, and the last one ends
     mutable std::optional<Rational> discriminant_;
     mutable std::optional<ExactZeros> exact_zeros_;
 };

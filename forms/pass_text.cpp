@@ -12,23 +12,23 @@ void write_pass(PassText& text, const Function& f, const Blocks& blocks) {
     text.out.clear();
     text.svg.clear();
     text.failure.clear();
-    std::optional<Pass> pass;
     try {
-        pass.emplace(f);
+        const Pass pass(f, text.numbers);
+        if (blocks.json) {
+            append_json(text.out, pass, blocks.exakt);
+        } else {
+            append_report(text.out, pass, blocks.leading_empty_line);
+            if (blocks.rechenweg) append_rechenweg(text.out, pass, *blocks.rechenweg);
+            if (blocks.exakt) append_exact_forms(text.out, pass);
+            if (blocks.graph)
+                append_graph(text.out, pass, blocks.width, blocks.height, blocks.window);
+        }
+        if (blocks.svg) text.svg = svg_picture(pass, blocks.window);
     } catch (const BeyondDouble& failure) {
+        // Only the analysis throws it, before any block has written.
         if (blocks.json) append_json_out_of_range(text.out, f);
         text.failure = beyond_double_text(failure.value);
-        return;
     }
-    if (blocks.json) {
-        append_json(text.out, *pass, blocks.exakt);
-    } else {
-        append_report(text.out, *pass, blocks.leading_empty_line);
-        if (blocks.rechenweg) append_rechenweg(text.out, *pass, *blocks.rechenweg);
-        if (blocks.exakt) append_exact_forms(text.out, *pass);
-        if (blocks.graph) append_graph(text.out, *pass, blocks.width, blocks.height, blocks.window);
-    }
-    if (blocks.svg) text.svg = svg_picture(*pass, blocks.window);
 }
 
 std::string beyond_double_text(DoubleOf which) {

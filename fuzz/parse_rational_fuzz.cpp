@@ -13,7 +13,7 @@
 
 #include "console/parse_rational.hpp"
 #include "console/utf8.hpp"
-#include "forms/text/report.hpp"
+#include "forms/text/number_text.hpp"
 
 namespace {
 

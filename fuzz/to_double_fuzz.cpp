@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/text/report.hpp"
+#include "forms/text/number_text.hpp"
 #include "number/rational.hpp"
 
 namespace {

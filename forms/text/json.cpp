@@ -6,16 +6,21 @@
 #include <string_view>
 
 #include "analysis/exact_zeros.hpp"
-#include "forms/text/double_text.hpp"
+#include "forms/text/number_text.hpp"
 
 namespace {
 
 using namespace std::string_view_literals;
 
-// lead, the text of q and a closing quote; lead holds what comes before the
-// value, key and opening quote included (",\"b\":\""). Each piece is appended
-// whole: the line is a few dozen such pieces, and a pass costs little more
-// than the report.
+// lead, a value's text and a closing quote; lead holds what comes before the
+// value, key and opening quote included (",\"b\":\"").
+void append_quoted(std::string& out, std::string_view lead, std::string_view text) {
+    out += lead;
+    out += text;
+    out += '"';
+}
+
+// The same for the exact text of q.
 void append_exact(std::string& out, std::string_view lead, const Rational& q) {
     out += lead;
     append_text(out, q);
@@ -24,7 +29,7 @@ void append_exact(std::string& out, std::string_view lead, const Rational& q) {
 
 // The exact zeros as the exact forms give them; sx is the vertex's x, the
 // center of an irrational pair.
-void append_exact_zeros(std::string& out, const ExactZeros& zeros, const Rational& sx) {
+void append_exact_zeros(std::string& out, const ExactZeros& zeros, std::string_view sx) {
     switch (zeros.kind) {
         case ZeroKind::none:
             out += R"(,"exact_zeros":{"kind":"none"})"sv;
@@ -37,7 +42,7 @@ void append_exact_zeros(std::string& out, const ExactZeros& zeros, const Rationa
             append_exact(out, R"(,"xn2":")"sv, zeros.x2);
             break;
         case ZeroKind::irrational_pair:
-            append_exact(out, R"(,"exact_zeros":{"kind":"irrational","center":")"sv, sx);
+            append_quoted(out, R"(,"exact_zeros":{"kind":"irrational","center":")"sv, sx);
             append_exact(out, R"(,"coefficient":")"sv, zeros.r);
             append_exact(out, R"(,"radicand":")"sv, zeros.m);
             break;
@@ -47,49 +52,45 @@ void append_exact_zeros(std::string& out, const ExactZeros& zeros, const Rationa
 
 }  // namespace
 
-void append_json(std::string& out, const Rational& a, const Rational& b, const Rational& c,
-                 const Eigenschaften& e, bool exakt) {
-    append_exact(out, R"({"a":")"sv, a);
-    append_exact(out, R"(,"b":")"sv, b);
-    append_exact(out, R"(,"c":")"sv, c);
-    // The vertex's x, written once and copied to both intervals below.
-    out += R"(,"vertex":{"x":")"sv;
-    const std::size_t sx_at = out.size();
-    append_text(out, e.sx);
-    const std::size_t sx_length = out.size() - sx_at;
-    out += '"';
-    append_exact(out, R"(,"y":")"sv, e.sy);
+void append_json(std::string& out, const Pass& pass, bool exakt) {
+    const Function& f = pass.f();
+    const Eigenschaften& e = pass.e();
+    append_exact(out, R"({"a":")"sv, f.a);
+    append_exact(out, R"(,"b":")"sv, f.b);
+    append_exact(out, R"(,"c":")"sv, f.c);
+    const std::string_view sx = pass.sx_text();
+    append_quoted(out, R"(,"vertex":{"x":")"sv, sx);
+    append_quoted(out, R"(,"y":")"sv, pass.sy_text());
     if (e.xn.empty()) {
         out += R"(},"zeros":{})"sv;
     } else if (e.xn.size() == 1) {
         out += R"(},"zeros":{"xn":)"sv;
-        append_double(out, e.xn[0]);
+        out += pass.zero_text(0);
         out += '}';
     } else {
         out += R"(},"zeros":{"xn1":)"sv;
-        append_double(out, e.xn[0]);
+        out += pass.zero_text(0);
         out += R"(,"xn2":)"sv;
-        append_double(out, e.xn[1]);
+        out += pass.zero_text(1);
         out += '}';
     }
     out += R"(,"monotony":[{"from":"-inf","to":")"sv;
-    out.append(out, sx_at, sx_length);
+    out += sx;
     const bool falling_first = e.m1 == Monotonie::f;
     out += falling_first ? R"(","trend":"decreasing"},{"from":")"sv
                          : R"(","trend":"increasing"},{"from":")"sv;
-    out.append(out, sx_at, sx_length);
+    out += sx;
     out += falling_first ? R"(","to":"+inf","trend":"increasing"}])"sv
                          : R"(","to":"+inf","trend":"decreasing"}])"sv;
     if (exakt) {
-        const Rational d = discriminant(a, e.sy);
-        append_exact(out, R"(,"discriminant":")"sv, d);
-        append_exact_zeros(out, exact_zeros(a, e.sx, d), e.sx);
-        append_exact(out, R"(,"y_intercept":")"sv, c);
-        if (sgn(a) > 0) {
-            append_exact(out, R"(,"range":{"from":")"sv, e.sy);
+        append_exact(out, R"(,"discriminant":")"sv, pass.discriminant());
+        append_exact_zeros(out, pass.exact_zeros(), sx);
+        append_exact(out, R"(,"y_intercept":")"sv, f.c);
+        if (sgn(f.a) > 0) {
+            append_quoted(out, R"(,"range":{"from":")"sv, pass.sy_text());
             out += R"(,"to":"+inf"})"sv;
         } else {
-            append_exact(out, R"(,"range":{"from":"-inf","to":")"sv, e.sy);
+            append_quoted(out, R"(,"range":{"from":"-inf","to":")"sv, pass.sy_text());
             out += '}';
         }
     }
@@ -106,18 +107,9 @@ void append_json_failed_entry(std::string& out, char coefficient, std::size_t li
     out += "}\n"sv;
 }
 
-void append_json_out_of_range(std::string& out, const Rational& a, const Rational& b,
-                              const Rational& c) {
-    append_exact(out, R"({"error":"out_of_range","a":")"sv, a);
-    append_exact(out, R"(,"b":")"sv, b);
-    append_exact(out, R"(,"c":")"sv, c);
-    out += "}\n"sv;
-}
-
-void append_json(std::string& out, const Pass& pass, bool exakt) {
-    append_json(out, pass.f().a, pass.f().b, pass.f().c, pass.e(), exakt);
-}
-
 void append_json_out_of_range(std::string& out, const Function& f) {
-    append_json_out_of_range(out, f.a, f.b, f.c);
+    append_exact(out, R"({"error":"out_of_range","a":")"sv, f.a);
+    append_exact(out, R"(,"b":")"sv, f.b);
+    append_exact(out, R"(,"c":")"sv, f.c);
+    out += "}\n"sv;
 }

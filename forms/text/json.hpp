@@ -10,7 +10,7 @@
 #include "forms/pass.hpp"
 #include "number/rational.hpp"
 
-// Appends the object for a ≠ 0, b, c and e = analyse(a, b, c), on one line
+// Appends the object of pass, on one line
 // that ends in a line feed:
 //
 //   {"a":"2","b":"3","c":"-1","vertex":{"x":"-3/4","y":"-17/8"},
@@ -27,8 +27,7 @@
 // center ± coefficient·√radicand), "y_intercept" and "range" ({"from","to"},
 // its finite end included). Every string holds only ASCII digits, signs, "/"
 // and letters: nothing needs escaping.
-void append_json(std::string& out, const Rational& a, const Rational& b, const Rational& c,
-                 const Eigenschaften& e, bool exakt);
+void append_json(std::string& out, const Pass& pass, bool exakt);
 
 // Appends the object for a pass whose entry for coefficient ('a', 'b' or
 // 'c'), on input line number line (from 1), was refused: not a number, or
@@ -38,10 +37,4 @@ void append_json_failed_entry(std::string& out, char coefficient, std::size_t li
 
 // Appends the object for a pass whose values lie beyond the range of a
 // double: {"error":"out_of_range","a":"...","b":"...","c":"..."}.
-void append_json_out_of_range(std::string& out, const Rational& a, const Rational& b,
-                              const Rational& c);
-
-// The object of pass, appended to out.
-void append_json(std::string& out, const Pass& pass, bool exakt);
-// The object for f whose values lie beyond the range of a double.
 void append_json_out_of_range(std::string& out, const Function& f);

@@ -2,6 +2,8 @@
 
 #include "forms/text/report_texts.hpp"
 
+#include "forms/text/number_text.hpp"
+
 ReportTexts report_texts(const Eigenschaften& e, std::string& buffer) {
     ReportTexts texts;
     buffer.clear();
@@ -11,8 +13,9 @@ ReportTexts report_texts(const Eigenschaften& e, std::string& buffer) {
     texts.sx = std::string_view(buffer.data(), sx_size);
     texts.sy = std::string_view(buffer.data() + sx_size, buffer.size() - sx_size);
     for (std::size_t i = 0; i < e.xn.size(); ++i) {
-        char* digits = texts.zero_digits[i];
-        texts.zero_sizes[i] = static_cast<std::size_t>(write_double(digits, e.xn[i]) - digits);
+        const std::string digits = format_double(e.xn[i]);
+        digits.copy(texts.zero_digits[i], digits.size());
+        texts.zero_sizes[i] = digits.size();
     }
     return texts;
 }

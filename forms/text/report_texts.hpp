@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "analysis/eigenschaften.hpp"
-#include "forms/text/double_text.hpp"
+
+inline constexpr std::size_t kDoubleText = 48;
 
 struct ReportTexts {
     std::string_view sx;  // the vertex, exact, as append_text writes it

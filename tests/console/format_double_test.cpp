@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "console/parse_rational.hpp"
-#include "forms/text/report.hpp"
+#include "forms/text/number_text.hpp"
 #include "number/rational.hpp"
 
 namespace {

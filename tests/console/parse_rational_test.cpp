@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "forms/text/report.hpp"
+#include "forms/text/number_text.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
-// The shortest text form of a double, from std::to_chars.
+// The text forms of the report's numbers; a double's digits come from std::to_chars.
 
-#include "forms/text/double_text.hpp"
+#include "forms/text/number_text.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -47,8 +47,11 @@ char* write_exponent(char* p, const char* digits, int n, int exp10) {
     return std::to_chars(p, p + 3, magnitude).ptr;
 }
 
-}  // namespace
+// The longest text of a double: "-", 17 digits, a point and 15 zeros in
+// plain notation (x < 1e16), or "-", 17 digits, a point and "e-324".
+constexpr std::size_t kDoubleText = 48;
 
+// Writes x's text at p, at most kDoubleText bytes; returns the end.
 char* write_double(char* p, double x) {
     if (std::signbit(x)) *p++ = '-';
     x = std::fabs(x);
@@ -75,9 +78,21 @@ char* write_double(char* p, double x) {
     return k > -4 && k <= 16 ? write_plain(p, digits, n, k) : write_exponent(p, digits, n, exp10);
 }
 
-// Writes x to the output.
+}  // namespace
 
-void append_double(std::string& text, double x) {
-    char out[kDoubleText];
-    text.append(out, write_double(out, x));
+void append_double(std::string& out, double x) {
+    char text[kDoubleText];
+    out.append(text, write_double(text, x));
+}
+
+std::string format_double(double x) {
+    std::string text;
+    append_double(text, x);
+    return text;
+}
+
+std::string format_rational(const Rational& q) {
+    std::string text;
+    append_text(text, q);
+    return text;
 }
