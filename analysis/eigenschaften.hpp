@@ -8,8 +8,7 @@
 
 // The real zeros: none, one, or two with the larger first. Held inline: a
 // pass makes one such list, and a heap block would cost more than the zeros
-// (some 120 instructions of about 4,400 a pass). A third zero does not
-// compile.
+// themselves. A third zero does not compile.
 class Nullstellen {
 public:
     Nullstellen() = default;

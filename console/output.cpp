@@ -54,9 +54,6 @@ bool stderr_continues_output_line() {
            out.st_rdev == err.st_rdev;
 }
 
-namespace {
-
-// The cause of a failed read or write in German words, for the usual ones.
 const char* io_error_cause(int error) {
     switch (error) {
         case ENOSPC:
@@ -69,8 +66,6 @@ const char* io_error_cause(int error) {
             return std::strerror(error);
     }
 }
-
-}  // namespace
 
 void throw_io_error(const char* what) {
     throw std::runtime_error(std::string(what) + ": " + io_error_cause(errno));

@@ -51,6 +51,10 @@ inline void discard_out() {
 // without a line feed (a prompt): a diagnostic then needs a line of its own.
 bool stderr_continues_output_line();
 
+// The cause of a failed read or write in German words for a full disk, an
+// I/O error and a directory read as a file; the C library's text otherwise.
+const char* io_error_cause(int error);
+
 // Throws std::runtime_error with "<what>: <cause>", the cause being errno in
 // German words for a full disk, an I/O error and a directory read as a file,
 // and the C library's text otherwise.

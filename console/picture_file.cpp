@@ -17,8 +17,9 @@
 
 namespace {
 
-// errno in German words for the failures a file name meets most.
-std::string cause(int error) {
+// errno in German words for the failures a file name meets most, and as for
+// any failed write otherwise.
+const char* cause(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
@@ -31,16 +32,12 @@ std::string cause(int error) {
             return "Der Name ist ein Ordner";
         case EROFS:
             return "Das Dateisystem ist nur lesbar";
-        case ENOSPC:
-            return "Kein Platz mehr auf dem Datenträger";
         case EDQUOT:
             return "Das Kontingent ist erschöpft";
         case ENAMETOOLONG:
             return "Der Name ist zu lang";
-        case EIO:
-            return "Ein-/Ausgabefehler des Geräts";
         default:
-            return std::strerror(error);
+            return io_error_cause(error);
     }
 }
 
