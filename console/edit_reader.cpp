@@ -2,6 +2,7 @@
 
 #include <histedit.h>
 #include <signal.h>
+#include <termios.h>
 #include <unicode/utf8.h>
 #include <unistd.h>
 
@@ -55,8 +56,49 @@ private:
     bool eof_ = false;
 };
 
-// Set when the program goes on after a stop (Ctrl-Z, then fg).
-volatile std::sig_atomic_t continued = 0;
+// What the signal handlers share with the reader. A handler can reach
+// nothing else, so this is the one state kept outside the reader: the
+// terminal's modes from before libedit changed them, and flags for the
+// reader to act on once its read comes back.
+termios normal_modes{};
+volatile std::sig_atomic_t continued = 0;  // the program goes on after a stop (Ctrl-Z, then fg)
+volatile std::sig_atomic_t resized = 0;    // the window changed its size
+
+// The signals that end the program, and those that stop it.
+constexpr int kEnding[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+constexpr int kStopping[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+void set_handler(int signo, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a read that a stop or a resize broke off must come back,
+    // so that the reader redraws the line.
+    sigaction(signo, &action, nullptr);
+}
+
+// Puts the terminal back in its normal mode, then lets the signal do what it
+// does by default to this process alone: end it (the parent then sees it
+// ended by that signal) or stop it. libedit's own handling would end the
+// program with kill(0, signo), signalling every process of its group a
+// second time, the shell or make that started it among them. After a stop,
+// the terminal gets the modes of the line editor back.
+extern "C" void restore_terminal_and_raise(int signo) {
+    const int saved_errno = errno;
+    termios editing{};
+    const bool editing_known = ::tcgetattr(STDIN_FILENO, &editing) == 0;
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &normal_modes);
+    set_handler(signo, SIG_DFL);
+    sigset_t only{};
+    sigemptyset(&only);
+    sigaddset(&only, signo);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signo);
+    // Back from a stop.
+    set_handler(signo, &restore_terminal_and_raise);
+    if (editing_known) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &editing);
+    errno = saved_errno;
+}
 
 // A stream that takes every byte and keeps none.
 FILE* open_discarding_stream() {
@@ -82,15 +124,14 @@ EditReader::EditReader() {
     el_set(editor_, EL_PROMPT, &EditReader::prompt_of);
     el_wset(editor_, EL_GETCFN, &EditReader::read_char);
     // Ctrl-C and the other signals that end or stop the program find the
-    // terminal in its normal mode.
-    el_set(editor_, EL_SIGNAL, 1);
-    // libedit puts the terminal back in its mode after a stop; the line is
-    // drawn again below, where the read that the stop broke off comes back.
-    // No SA_RESTART: the read must come back.
-    struct sigaction on_continue {};
-    on_continue.sa_handler = [](int) { continued = 1; };
-    sigemptyset(&on_continue.sa_mask);
-    sigaction(SIGCONT, &on_continue, nullptr);
+    // terminal in its normal mode (restore_terminal_and_raise); the line is
+    // drawn again where the read that a stop or a resize broke off comes back.
+    el_set(editor_, EL_SIGNAL, 0);
+    ::tcgetattr(STDIN_FILENO, &normal_modes);
+    for (const int signo : kEnding) set_handler(signo, &restore_terminal_and_raise);
+    for (const int signo : kStopping) set_handler(signo, &restore_terminal_and_raise);
+    set_handler(SIGCONT, [](int) { continued = 1; });
+    set_handler(SIGWINCH, [](int) { resized = 1; });
     history_ = history_winit();
     HistEventW event;
     history_w(history_, &event, H_SETSIZE, kHistoryEntries);
@@ -100,7 +141,10 @@ EditReader::EditReader() {
 }
 
 EditReader::~EditReader() {
-    std::signal(SIGCONT, SIG_DFL);
+    for (const int signo : kEnding) set_handler(signo, SIG_DFL);
+    for (const int signo : kStopping) set_handler(signo, SIG_DFL);
+    set_handler(SIGCONT, SIG_DFL);
+    set_handler(SIGWINCH, SIG_DFL);
     el_end(editor_);
     history_wend(history_);
     if (quiet_ != nullptr) std::fclose(quiet_);
@@ -129,7 +173,12 @@ bool EditReader::read_byte(unsigned char& byte) {
         if (n == 0 || errno != EINTR) return false;
         // Back from a stop: the shell has written its own lines meanwhile, so
         // the prompt and the line typed so far are drawn again on a fresh
-        // line, as libedit's own reader does.
+        // line, as libedit's own reader does. After a resize the line is laid
+        // out for the new width.
+        if (resized != 0) {
+            resized = 0;
+            el_resize(editor_);
+        }
         if (continued != 0) {
             continued = 0;
             el_set(editor_, EL_REFRESH);

@@ -5,6 +5,7 @@
 // with the transcript a terminal shows without line editing.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <initializer_list>
 #include <string>
@@ -62,6 +63,13 @@ void answer_pass(PtyProgram& p, const std::string& a, const std::string& b, cons
     answer(p, "b = ", b);
     answer(p, "c = ", c);
     answer(p, kQuestion, end);
+}
+
+// The same with arguments for the program started.
+PtyOptions with_args(std::initializer_list<std::string> args) {
+    PtyOptions o = options();
+    o.args = args;
+    return o;
 }
 
 class Terminal : public ::testing::Test {
@@ -187,6 +195,43 @@ TEST_F(Terminal, CtrlCEndsTheProgramAndRestoresTheTerminal) {
     wait_for(program, "12");
     type(program, kCtrlC);
     EXPECT_EQ(wait_exit(program), killed_by(SIGINT));
+    EXPECT_EQ(local_modes(program) & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
+}
+
+// Ctrl-C typed at the terminal reaches the program and the process that
+// started it once each, as the terminal sends it to the foreground group: the
+// program ends by SIGINT itself and signals no one else. A second SIGINT at a
+// parent such as make would end it too, mid-way through its own work.
+TEST_F(Terminal, CtrlCReachesTheParentOnce) {
+    program = start_in_pty(PARABEL_SIGNAL_PARENT, with_args({PARABEL_BINARY}));
+    answer(program, "a = ", "12");
+    wait_for(program, "12");
+    type(program, kCtrlC);
+    EXPECT_EQ(wait_exit(program), exited_with(0));
+    EXPECT_NE(program.terminal.find("parent got 1 SIGINT; child killed by signal " +
+                                    std::to_string(SIGINT)),
+              std::string::npos)
+        << program.terminal;
+    EXPECT_EQ(local_modes(program) & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
+}
+
+// A SIGINT sent to the program alone while it reads a line ends it by SIGINT
+// with the terminal in its normal mode, and no other process of its group
+// hears of it.
+TEST_F(Terminal, SigintToTheProgramAloneSignalsNoOtherProcess) {
+    program = start_in_pty(PARABEL_SIGNAL_PARENT, with_args({PARABEL_BINARY}));
+    wait_for(program, "child ");
+    wait_for(program, "\n");
+    const std::size_t line = program.terminal.rfind("child ");
+    const pid_t child = static_cast<pid_t>(std::stol(program.terminal.substr(line + 6)));
+    wait_for(program, "a = ");
+    wait_for_key_reading(program);
+    ASSERT_EQ(::kill(child, SIGINT), 0);
+    EXPECT_EQ(wait_exit(program), exited_with(0));
+    EXPECT_NE(program.terminal.find("parent got 0 SIGINT; child killed by signal " +
+                                    std::to_string(SIGINT)),
+              std::string::npos)
+        << program.terminal;
     EXPECT_EQ(local_modes(program) & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
 }
 
