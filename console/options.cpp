@@ -155,9 +155,126 @@ std::string fault(const std::string& arg, int known, bool missing) {
 
 }  // namespace
 
+namespace {
+
+// True when word is an option word: "-" or "--" and a name. A word that
+// starts like a negative number ("-1", "-.5", "-1,5") or reads as one in any
+// script is an operand: no option has a digit for a name.
+bool is_option_word(std::string_view word) {
+    if (word.size() < 2 || word[0] != '-') return false;
+    if ((word[1] >= '0' && word[1] <= '9') || word[1] == '.') return false;
+    return word == "--" || !is_valid_utf8(word) || !parse_rational(word);
+}
+
+// The row of the long option that word ("--name", no "=") names, exactly or
+// as the only one it is a prefix of, or nullptr.
+const OptionRow* named_long(std::string_view word) {
+    const std::string_view name = word.substr(2);
+    const OptionRow* found = nullptr;
+    for (const OptionRow& row : kOptions) {
+        if (name == row.long_name) return &row;
+        if (std::string_view(row.long_name).starts_with(name)) {
+            if (found != nullptr) return nullptr;
+            found = &row;
+        }
+    }
+    return found;
+}
+
+// True when the option word takes the next word as its value: a long option
+// that requires one given without "=", or a cluster that ends in a letter
+// that requires one.
+bool takes_next_word(std::string_view word) {
+    if (word.starts_with("--")) {
+        const OptionRow* row =
+            word.find('=') == std::string_view::npos ? named_long(word) : nullptr;
+        return row != nullptr && row->argument == required_argument;
+    }
+    for (std::size_t i = 1; i < word.size(); ++i) {
+        const OptionRow* row = find_short(static_cast<unsigned char>(word[i]));
+        if (row != nullptr && row->argument == required_argument) return i + 1 == word.size();
+    }
+    return false;
+}
+
+// True when value is one of the values that row names ("pq|abc").
+bool is_value_of(const OptionRow& row, std::string_view value) {
+    std::string_view values = row.value_name != nullptr ? row.value_name : "";
+    while (!values.empty()) {
+        const std::size_t bar = values.find('|');
+        if (values.substr(0, bar) == value) return true;
+        values = bar == std::string_view::npos ? std::string_view() : values.substr(bar + 1);
+    }
+    return false;
+}
+
+// For a short option that takes a value only in its long form (-r): the
+// message when the cluster cluster gives it one anyway ("-r=abc", "-rabc"),
+// or "".
+std::string value_on_letter(std::string_view cluster) {
+    for (std::size_t i = 1; i < cluster.size(); ++i) {
+        const OptionRow* row = find_short(static_cast<unsigned char>(cluster[i]));
+        if (row == nullptr || row->argument != optional_argument) continue;
+        std::string_view rest = cluster.substr(i + 1);
+        const bool with_equals = rest.starts_with('=');
+        if (with_equals) rest.remove_prefix(1);
+        if (!with_equals && !is_value_of(*row, rest)) continue;
+        return "Option „-" + std::string(1, cluster[i]) + "“ nimmt keinen Wert; " +
+               "geschrieben wird „--" + row->long_name + "=" + std::string(rest) + "“";
+    }
+    return "";
+}
+
+// "; Dezimalzahlen mit Punkt: „1.5“" for an operand "1,5", else "".
+std::string comma_hint(std::string_view text) {
+    const std::optional<std::string> pointed = with_decimal_point(text);
+    return pointed ? "; Dezimalzahlen mit Punkt: „" + *pointed + "“" : "";
+}
+
+// An operand, and the option word right before it when that option takes an
+// optional value, which must then be joined to it with "=".
+struct Operand {
+    std::string_view text;
+    const OptionRow* after = nullptr;
+    std::string_view after_word;
+};
+
+}  // namespace
+
 Options parse_options(int argc, char* argv[]) {
+    // Options and operands may come in any order, as with GNU programs:
+    // first the option words are read, with the values they take, then the
+    // operands. After "--" every word is an operand.
+    std::vector<char*> option_words{argv[0]};
+    std::vector<Operand> operands;
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (options_ended || !is_option_word(word)) {
+            Operand operand{word, nullptr, {}};
+            if (!options_ended && i > 1 && is_option_word(argv[i - 1])) {
+                const std::string_view before = argv[i - 1];
+                const OptionRow* row = before.starts_with("--")
+                                           ? named_long(before)
+                                           : find_short(static_cast<unsigned char>(before.back()));
+                if (row != nullptr && row->argument == optional_argument &&
+                    before.find('=') == std::string_view::npos) {
+                    operand.after = row;
+                    operand.after_word = before;
+                }
+            }
+            operands.push_back(operand);
+        } else if (word == "--") {
+            options_ended = true;
+        } else {
+            option_words.push_back(argv[i]);
+            if (takes_next_word(word) && i + 1 < argc) option_words.push_back(argv[++i]);
+        }
+    }
+    const int count = static_cast<int>(option_words.size());
+
     std::vector<option> long_options;
-    // "+": stop at the first operand, options come first; ":": a missing value
+    // "+": the words are all options and their values; ":": a missing value
     // is told apart from an unknown option.
     std::string short_options = "+:";
     for (const OptionRow& row : kOptions) {
@@ -172,13 +289,19 @@ Options parse_options(int argc, char* argv[]) {
     opterr = 0;  // the messages are German ones of our own
     optind = 0;  // a fresh scan, whatever was read before
     for (;;) {
-        // The argument getopt_long works on next; it leaves optind there until
-        // it has taken the argument's last letter.
+        // The word getopt_long works on next; it leaves optind there until
+        // it has taken the word's last letter.
         const int at = std::max(optind, 1);
-        const int c = getopt_long(argc, argv, short_options.c_str(), long_options.data(), nullptr);
+        const int c = getopt_long(count, option_words.data(), short_options.c_str(),
+                                  long_options.data(), nullptr);
         if (c == -1) break;
         const OptionRow* row = c == '?' || c == ':' ? nullptr : find_short(c);
-        if (row == nullptr) return usage_error(fault(at < argc ? argv[at] : "", optopt, c == ':'));
+        if (row == nullptr) {
+            const std::string word = at < count ? option_words[at] : "";
+            const std::string misplaced_value = word.starts_with("--") ? "" : value_on_letter(word);
+            return usage_error(!misplaced_value.empty() ? misplaced_value
+                                                        : fault(word, optopt, c == ':'));
+        }
         if (row->action != Action::kRun) {
             options.action = row->action;
             return options;
@@ -188,16 +311,29 @@ Options parse_options(int argc, char* argv[]) {
     }
     if (const std::string conflict = conflicting_flags(options.flags); !conflict.empty())
         return usage_error(conflict);
-    if (optind == argc) return options;
-    if (argc - optind != 3) {
-        return usage_error("drei Zahlen a b c erwartet, nicht " + std::to_string(argc - optind));
+    // "--rechenweg abc": a value that belongs to the option before it.
+    for (const Operand& operand : operands) {
+        if (operand.after == nullptr || !is_value_of(*operand.after, operand.text)) continue;
+        const std::string joined =
+            "--" + std::string(operand.after->long_name) + "=" + std::string(operand.text);
+        if (operand.after_word.starts_with("--")) {
+            return usage_error("Option „" + std::string(operand.after_word) +
+                               "“: ihr Wert folgt nach „=“, „" + joined + "“");
+        }
+        return usage_error("Option „" + std::string(operand.after_word) +
+                           "“ nimmt keinen Wert; geschrieben wird „" + joined + "“");
     }
-    for (const char name : {'a', 'b', 'c'}) {
-        const std::string_view text = argv[optind++];
+    if (operands.empty()) return options;
+    if (operands.size() != 3) {
+        return usage_error("drei Zahlen a b c erwartet, nicht " + std::to_string(operands.size()));
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string_view text = operands[i].text;
+        const char name = "abc"[i];
         const std::string named =
             "Koeffizient " + std::string(1, name) + " „" + std::string(text) + "“";
         auto value = is_valid_utf8(text) ? parse_rational(text) : std::nullopt;
-        if (!value) return usage_error(named + " ist keine Zahl");
+        if (!value) return usage_error(named + " ist keine Zahl" + comma_hint(text));
         if (name == 'a' && *value == 0) return usage_error(named + " ist 0, verlangt ist a ≠ 0");
         options.coefficients.push_back(std::move(*value));
     }
@@ -220,13 +356,13 @@ std::string help_text() {
         "f(x) = ax² + bx + c (a ≠ 0) und gibt ihren Scheitelpunkt (exakt), ihre\n"
         "Nullstellen und ihre Monotonie aus. Dann fragt es „Programm beenden? (J/N)“:\n"
         "„j“ beendet das Programm, jede andere Antwort beginnt von vorn.\n"
-        "Strg-D beendet die Eingabe.\n"
+        "Strg-D beendet das Programm vorzeitig, mit einer Meldung und Status 1.\n"
         "\n"
         "Zahlen: ganze Zahlen, Dezimalzahlen mit Punkt („1.5“, nicht „1,5“), Brüche\n"
         "(„3/4“) und Zahlen mit Exponent („2.5e3“ ist 2500).\n"
         "\n"
         "Mit drei Zahlen A B C gibt parabel nur den Bericht zu a = A, b = B, c = C\n"
-        "aus, ohne Fragen. Optionen stehen davor; vor einem negativen A steht „--“.\n"
+        "aus, ohne Fragen. Optionen dürfen davor und danach stehen.\n"
         "\n"
         "Optionen:\n";
     // "  -h, --help" or "      --svg=DATEI", padded so that the texts line up.
@@ -264,8 +400,8 @@ std::string help_text() {
         "                   zeichnet jede Parabel im selben Fenster und schreibt sie\n"
         "                   nach bild.svg, bild-2.svg, ...\n"
         "  parabel 2 3 -1   nur der Bericht zu a = 2, b = 3, c = -1, ohne Fragen\n"
-        "  parabel -- -1 2 3\n"
-        "                   ebenso zu a = -1, b = 2, c = 3\n"
+        "  parabel -1 2 3 -x\n"
+        "                   ebenso zu a = -1, b = 2, c = 3, mit den exakten Formen\n"
         "  parabel --json -x 2 3 -1\n"
         "                   die Werte des Berichts und der exakten Formen als JSON\n"
         "\n"

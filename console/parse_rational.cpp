@@ -186,3 +186,14 @@ std::optional<Rational> parse_rational(std::string_view text) {
     if (negative) *value = -*value;
     return value;
 }
+
+std::optional<std::string> with_decimal_point(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos)
+        return std::nullopt;
+    std::string pointed(text);
+    pointed[comma] = '.';
+    if (!is_valid_utf8(pointed) || parse_rational(text) || !parse_rational(pointed))
+        return std::nullopt;
+    return pointed;
+}

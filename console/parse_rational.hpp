@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "number/rational.hpp"
@@ -25,3 +26,9 @@ inline constexpr long kMaxExponent = 200'000;
 // (".5", "5.", "2.5E-2"). nullopt when text doesn't follow this syntax, when a
 // fraction's denominator is 0, or when the entry is beyond the bounds above.
 std::optional<Rational> parse_rational(std::string_view text);
+
+// The entry with its one decimal comma written as a point, when text is no
+// number but that is: "1,5" gives "1.5", "-0,25e3" gives "-0.25e3". The most
+// common slip of a German hand, which the entry syntax refuses. nullopt
+// otherwise.
+std::optional<std::string> with_decimal_point(std::string_view text);

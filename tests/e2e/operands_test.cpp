@@ -20,6 +20,24 @@ const std::string kReport = kReport2_3_m1.substr(1);
 const std::string kExact = kExact2_3_m1;
 const std::string kGraph = golden("graph_2_3_m1.txt");
 
+// -2x² - 3x + 1 and -5x², negative leading coefficients without "--".
+const std::string kReportM2_M3_1 =
+    "Eigenschaften:\n"
+    "Scheitelpunkt: S( -3/4 | 17/8 )\n"
+    "Nusllstellen: xn1 = 0.28077640640441515 xn2 = -1.7807764064044151\n"
+    "Monotonie:\n"
+    "          -∞ < x < -3/4 streng monoton wachsend\n"
+    "           -3/4 < x < +∞ streng monoton fallend\n"
+    "\n";
+const std::string kReportM5_0_0 =
+    "Eigenschaften:\n"
+    "Scheitelpunkt: S( 0 | 0 )\n"
+    "Nullstelle: xn = 0.0\n"
+    "Monotonie:\n"
+    "          -∞ < x < 0 streng monoton wachsend\n"
+    "           0 < x < +∞ streng monoton fallend\n"
+    "\n";
+
 const std::string kRangeA =
     "parabel: Der Koeffizient a übersteigt die größte Zahl, mit der parabel rechnen kann (etwa "
     "1,8·10^308)\n";
@@ -152,7 +170,7 @@ TEST(Operands, EachCommandLineGivesItsOutputAndStatus) {
          "",
          2,
          "",
-         usage_error("Koeffizient b „1,5“ ist keine Zahl")},
+         usage_error("Koeffizient b „1,5“ ist keine Zahl; Dezimalzahlen mit Punkt: „1.5“")},
         {"empty", {"2", "3", ""}, "", 2, "", usage_error("Koeffizient c „“ ist keine Zahl")},
         {"the first wrong one",
          {"2", "x", "y"},
@@ -187,18 +205,30 @@ TEST(Operands, EachCommandLineGivesItsOutputAndStatus) {
          2,
          "",
          usage_error("drei Zahlen a b c erwartet, nicht 4")},
-        {"an option after the operands",
-         {"2", "3", "-1", "-x"},
+        // Options may stand after and between the operands; a word that
+        // starts with "-" and a digit is a number, a negative a needs no "--".
+        {"an option after the operands", {"2", "3", "-1", "-x"}, "", 0, kReport + kExact, ""},
+        {"an option between the operands", {"2", "-x", "3", "-1"}, "", 0, kReport + kExact, ""},
+        {"negative a without --", {"-2", "-3", "1"}, "", 0, kReportM2_M3_1, ""},
+        {"a negative decimal", {"-.5e1", "0", "0"}, "", 0, kReportM5_0_0, ""},
+        {"an operand with a decimal comma",
+         {"1,5", "3", "-1"},
          "",
          2,
          "",
-         usage_error("drei Zahlen a b c erwartet, nicht 4")},
-        {"negative a without --",
-         {"-1", "2", "3"},
+         usage_error("Koeffizient a „1,5“ ist keine Zahl; Dezimalzahlen mit Punkt: „1.5“")},
+        {"a negative operand with a decimal comma",
+         {"2", "-0,25e1", "-1"},
          "",
          2,
          "",
-         usage_error("unbekannte Option „-1“; eine negative Zahl a steht nach „--“")},
+         usage_error("Koeffizient b „-0,25e1“ ist keine Zahl; Dezimalzahlen mit Punkt: „-0.25e1“")},
+        {"two commas give no hint",
+         {"1,5,5", "3", "-1"},
+         "",
+         2,
+         "",
+         usage_error("Koeffizient a „1,5,5“ ist keine Zahl")},
         {"beyond the range of a double", {"1e309", "0", "0"}, "", 1, "", kRangeA},
 
         // --json with operands: one object.

@@ -86,13 +86,13 @@ const std::string kHelp =
     "f(x) = ax² + bx + c (a ≠ 0) und gibt ihren Scheitelpunkt (exakt), ihre\n"
     "Nullstellen und ihre Monotonie aus. Dann fragt es „Programm beenden? (J/N)“:\n"
     "„j“ beendet das Programm, jede andere Antwort beginnt von vorn.\n"
-    "Strg-D beendet die Eingabe.\n"
+    "Strg-D beendet das Programm vorzeitig, mit einer Meldung und Status 1.\n"
     "\n"
     "Zahlen: ganze Zahlen, Dezimalzahlen mit Punkt („1.5“, nicht „1,5“), Brüche\n"
     "(„3/4“) und Zahlen mit Exponent („2.5e3“ ist 2500).\n"
     "\n"
     "Mit drei Zahlen A B C gibt parabel nur den Bericht zu a = A, b = B, c = C\n"
-    "aus, ohne Fragen. Optionen stehen davor; vor einem negativen A steht „--“.\n"
+    "aus, ohne Fragen. Optionen dürfen davor und danach stehen.\n"
     "\n"
     "Optionen:\n"
     "  -x, --exakt               nach jedem Bericht die exakten Formen ausgeben\n"
@@ -119,14 +119,15 @@ const std::string kHelp =
     "                   zeichnet jede Parabel im selben Fenster und schreibt sie\n"
     "                   nach bild.svg, bild-2.svg, ...\n"
     "  parabel 2 3 -1   nur der Bericht zu a = 2, b = 3, c = -1, ohne Fragen\n"
-    "  parabel -- -1 2 3\n"
-    "                   ebenso zu a = -1, b = 2, c = 3\n"
+    "  parabel -1 2 3 -x\n"
+    "                   ebenso zu a = -1, b = 2, c = 3, mit den exakten Formen\n"
     "  parabel --json -x 2 3 -1\n"
     "                   die Werte des Berichts und der exakten Formen als JSON\n"
     "\n"
     "Exit-Status: 0 nach der Antwort „j“ (mit A B C: nach dem Bericht), 1 bei\n"
     "einem Fehler, 2 bei falschen Argumenten. Mehr in „man parabel“.\n";
 const std::string kVersion = "parabel " PARABEL_VERSION "\n";
+const std::string kRNoValue = "Option „-r“ nimmt keinen Wert; geschrieben wird „--rechenweg=";
 
 std::string usage_error(const std::string& what) {
     return "parabel: " + what + "\nMehr mit „parabel --help“.\n";
@@ -175,8 +176,9 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         {{"--version", "--help"}, 0, kVersion, ""},
         {{"-h", "--foo"}, 0, kHelp, ""},
         {{"-h", "datei"}, 0, kHelp, ""},
-        // Options come before operands: one after an operand is an operand.
-        {{"datei", "-h"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 2")},
+        // Options may follow operands, as with GNU programs; after "--" every
+        // word is an operand.
+        {{"datei", "-h"}, 0, kHelp, ""},
         {{"--foo", "-h"}, 2, "", usage_error("unbekannte Option „--foo“")},
 
         // The blocks after each report, in a fixed order whatever the order
@@ -202,7 +204,9 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         {{"-xgr"}, 0, pass_with(kWorkedPq + kExact + kGraph), ""},
         {{"-x", "--rechenweg=abc"}, 0, pass_with(kWorkedAbc + kExact), ""},
         {{"--rechenweg=abc", "-r"}, 0, pass_with(kWorkedPq), ""},
-        // Any other value is wrong; -r takes none, so "-rabc" is -r, -a, ….
+        // Any other value is wrong. -r takes none: a value given to it, or
+        // given to --rechenweg as a word of its own, is answered with the
+        // form to write; "-rx" stays -r and -x.
         {{"--rechenweg=PQ"},
          2,
          "",
@@ -215,8 +219,21 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
          2,
          "",
          usage_error("Option „--rechenweg“: unbekannte Formel „abcd“ (erlaubt: pq, abc)")},
-        {{"-rabc"}, 2, "", usage_error("unbekannte Option „-a“")},
-        {{"-r", "abc"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
+        {{"-rabc"}, 2, "", usage_error(kRNoValue + "abc“")},
+        {{"-r=abc"}, 2, "", usage_error(kRNoValue + "abc“")},
+        {{"-xr=pq"}, 2, "", usage_error(kRNoValue + "pq“")},
+        {{"-r=x"}, 2, "", usage_error(kRNoValue + "x“")},
+        {{"-r", "abc"}, 2, "", usage_error(kRNoValue + "abc“")},
+        {{"--rechenweg", "abc", "2", "3", "-1"},
+         2,
+         "",
+         usage_error("Option „--rechenweg“: ihr Wert folgt nach „=“, „--rechenweg=abc“")},
+        {{"--rech", "pq"},
+         2,
+         "",
+         usage_error("Option „--rech“: ihr Wert folgt nach „=“, „--rechenweg=pq“")},
+        {{"-rx"}, 0, pass_with(kWorkedPq + kExact), ""},
+        {{"-r", "datei"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
         // The worked solution is prose, which no JSON line holds.
         {{"--json", "-r"},
          2,
@@ -265,6 +282,7 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         {{"-"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
         {{""}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
         {{"--", "-h"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
+        {{"-h", "--", "-x"}, 0, kHelp, ""},
         {{"--", "--"}, 2, "", usage_error("drei Zahlen a b c erwartet, nicht 1")},
     };
     for (const Case& c : cases) {
