@@ -2,6 +2,8 @@
 
 #include "console/dialogue.hpp"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
@@ -81,6 +83,28 @@ void write_blocks(const Function& f, Passes& passes) {
     }
 }
 
+// True when a person types at the terminal and reads its standard error
+// there: only then do the hints below appear. Asked only when an entry has
+// gone wrong, so the everyday pass pays nothing for it.
+bool hints_wanted() {
+    return ::isatty(STDIN_FILENO) != 0 && ::isatty(STDERR_FILENO) != 0;
+}
+
+// Writes a hint line to standard error, after what standard output holds.
+void hint(const std::string& text) {
+    flush_out();
+    std::fputs(("parabel: " + text + "\n").c_str(), stderr);
+}
+
+// True for an answer that a person means as yes but that does not end the
+// program: "ja", "Ja", "j ", "yes".
+bool looks_like_yes(std::string_view answer) {
+    const std::size_t first = answer.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    const char c = answer[first];
+    return (c == 'j' || c == 'J' || c == 'y' || c == 'Y') && answer != "j" && answer != "J";
+}
+
 // Reads the answer to the closing question, shown with prompt. Returns true
 // when it asks to end.
 bool read_answer(LineReader& input, std::string_view prompt) {
@@ -88,7 +112,10 @@ bool read_answer(LineReader& input, std::string_view prompt) {
     if (!ende) throw std::runtime_error("Eingabe endet vor der Antwort auf „Programm beenden?“");
     if (!ende->valid_utf8)
         throw std::runtime_error("Antwort auf „Programm beenden?“ ist kein gültiger UTF-8-Text");
-    return !ende->too_long && (ende->text == "j" || ende->text == "J");
+    const bool end = !ende->too_long && (ende->text == "j" || ende->text == "J");
+    if (!end && !ende->too_long && looks_like_yes(ende->text) && hints_wanted())
+        hint("Nur „j“ oder „J“ beendet das Programm; es geht weiter.");
+    return end;
 }
 
 // One pass: entries, report (and what the flags add), closing question.
@@ -181,6 +208,10 @@ Rational read_coefficient(LineReader& input, std::string_view prompt, bool nonze
             line->too_long || !line->valid_utf8 ? std::nullopt : parse_rational(line->text);
         if (!value) {
             write_out("Falsche Eingabe!\n");
+            if (!line->too_long && line->valid_utf8 && hints_wanted()) {
+                if (const auto pointed = with_decimal_point(line->text))
+                    hint("Dezimalzahlen werden mit Punkt geschrieben: " + *pointed);
+            }
         } else if (nonzero_required && sgn(*value) == 0) {
             write_out("a ≠ 0\n");
         } else {

@@ -193,6 +193,12 @@ const std::vector<Case>& cases() {
               report("0", "-1", "Nusllstellen: xn1 = 1.0 xn2 = -1.0", true)),
          Exit::kSuccess},
 
+        // On a pipe a decimal comma and a "ja" at the closing question get
+        // no hint: output and standard error are as ever.
+        {"DecimalCommaOnAPipe", "1,5\n2\n3\n-1\nj\n",
+         pass("a = Falsche Eingabe!\na = b = c = ", kReport2_3_m1), Exit::kSuccess},
+        {"JaOnAPipe", "2\n3\n-1\nja\n2\n3\n-1\nj\n", plain_passes({kReport2_3_m1, kReport2_3_m1}),
+         Exit::kSuccess},
         // Very long lines are read past: a failed entry at a coefficient, an
         // answer other than "j" at the closing question.
         {"HugeLineAtA", kHugeLine + "\n2\n3\n-1\nj\n",

@@ -235,6 +235,37 @@ TEST_F(Terminal, SigintToTheProgramAloneSignalsNoOtherProcess) {
     EXPECT_EQ(local_modes(program) & (ICANON | ECHO), tcflag_t{ICANON | ECHO});
 }
 
+// At a terminal a decimal comma gets a hint on standard error after the
+// dialogue's own answer, and so does an answer that means yes but does not
+// end the program; a comma that cannot be a decimal point gets none.
+TEST_F(Terminal, HintsForADecimalCommaAndForJa) {
+    program = start_in_pty(PARABEL_BINARY, options());
+    answer(program, "a = ", "1,5\r");
+    answer(program, "a = ", "1,5,5\r");
+    answer(program, "a = ", "2\r");
+    answer(program, "b = ", "3\r");
+    answer(program, "c = ", "-1\r");
+    answer(program, kQuestion, "ja\r");
+    answer_pass(program, "1\r", "0\r", "0\r", "j\r");
+    EXPECT_EQ(wait_exit(program), exited_with(0));
+    const std::string screen = render_screen(program.terminal);
+    EXPECT_TRUE(screen.starts_with(kTitle +
+                                   "a = 1,5\n"
+                                   "Falsche Eingabe!\n"
+                                   "parabel: Dezimalzahlen werden mit Punkt geschrieben: 1.5\n"
+                                   "a = 1,5,5\n"
+                                   "Falsche Eingabe!\n"
+                                   "a = 2\n"))
+        << screen;
+    EXPECT_NE(screen.find(kQuestion +
+                          "ja\n"
+                          "parabel: Nur „j“ oder „J“ beendet das Programm; es geht weiter.\n"
+                          "\n" +
+                          kTitle),
+              std::string::npos)
+        << screen;
+}
+
 // With standard output on a pipe, the terminal's own line discipline reads
 // the line as before: the escape sequence of the left arrow is part of the
 // entry, the erase key works on the line, and Ctrl-D at its start ends it.
