@@ -82,6 +82,10 @@ void append_json(std::string& out, const Pass& pass, bool exakt) {
     out += sx;
     out += falling_first ? R"(","to":"+inf","trend":"increasing"}])"sv
                          : R"(","to":"+inf","trend":"decreasing"}])"sv;
+    // The report reads the monotony off a's double; for a positive a below
+    // the smallest double that is 0, and the trends above are the reverse of
+    // the exact ones (and of "range").
+    if (falling_first != (sgn(f.a) > 0)) out += R"(,"monotony_from_rounded_a":true)"sv;
     if (exakt) {
         append_exact(out, R"(,"discriminant":")"sv, pass.discriminant());
         append_exact_zeros(out, pass.exact_zeros(), sx);

@@ -20,7 +20,10 @@
 //
 // Exact values are strings in the text form of append_text ("-3/4"); the
 // zeros are JSON numbers in the report's form, under the report's names: none
-// ({}), "xn" for one, "xn1" and "xn2" for two. With exakt the exact forms'
+// ({}), "xn" for one, "xn1" and "xn2" for two. The monotony is the report's;
+// when the report decided it on a's double rounded to 0 (a positive a below
+// the smallest double), "monotony_from_rounded_a":true follows it. With
+// exakt the exact forms'
 // values follow: "discriminant", "exact_zeros" ({"kind":"none"},
 // {"kind":"double","xn":...}, {"kind":"rational","xn1":...,"xn2":...} or
 // {"kind":"irrational","center":...,"coefficient":...,"radicand":...} for

@@ -241,6 +241,33 @@ TEST(Operands, EachCommandLineGivesItsOutputAndStatus) {
          "",
          true},
         {"--json, b = 0 and c = 0", {"--json", "1", "0", "0"}, "", 0, kJson1_0_0, "", true},
+        // A positive a below the smallest double: the report's monotony, read
+        // off a's double 0, opens downward; the object says so, while the
+        // exact range opens upward. A negative tiny a reads right: no key.
+        {"--json, a positive a that rounds to 0",
+         {"--json", "-x", "1e-330", "0", "1"},
+         "",
+         0,
+         "a=\"1/1" + std::string(330, '0') +
+             "\"\nb=\"0\"\nc=\"1\"\nvertex.x=\"0\"\nvertex.y=\"1\"\nzeros={}\n"
+             "monotony[0].from=\"-inf\"\nmonotony[0].to=\"0\"\nmonotony[0].trend=\"increasing\"\n"
+             "monotony[1].from=\"0\"\nmonotony[1].to=\"+inf\"\nmonotony[1].trend=\"decreasing\"\n"
+             "monotony_from_rounded_a=true\ndiscriminant=\"-1/25" +
+             std::string(328, '0') +
+             "\"\nexact_zeros.kind=\"none\"\ny_intercept=\"1\"\nrange.from=\"1\"\n"
+             "range.to=\"+inf\"\n",
+         "",
+         true},
+        {"--json, a negative a that rounds to -0",
+         {"--json", "--", "-1e-330", "0", "-1"},
+         "",
+         0,
+         "a=\"-1/1" + std::string(330, '0') +
+             "\"\nb=\"0\"\nc=\"-1\"\nvertex.x=\"0\"\nvertex.y=\"-1\"\nzeros={}\n"
+             "monotony[0].from=\"-inf\"\nmonotony[0].to=\"0\"\nmonotony[0].trend=\"increasing\"\n"
+             "monotony[1].from=\"0\"\nmonotony[1].to=\"+inf\"\nmonotony[1].trend=\"decreasing\"\n",
+         "",
+         true},
         {"--json beyond the range",
          {"--json", "1e309", "0", "0"},
          "",
