@@ -8,25 +8,12 @@
 std::int32_t decode_utf8(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(text[pos++]);
     if (lead < 0x80) return lead;
-    std::size_t trail = 0;
-    unsigned low = 0x80, high = 0xBF;  // the range of the first trail byte
-    std::int32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        trail = 1;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        trail = 2;
-        code = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        trail = 3;
-        code = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return -1;
-    }
+    std::size_t trail = utf8_length_from_lead(lead) - 1;
+    if (trail == 0) return -1;  // a trail byte, or a lead byte of no well-formed sequence
+    std::int32_t code = lead & (0x3F >> trail);
+    // The range of the first trail byte.
+    unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
     // A byte that does not continue the sequence is not taken: it may start
     // the next one.
     for (; trail > 0; --trail) {
