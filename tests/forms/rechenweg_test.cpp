@@ -12,15 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analyse.hpp"
 #include "entry.hpp"
 #include "rechenweg_check.hpp"
 
 namespace {
 
 std::string block_for(const char* a, const char* b, const char* c, ZeroMethod method) {
-    const Rational av = q(a), bv = q(b), cv = q(c);
-    return rechenweg(av, bv, cv, analyse(av, bv, cv), method);
+    const Function f{q(a), q(b), q(c)};
+    const Pass pass(f);
+    std::string block;
+    append_rechenweg(block, pass, method);
+    return block;
 }
 
 struct Golden {
@@ -661,11 +663,13 @@ TEST(Rechenweg, EveryLineIsTrue) {
                 c = random_rational(rng, 40, 8);
                 break;
         }
-        const Eigenschaften e = analyse(a, b, c);
+        const Function f{a, b, c};
+        const Pass pass(f);
         for (const ZeroMethod method : {ZeroMethod::pq, ZeroMethod::abc}) {
-            const WorkedSolution solution = worked_solution(a, b, c, e, method);
+            const WorkedSolution solution = worked_solution(pass, method);
             rechenweg_check::check_solution(solution, a, b, c, trial_x);
-            const std::string text = render(solution);
+            std::string text;
+            append_lines(text, solution);
             for (std::size_t from = 0, end; (end = text.find('\n', from)) != std::string::npos;
                  from = end + 1) {
                 EXPECT_LE(columns(text.substr(from, end - from)), 80U)
@@ -680,10 +684,12 @@ TEST(Rechenweg, EveryLineIsTrue) {
 // wrong normal form are each reported.
 TEST(Rechenweg, TheCheckFailsOnAFalseLine) {
     const Rational a = 2, b = 3, c = -1;
+    const Function f{a, b, c};
+    const Pass pass(f);
     const std::vector<mpq_class> trial_x = {mpq_class(7, 101), mpq_class(-50, 103)};
-    WorkedSolution good = worked_solution(a, b, c, analyse(a, b, c), ZeroMethod::pq);
+    WorkedSolution good = worked_solution(pass, ZeroMethod::pq);
     for (const char* broken : {"vertex", "radicand", "normal form"}) {
-        WorkedSolution bad = worked_solution(a, b, c, analyse(a, b, c), ZeroMethod::pq);
+        WorkedSolution bad = worked_solution(pass, ZeroMethod::pq);
         Expr& ex = bad.ex;
         for (WorkedLine& line : bad.lines) {
             const std::string label = broken;
