@@ -43,18 +43,19 @@ int sign_of(const Rational& alpha, const Rational& beta, const Rational& m) {
 // far more than the rounding of a few double operations: then the report's
 // value is not the exact one rounded. m = 1 when z is rational. Exact.
 bool differs_exactly(double x, const Rational& u, const Rational& v, const Rational& m) {
-    const Rational tolerance = Rational(1) / exact_value(std::ldexp(1.0, 100));  // 2^-100
-    if (m == 1) {
-        const Rational d = exact_value(x) - (u + v);
-        const Rational z = u + v;
-        return d * d > tolerance * z * z;
-    }
-    // (x − z)² − t·z² as α + β√m.
+    const Rational k = std::int64_t{1} << 50;  // |x − z| > |z|/k
     const Rational du = exact_value(x) - u;
-    const Rational vv_m = v * v * m;
-    const Rational alpha = du * du + vv_m - tolerance * (u * u + vv_m);
-    const Rational beta = Rational(-2) * du * v - tolerance * Rational(2) * u * v;
-    return sign_of(alpha, beta, m) > 0;
+    if (m == 1) {
+        const Rational z = u + v;
+        const Rational gap = du - v;
+        return (sgn(gap) < 0 ? -gap : gap) * k > (sgn(z) < 0 ? -z : z);
+    }
+    // The sign of k²·(x − z)² − z² = (k·(x − z) − z)·(k·(x − z) + z), with
+    // x − z = du − v√m and z = u + v√m: each factor is α + β√m.
+    const Rational k_du = k * du;
+    const int minus = sign_of(k_du - u, -(k + 1) * v, m);
+    const int plus = sign_of(k_du + u, -(k - 1) * v, m);
+    return minus * plus > 0;
 }
 
 // differs_exactly(), decided in long double where the decision is certain.

@@ -597,6 +597,16 @@ TEST(Rechenweg, SaysWhichZerosTheReportGetsWrong) {
         {"1", "0", "-2", nullptr},
         {"1/3", "-1/7", "-5", nullptr},
         {"1", "2", "1", nullptr},
+        // Everyday entries whose doubles lie so near the bound, a few units
+        // in the last place, that only the exact test decides: irrational
+        // zeros off and not off, and a rational zero that is not off.
+        {"-999/1000", "-397/4", "9727/25", "xn1 = 3.776637502897117"},
+        {"3845", "-9970", "349", "xn2 = 0.0354907870086032"},
+        {"927", "409", "281/50", "xn1 = -0.014197701132190627"},
+        {"-141/5", "256/7", "9049/1000", nullptr},
+        {"-1719/5", "-93", "7397/10000", nullptr},
+        {"2", "-11/5", "0", nullptr},
+        {"-8", "8", "0", nullptr},
     };
     for (const Row& row : rows) {
         const std::string block = block_for(row.a, row.b, row.c, ZeroMethod::pq);
