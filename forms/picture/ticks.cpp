@@ -112,16 +112,6 @@ Step next_step(const Step& step) {
     return next;
 }
 
-std::string decimal_text(long long n, long k) {
-    if (n == 0) return "0";
-    const auto magnitude =
-        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-    char buffer[24];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
-    const std::string_view digits = stripped({buffer, static_cast<std::size_t>(end - buffer)}, k);
-    return text_of(n < 0, digits, k, plain_range(digits.size(), k));
-}
-
 std::string decimal_text(const Rational& n, long k) {
     if (sgn(n) == 0) return "0";
     std::string text;
@@ -139,47 +129,36 @@ std::string plain_or_decimal_text(const Rational& n, long k, std::size_t max_cha
                : text_of(sgn(n) < 0, digits, k, plain_range(digits.size(), k));
 }
 
-std::string_view fixed_text(FixedTextBuffer& buffer, long long n, long k, long power) {
+std::string fixed_text(long long n, long k, long power) {
     // Zero reads 0 on every axis: "0.0" or "0e10" would suggest a rounding
     // or a scale that the value does not have.
     if (n == 0) return "0";
-    // Written backwards into a buffer: exponent, digits with the point or
-    // the zeros, sign: at most 21 + 40 + 21 + 1 characters.
-    char* const end = buffer.data() + buffer.size();
-    char* at = end;
-    const auto put_digits = [&at](unsigned long long value) {
-        do {
-            *--at = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-    };
-    if (power != 0) {
-        put_digits(static_cast<unsigned long long>(power < 0 ? -power : power));
-        if (power < 0) *--at = '-';
-        *--at = 'e';
-    }
     const unsigned long long magnitude =
         n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    char digits[24];
+    const auto count = static_cast<std::size_t>(
+        std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    // Sign, at most 20 digits and 40 zeros or decimals, point, "e" and exponent.
+    char text[96];
+    char* at = text;
+    if (n < 0) *at++ = '-';
     if (k >= power) {
-        const long zeros = std::min(k - power, 40L);
-        at -= zeros;
-        std::fill_n(at, zeros, '0');
-        put_digits(magnitude);
+        at = std::copy_n(digits, count, at);
+        at = std::fill_n(at, std::min(k - power, 40L), '0');
     } else {
-        const long decimals = std::min(power - k, 40L);
-        unsigned long long rest = magnitude;
-        for (long i = 0; i < decimals; ++i) {
-            *--at = static_cast<char>('0' + rest % 10);
-            rest /= 10;
-        }
-        *--at = '.';
-        put_digits(rest);
+        // The last `decimals` digits after the point, with zeros before them
+        // as needed.
+        const auto decimals = static_cast<std::size_t>(std::min(power - k, 40L));
+        const std::size_t whole = count > decimals ? count - decimals : 0;
+        if (whole == 0) *at++ = '0';
+        at = std::copy_n(digits, whole, at);
+        *at++ = '.';
+        at = std::fill_n(at, decimals - (count - whole), '0');
+        at = std::copy_n(digits + whole, count - whole, at);
     }
-    if (n < 0) *--at = '-';
-    return {at, static_cast<std::size_t>(end - at)};
-}
-
-std::string fixed_text(long long n, long k, long power) {
-    FixedTextBuffer buffer;
-    return std::string(fixed_text(buffer, n, k, power));
+    if (power != 0) {
+        *at++ = 'e';
+        at = std::to_chars(at, text + sizeof text, power).ptr;
+    }
+    return {text, at};
 }

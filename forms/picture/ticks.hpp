@@ -2,9 +2,8 @@
 // the exact decimal text of their labels.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "number/rational.hpp"
 
@@ -35,7 +34,6 @@ Step next_step(const Step& step);
 // every significant digit ("1.5e10", "-2e-7"). No "+", no trailing zeros.
 // n must be an integer.
 std::string decimal_text(const Rational& n, long k);
-std::string decimal_text(long long n, long k);
 
 // The text of n · 10^k as a label on an axis whose labels share one form:
 // n · 10^(k − power) with max(0, power − k) decimals, then "e" and power
@@ -43,12 +41,6 @@ std::string decimal_text(long long n, long k);
 // fixed_text(5, -2, 0) "0.05", fixed_text(10, 0, 0) "10", fixed_text(15, 9, 10) "1.5e10",
 // fixed_text(5, 9, 10) "0.5e10". At most 40 zeros or decimals.
 std::string fixed_text(long long n, long k, long power);
-
-// Room for any text of fixed_text.
-using FixedTextBuffer = std::array<char, 96>;
-// The same text, written into buffer: it stays valid while buffer does and
-// is not written again.
-std::string_view fixed_text(FixedTextBuffer& buffer, long long n, long k, long power);
 
 // The text of n · 10^k, for an integer n, plainly whatever its size
 // ("-123456789012339900000"), as long as it has at most max_chars
