@@ -22,9 +22,9 @@ bool usable(double lo, double hi) {
 }
 
 // Sets the step of the axis and where its tick 0 lies: at the value 0 while
-// the largest label, counted in units of 10^step.exponent, stays below 10^5,
-// else at a round value near the vertex that the labels count from. vertex is the vertex's
-// coordinate on this axis, exactly and as a double.
+// the largest label, counted in units of 10^step.exponent, stays below
+// 10^5, else at a round value near the vertex that the labels count from.
+// vertex is the vertex's coordinate on this axis, exactly and as a double.
 void place_ticks(Axis& axis, const Step& step, const Rational& vertex, double vertex_double) {
     axis.step = step;
     axis.offset.clear();
@@ -42,11 +42,11 @@ void place_ticks(Axis& axis, const Step& step, const Rational& vertex, double ve
     const Rational power = Rational::from_decimal(std::uint64_t{1}, k);
     const Rational n = floor_of(vertex / power + Rational::from_decimal(std::uint64_t{5}, -1));
     axis.origin = to_double(n * power - vertex).value_or(0);
-    axis.offset = plain_or_decimal_text(n, k, 40);
+    axis.offset = decimal_text(n, k, 40);
 }
 
-// The index of the tick at or below w (down) or at or above it (up), up to
-// a rounding of 10^-9 of a step.
+// The tick at or below w, and the tick at or above it, with a tolerance of
+// 10^-9 of a step for rounding.
 long long tick_below(const Axis& axis, double w) {
     return static_cast<long long>(std::floor((w - axis.origin) / axis.step.value + 1e-9));
 }
@@ -123,9 +123,70 @@ void widen_to(double& lo, double& hi, double w) {
     }
 }
 
-// The frame's failure for a range that is not usable.
+// The failure for a range that is not usable.
 const char* unusable(double lo, double hi) {
     return std::isfinite(hi - lo) ? kCollapsed : kNotFinite;
+}
+
+// Fits frame as fit_frame does; returns the failure, or nullptr.
+const char* fit(Frame& frame, const Rational& a, const Eigenschaften& e, const FrameSize& size) {
+    const std::optional<double> ad = to_double(a), sx = to_double(e.sx), sy = to_double(e.sy);
+    if (!ad || !sx || !sy) return kNotFinite;
+    frame.a = *ad;
+    frame.sx = *sx;
+    frame.sy = *sy;
+    frame.clips = size.window != nullptr;
+    if (*ad == 0) return kCollapsed;
+    double u_lo = 0, u_hi = 0, v_lo = 0, v_hi = 0;
+    bool whole = false;
+    if (const GraphWindow* window = size.window) {
+        const std::optional<double> l = to_double(window->x_left - e.sx),
+                                    r = to_double(window->x_right - e.sx),
+                                    b = to_double(window->y_bottom - e.sy),
+                                    t = to_double(window->y_top - e.sy);
+        if (!l || !r || !b || !t) return kNotFinite;
+        u_lo = *l;
+        u_hi = *r;
+        v_lo = *b;
+        v_hi = *t;
+    } else {
+        const double h = *sy == 0 ? 2 : 2 * std::sqrt(std::fabs(*sy / *ad));
+        u_lo = -h;
+        u_hi = h;
+        widen_to(u_lo, u_hi, -*sx);
+        whole = std::fabs(*sx) <= 10 && std::fabs(*sy) <= 10 &&
+                std::all_of(e.xn.begin(), e.xn.end(), [](double x) { return std::fabs(x) <= 10; });
+    }
+    if (!usable(u_lo, u_hi)) return unusable(u_lo, u_hi);
+    const bool round = !frame.clips;
+    if (!fit_axis(frame.x, {.lo = u_lo,
+                            .hi = u_hi,
+                            .cells = std::max(1, size.columns),
+                            .across = true,
+                            .round = round,
+                            .whole = whole,
+                            .vertex = e.sx,
+                            .vertex_double = *sx}))
+        return kCollapsed;
+    if (round) {
+        // From the vertex to f at the ends, and the x-axis.
+        const double left = *ad * frame.x.lo * frame.x.lo;
+        const double right = *ad * frame.x.hi * frame.x.hi;
+        v_lo = std::min({0.0, left, right});
+        v_hi = std::max({0.0, left, right});
+        widen_to(v_lo, v_hi, -*sy);
+    }
+    if (!usable(v_lo, v_hi)) return unusable(v_lo, v_hi);
+    if (!fit_axis(frame.y, {.lo = v_lo,
+                            .hi = v_hi,
+                            .cells = std::max(1, size.rows),
+                            .across = false,
+                            .round = round,
+                            .whole = whole,
+                            .vertex = e.sy,
+                            .vertex_double = *sy}))
+        return kCollapsed;
+    return nullptr;
 }
 
 }  // namespace
@@ -142,80 +203,7 @@ std::size_t Axis::widest_label() const {
 
 Frame fit_frame(const Rational& a, const Eigenschaften& e, const FrameSize& size) {
     Frame frame;
-    const std::optional<double> ad = to_double(a), sx = to_double(e.sx), sy = to_double(e.sy);
-    if (!ad || !sx || !sy) {
-        frame.failure = kNotFinite;
-        return frame;
-    }
-    frame.a = *ad;
-    frame.sx = *sx;
-    frame.sy = *sy;
-    frame.clips = size.window != nullptr;
-    if (*ad == 0) {
-        frame.failure = kCollapsed;
-        return frame;
-    }
-    double u_lo = 0, u_hi = 0, v_lo = 0, v_hi = 0;
-    bool whole = false;
-    if (const GraphWindow* window = size.window) {
-        const std::optional<double> l = to_double(window->x_left - e.sx),
-                                    r = to_double(window->x_right - e.sx),
-                                    b = to_double(window->y_bottom - e.sy),
-                                    t = to_double(window->y_top - e.sy);
-        if (!l || !r || !b || !t) {
-            frame.failure = kNotFinite;
-            return frame;
-        }
-        u_lo = *l;
-        u_hi = *r;
-        v_lo = *b;
-        v_hi = *t;
-    } else {
-        const double h = *sy == 0 ? 2 : 2 * std::sqrt(std::fabs(*sy / *ad));
-        u_lo = -h;
-        u_hi = h;
-        widen_to(u_lo, u_hi, -*sx);
-        whole = std::fabs(*sx) <= 10 && std::fabs(*sy) <= 10 &&
-                std::all_of(e.xn.begin(), e.xn.end(), [](double x) { return std::fabs(x) <= 10; });
-    }
-    if (!usable(u_lo, u_hi)) {
-        frame.failure = unusable(u_lo, u_hi);
-        return frame;
-    }
-    const bool round = !frame.clips;
-    if (!fit_axis(frame.x, {.lo = u_lo,
-                            .hi = u_hi,
-                            .cells = std::max(1, size.columns),
-                            .across = true,
-                            .round = round,
-                            .whole = whole,
-                            .vertex = e.sx,
-                            .vertex_double = *sx})) {
-        frame.failure = kCollapsed;
-        return frame;
-    }
-    if (round) {
-        // From the vertex to f at the ends, and the x-axis.
-        const double left = *ad * frame.x.lo * frame.x.lo;
-        const double right = *ad * frame.x.hi * frame.x.hi;
-        v_lo = std::min({0.0, left, right});
-        v_hi = std::max({0.0, left, right});
-        widen_to(v_lo, v_hi, -*sy);
-    }
-    if (!usable(v_lo, v_hi)) {
-        frame.failure = unusable(v_lo, v_hi);
-        return frame;
-    }
-    if (!fit_axis(frame.y, {.lo = v_lo,
-                            .hi = v_hi,
-                            .cells = std::max(1, size.rows),
-                            .across = false,
-                            .round = round,
-                            .whole = whole,
-                            .vertex = e.sy,
-                            .vertex_double = *sy})) {
-        frame.failure = kCollapsed;
-    }
+    frame.failure = fit(frame, a, e, size);
     return frame;
 }
 

@@ -71,7 +71,9 @@ void append_wrapped(std::string& out, std::string_view text, int width) {
 }
 
 // The legend's parts, all ASCII: what the letters and the dotted lines
-// mean. The legend is shown where the form with zeros and axes fits.
+// mean. The legend is shown where its form with zeros and axes fits (70
+// characters); the form for a double zero, four characters longer, is
+// shown from there on too.
 constexpr std::string_view kLegendVertex = "S = Scheitelpunkt";
 constexpr std::string_view kLegendDoubleZero = " (doppelte Nullstelle)";
 constexpr std::string_view kLegendZeros = ", N = Nullstellen";
@@ -103,11 +105,12 @@ void repeat_tail(std::string& out, std::size_t size, std::size_t count) {
 
 // Appends the braille rows: each the gutter, with the label of the lowest y
 // tick in the row right aligned before its last space, then the cells.
-// The rows are written as empty cells, U+2800 (E2 A0 80 in UTF-8), and
-// each dot is set in the text itself: the bits b of the cell U+2800 + b
-// fall as b >> 6 into the second byte and b & 0x3F into the third. Writing
-// the cells' bits first and their characters after takes some 20
-// instructions a cell against 4 here: 60 % more for the whole plain -g pass.
+// The rows are written as empty cells, U+2800 (E2 A0 80 in UTF-8), first
+// row by row doubled into place, and each dot is set in the text itself:
+// the bits b of the cell U+2800 + b fall as b >> 6 into the second byte and
+// b & 0x3F into the third. Gathering each cell's bits first and writing its
+// three bytes after costs 16,500 instructions more a plain -g pass at 72
+// columns (40,400 against 23,900).
 void append_rows(std::string& out, const Frame& frame, const DotGrid& grid, std::size_t gutter) {
     const auto across = static_cast<std::size_t>(grid.columns / 2);
     const auto down = static_cast<std::size_t>(grid.rows / 4);
@@ -164,12 +167,13 @@ void append_x_labels(std::string& out, const Frame& frame, const DotGrid& grid,
                      std::size_t gutter) {
     const Axis& x = frame.x;
     const auto width = gutter + static_cast<std::size_t>(grid.columns / 2);
-    std::string line;
-    // Writes into line the labels of the ticks j that stride divides, and
-    // returns how many; with crowded set, one that would touch the one
-    // before it makes the result −1.
+    const std::size_t line = out.size();
+    // Writes the labels of the ticks j that stride divides into a blank
+    // line, and returns how many; with crowded set, one that would touch the
+    // one before it makes the result −1.
     const auto place = [&](long long stride, bool crowded) {
-        line.assign(width, ' ');
+        out.resize(line);
+        out.append(width, ' ');
         std::size_t free_from = 0;  // the first column a label may take
         int placed = 0;
         for (long long j = x.first; j <= x.last; ++j) {
@@ -186,7 +190,7 @@ void append_x_labels(std::string& out, const Frame& frame, const DotGrid& grid,
                 if (crowded) return -1;
                 continue;
             }
-            line.replace(start, label.size(), label);
+            out.replace(line + start, label.size(), label);
             free_from = start + label.size() + 1;
             ++placed;
         }
@@ -201,7 +205,8 @@ void append_x_labels(std::string& out, const Frame& frame, const DotGrid& grid,
             break;
         }
     }
-    out.append(line, 0, line.find_last_not_of(' ') + 1);
+    // The trailing spaces go (the line above ends in a line feed).
+    out.resize(out.find_last_not_of(' ') + 1);
 }
 
 }  // namespace
@@ -309,12 +314,14 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
     const auto across = static_cast<std::size_t>(grid.columns / 2);
     out += "Graph:\n";
     append_rows(out, frame, grid, gutter);
-    // S under the vertex, N under each zero that is not in the vertex's cell.
-    std::string marks(gutter + across, ' ');
+    // S under the vertex, N under each zero that is not in the vertex's
+    // cell; the line's trailing spaces go (the row above ends in a line feed).
+    const std::size_t marks = out.size() + gutter;
+    out.append(gutter + across, ' ');
     for (const int cell : grid.zero_cells)
-        if (cell >= 0) marks[gutter + static_cast<std::size_t>(cell)] = 'N';
-    if (grid.vertex_cell >= 0) marks[gutter + static_cast<std::size_t>(grid.vertex_cell)] = 'S';
-    out.append(marks, 0, marks.find_last_not_of(' ') + 1);
+        if (cell >= 0) out[marks + static_cast<std::size_t>(cell)] = 'N';
+    if (grid.vertex_cell >= 0) out[marks + static_cast<std::size_t>(grid.vertex_cell)] = 'S';
+    out.resize(out.find_last_not_of(' ') + 1);
     out += '\n';
     append_x_labels(out, frame, grid, gutter);
     out += '\n';

@@ -152,7 +152,14 @@ void append_grid(std::string& out, const Area& area) {
     out += "</g>\n";
 }
 
-// The axes where they lie in the frame, with arrowheads, and their names.
+// The name of an axis at (x, y), in italics.
+void append_axis_name(std::string& out, double x, double y, const char* name) {
+    out += "<text x=\"" + px(x) + "\" y=\"" + px(y) + "\" stroke=\"none\" font-style=\"italic\">" +
+           name + "</text>\n";
+}
+
+// The axes where they lie in the frame, with arrowheads, and their names:
+// at their arrowheads, or by the frame's corners.
 void append_axes(std::string& out, const Area& area) {
     const Frame& frame = area.frame;
     out += "<g stroke=\"#000000\" stroke-width=\"1.5\">\n";
@@ -160,21 +167,17 @@ void append_axes(std::string& out, const Area& area) {
         const std::string y = px(area.px_v(-frame.sy));
         out += "<line class=\"axis-x\" x1=\"" + px(kLeft) + "\" y1=\"" + y + "\" x2=\"" +
                px(area.right() + 20) + "\" y2=\"" + y + "\" marker-end=\"url(#arrow)\"/>\n";
-        out += "<text x=\"" + px(area.right() + 22) + "\" y=\"" + px(area.px_v(-frame.sy) - 6) +
-               "\" stroke=\"none\" font-style=\"italic\">x</text>\n";
+        append_axis_name(out, area.right() + 22, area.px_v(-frame.sy) - 6, "x");
     } else {
-        out += "<text x=\"" + px(area.right() + 8) + "\" y=\"" + px(area.bottom() + 18) +
-               "\" stroke=\"none\" font-style=\"italic\">x</text>\n";
+        append_axis_name(out, area.right() + 8, area.bottom() + 18, "x");
     }
     if (frame.shows_y_axis()) {
         const std::string x = px(area.px_u(-frame.sx));
         out += "<line class=\"axis-y\" x1=\"" + x + "\" y1=\"" + px(area.bottom()) + "\" x2=\"" +
                x + "\" y2=\"" + px(kTop - 20) + "\" marker-end=\"url(#arrow)\"/>\n";
-        out += "<text x=\"" + px(area.px_u(-frame.sx) + 8) + "\" y=\"" + px(kTop - 12) +
-               "\" stroke=\"none\" font-style=\"italic\">y</text>\n";
+        append_axis_name(out, area.px_u(-frame.sx) + 8, kTop - 12, "y");
     } else {
-        out += "<text x=\"" + px(kLeft - 24) + "\" y=\"" + px(kTop - 12) +
-               "\" stroke=\"none\" font-style=\"italic\">y</text>\n";
+        append_axis_name(out, kLeft - 24, kTop - 12, "y");
     }
     out += "</g>\n";
 }
@@ -238,24 +241,18 @@ void append_points(std::string& out, const Area& area, const Pass& pass) {
 std::string xml_escaped(const std::string& text) {
     std::string out;
     for (const char ch : text) {
-        switch (ch) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += ch;
+        if (ch == '&') {
+            out += "&amp;";
+        } else if (ch == '<') {
+            out += "&lt;";
+        } else if (ch == '>') {
+            out += "&gt;";
+        } else if (ch == '"') {
+            out += "&quot;";
+        } else if (ch == '\'') {
+            out += "&apos;";
+        } else {
+            out += ch;
         }
     }
     return out;

@@ -1,4 +1,4 @@
-// Nice steps and the decimal text of tick labels.
+// Round steps, and the exact decimal texts of labels and values.
 
 #include "forms/picture/ticks.hpp"
 
@@ -91,7 +91,7 @@ Step step_at_least(double at_least) {
     // At most one below: up to the power of ten at or below.
     if (power_of_ten(k) > at_least) --k;
     if (power_of_ten(k + 1) <= at_least) ++k;
-    Step step{1, k, power_of_ten(k)};
+    Step step{.mantissa = 1, .exponent = k, .value = power_of_ten(k)};
     while (step.value < at_least * (1 - 1e-12)) step = next_step(step);
     return step;
 }
@@ -112,21 +112,17 @@ Step next_step(const Step& step) {
     return next;
 }
 
-std::string decimal_text(const Rational& n, long k) {
+std::string decimal_text(const Rational& n, long k, std::size_t plain_up_to) {
     if (sgn(n) == 0) return "0";
     std::string text;
     const std::string_view digits = stripped(magnitude_digits(text, n), k);
-    return text_of(sgn(n) < 0, digits, k, plain_range(digits.size(), k));
-}
-
-std::string plain_or_decimal_text(const Rational& n, long k, std::size_t max_chars) {
-    if (sgn(n) == 0) return "0";
-    std::string text;
-    const std::string_view digits = stripped(magnitude_digits(text, n), k);
-    std::string plain = text_of(sgn(n) < 0, digits, k, true);
-    return plain.size() <= max_chars
-               ? plain
-               : text_of(sgn(n) < 0, digits, k, plain_range(digits.size(), k));
+    const bool negative = sgn(n) < 0;
+    if (plain_range(digits.size(), k)) return text_of(negative, digits, k, true);
+    if (plain_up_to > 0) {
+        std::string plain = text_of(negative, digits, k, true);
+        if (plain.size() <= plain_up_to) return plain;
+    }
+    return text_of(negative, digits, k, false);
 }
 
 std::string fixed_text(long long n, long k, long power) {

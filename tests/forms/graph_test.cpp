@@ -188,8 +188,17 @@ TEST(Graph, TicksStandAtTheValuesTheirLabelsName) {
                 int count;
                 bool down;
             };
-            for (const Side& side : {Side{frame.x, f.e.sx, grid.x_ticks, grid.columns, false},
-                                     Side{frame.y, f.e.sy, grid.y_ticks, grid.rows, true}}) {
+            const Side x_side{.axis = frame.x,
+                              .vertex = f.e.sx,
+                              .dots = grid.x_ticks,
+                              .count = grid.columns,
+                              .down = false};
+            const Side y_side{.axis = frame.y,
+                              .vertex = f.e.sy,
+                              .dots = grid.y_ticks,
+                              .count = grid.rows,
+                              .down = true};
+            for (const Side& side : {x_side, y_side}) {
                 const Axis& axis = side.axis;
                 ASSERT_GE(axis.last - axis.first + 1, 2);
                 EXPECT_TRUE(axis.step.mantissa == 1 || axis.step.mantissa == 2 ||
@@ -347,6 +356,11 @@ TEST(Graph, AxesWhereTheyAtMostDoubleARange) {
 
 std::vector<std::string> lines_of(const std::string& text);
 
+GraphWindow window(const char* x_left, const char* x_right, const char* y_bottom,
+                   const char* y_top) {
+    return {.x_left = q(x_left), .x_right = q(x_right), .y_bottom = q(y_bottom), .y_top = q(y_top)};
+}
+
 // A fixed window is the frame, relative to the vertex; its ticks lie inside
 // it (none added beyond its ends); the curve has its dot where f at the
 // column's centre lies in the window and none elsewhere; the vertex is
@@ -360,9 +374,9 @@ TEST(Graph, WindowClipsTheCurve) {
         bool vertex_inside;
     };
     const Row rows[] = {
-        {function("1", "0", "0"), {q("-5"), q("5"), q("1"), q("6")}, false},
-        {function("-1", "200", "-9997"), {q("99"), q("101.5"), q("1.5"), q("4")}, true},
-        {function("1/2", "-1", "0"), {q("-3/7"), q("4/3"), q("-1"), q("0.3")}, true},
+        {function("1", "0", "0"), window("-5", "5", "1", "6"), false},
+        {function("-1", "200", "-9997"), window("99", "101.5", "1.5", "4"), true},
+        {function("1/2", "-1", "0"), window("-3/7", "4/3", "-1", "0.3"), true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.f.name);
