@@ -47,12 +47,13 @@ DotGrid place_dots(const Frame& frame, const Eigenschaften& e, int cells_across,
 // the picture with the y labels at their ticks' rows on its left, a line
 // marking the vertex (S) and the zeros (N), the x labels under their ticks'
 // cells, a line per offset the labels count from, the rounded values, a
-// legend, and an empty line. No line is wider than width, but for the
-// legend of a double zero (74 characters, written from 70 columns on); the
-// block and the closing question after it take at most height rows, and
-// when room is left the report above too (seven rows). The picture is at
-// most (width + 2) / 4 rows. When nothing can be drawn, or the screen is too
-// small, one line saying so and the empty line. Every line ends with a line
-// feed. A window, when given, fixes the frame. Never throws but bad_alloc.
+// legend, and an empty line. The picture is at most (width + 2) / 4 rows;
+// the block and the closing question after it take at most height rows,
+// and when room is left the report above too (seven rows). No line is wider
+// than width but the legend of a double zero (74 characters, written from
+// 70 columns on). When nothing can be drawn, the reason wrapped to the
+// width and the empty line; on a screen too small, "Graph: Das Fenster ist
+// zu klein." and the empty line. Every line ends with a line feed. A
+// window, when given, fixes the frame. Never throws but bad_alloc.
 void append_graph(std::string& out, const Pass& pass, int width, int height,
                   const GraphWindow* window);

@@ -1,5 +1,6 @@
 // Three significant digits from the double, checked against the exact value
-// only where the double lies too close to a rounding boundary to decide.
+// only where the double lies too close to a rounding boundary to decide; the
+// vertex and the zeros so rounded for the line under the terminal picture.
 
 #include "forms/picture/rounded.hpp"
 

@@ -48,11 +48,11 @@ TEST(Ticks, StepAtLeast) {
 Rational exact_value(double x) {
     int e = 0;
     const double fraction = std::frexp(x, &e);
-    Rational q(static_cast<std::int64_t>(std::ldexp(fraction, 53)));
+    Rational value(static_cast<std::int64_t>(std::ldexp(fraction, 53)));
     e -= 53;
     const Rational factor = e > 0 ? Rational(2) : Rational(1) / 2;
-    for (int i = 0; i < std::abs(e); ++i) q = q * factor;
-    return q;
+    for (int i = 0; i < std::abs(e); ++i) value = value * factor;
+    return value;
 }
 
 // ⌊log10 x⌋ or one less, held against the exact value, at the doubles around
