@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "forms/picture/rounded.hpp"
 
@@ -239,21 +240,12 @@ void append_points(std::string& out, const Area& area, const Pass& pass) {
 }  // namespace
 
 std::string xml_escaped(const std::string& text) {
+    constexpr std::string_view kSpecial = "&<>\"'";
+    constexpr std::string_view kEntities[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"};
     std::string out;
     for (const char ch : text) {
-        if (ch == '&') {
-            out += "&amp;";
-        } else if (ch == '<') {
-            out += "&lt;";
-        } else if (ch == '>') {
-            out += "&gt;";
-        } else if (ch == '"') {
-            out += "&quot;";
-        } else if (ch == '\'') {
-            out += "&apos;";
-        } else {
-            out += ch;
-        }
+        const std::size_t special = kSpecial.find(ch);
+        out += special == std::string_view::npos ? std::string_view(&ch, 1) : kEntities[special];
     }
     return out;
 }

@@ -32,34 +32,45 @@ bool plain_range(std::size_t length, long k) {
     return exponent >= -4 && exponent <= 6;
 }
 
+// Appends digits · 10^k plainly: the digits and k zeros for k ≥ 0, else
+// with the point −k digits from the end, after "0." and zeros as needed.
+void append_plain(std::string& out, std::string_view digits, long k) {
+    const auto length = static_cast<long>(digits.size());
+    if (k >= 0) {
+        out += digits;
+        out.append(static_cast<std::size_t>(k), '0');
+    } else if (length > -k) {
+        out += digits.substr(0, static_cast<std::size_t>(length + k));
+        out += '.';
+        out += digits.substr(static_cast<std::size_t>(length + k));
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-k - length), '0');
+        out += digits;
+    }
+}
+
+// Appends "e" and the exponent.
+void append_exponent(std::string& out, long exponent) {
+    char text[24];
+    out += 'e';
+    out.append(text, std::to_chars(text, text + sizeof text, exponent).ptr);
+}
+
 // The text of digits · 10^k (digits: no leading or trailing zeros, at least
 // one), with the sign, plainly or in scientific form.
 std::string text_of(bool negative, std::string_view digits, long k, bool plain) {
     std::string out = negative ? "-" : "";
-    const long length = static_cast<long>(digits.size());
     if (plain) {
-        if (k >= 0) {
-            out += digits;
-            out.append(static_cast<std::size_t>(k), '0');
-        } else if (length > -k) {
-            out += digits.substr(0, static_cast<std::size_t>(length + k));
-            out += '.';
-            out += digits.substr(static_cast<std::size_t>(length + k));
-        } else {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-k - length), '0');
-            out += digits;
-        }
+        append_plain(out, digits, k);
         return out;
     }
     out += digits[0];
-    if (length > 1) {
+    if (digits.size() > 1) {
         out += '.';
         out += digits.substr(1);
     }
-    char exponent[24];
-    out += 'e';
-    out.append(exponent, std::to_chars(exponent, exponent + sizeof exponent, k + length - 1).ptr);
+    append_exponent(out, k + static_cast<long>(digits.size()) - 1);
     return out;
 }
 
@@ -132,29 +143,10 @@ std::string fixed_text(long long n, long k, long power) {
     const unsigned long long magnitude =
         n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     char digits[24];
-    const auto count = static_cast<std::size_t>(
-        std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
-    // Sign, at most 20 digits and 40 zeros or decimals, point, "e" and exponent.
-    char text[96];
-    char* at = text;
-    if (n < 0) *at++ = '-';
-    if (k >= power) {
-        at = std::copy_n(digits, count, at);
-        at = std::fill_n(at, std::min(k - power, 40L), '0');
-    } else {
-        // The last `decimals` digits after the point, with zeros before them
-        // as needed.
-        const auto decimals = static_cast<std::size_t>(std::min(power - k, 40L));
-        const std::size_t whole = count > decimals ? count - decimals : 0;
-        if (whole == 0) *at++ = '0';
-        at = std::copy_n(digits, whole, at);
-        *at++ = '.';
-        at = std::fill_n(at, decimals - (count - whole), '0');
-        at = std::copy_n(digits + whole, count - whole, at);
-    }
-    if (power != 0) {
-        *at++ = 'e';
-        at = std::to_chars(at, text + sizeof text, power).ptr;
-    }
-    return {text, at};
+    const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    std::string text = n < 0 ? "-" : "";
+    append_plain(text, {digits, static_cast<std::size_t>(end - digits)},
+                 std::clamp(k - power, -40L, 40L));
+    if (power != 0) append_exponent(text, power);
+    return text;
 }
