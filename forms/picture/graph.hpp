@@ -28,6 +28,7 @@ struct DotGrid {
     int vertex_cell = -1;         // cell column of the vertex, or −1 outside the frame
     std::vector<int> zero_cells;  // cell columns of the real zeros in e.xn, −1 outside
 
+    // Whether the dot at (column, row) is the curve's, an axis's, a tick's.
     bool curve_at(int column, int row) const {
         return curve_rows[static_cast<std::size_t>(column)] == row;
     }
