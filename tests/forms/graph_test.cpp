@@ -49,8 +49,8 @@ Plot plot(const Case& f, int cells_across, int cells_down, const GraphWindow* wi
 // The picture block of f on a screen width columns wide and height rows high.
 std::string graph_text(const Case& f, int width, int height, const GraphWindow* window = nullptr) {
     const Function coefficients{f.a, f.b, f.c};
-    const Pass pass(coefficients);
-    std::string out;
+    std::string numbers, out;
+    const Pass pass(coefficients, numbers);
     append_graph(out, pass, width, height, window);
     return out;
 }
