@@ -140,8 +140,8 @@ fuzz: deps-fuzz
 	done
 
 # clang-tidy (checks in .clang-tidy) and cppcheck over every source file, with
-# the compile commands of a configure-only build directory that holds the
-# tests, benchmarks and fuzz targets too.
+# the compile commands of a build directory that holds the tests, benchmarks
+# and fuzz targets too, where only the generated digit table is built.
 LINT_DIR := $(BUILD_DIR)-lint
 LINT_SOURCES = $(shell git ls-files '*.cpp')
 
