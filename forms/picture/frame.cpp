@@ -123,6 +123,25 @@ void widen_to(double& lo, double& hi, double w) {
     }
 }
 
+// Whether f(x) = a(x − sx)² + sy, exactly, misses the window: its values
+// over the window's x-range lie wholly above or wholly below it.
+bool misses(const Rational& a, const Eigenschaften& e, const GraphWindow& window) {
+    const auto f = [&](const Rational& x) {
+        const Rational u = x - e.sx;
+        return a * u * u + e.sy;
+    };
+    const Rational left = f(window.x_left), right = f(window.x_right);
+    Rational low = left < right ? left : right, high = left < right ? right : left;
+    if (window.x_left <= e.sx && e.sx <= window.x_right) {
+        if (sgn(a) > 0) {
+            low = e.sy;
+        } else {
+            high = e.sy;
+        }
+    }
+    return high < window.y_bottom || low > window.y_top;
+}
+
 // The failure for a range that is not usable.
 const char* unusable(double lo, double hi) {
     return std::isfinite(hi - lo) ? kCollapsed : kNotFinite;
@@ -135,16 +154,20 @@ const char* fit(Frame& frame, const Rational& a, const Eigenschaften& e, const F
     frame.a = *ad;
     frame.sx = *sx;
     frame.sy = *sy;
-    frame.clips = size.window != nullptr;
+    frame.window = size.window != nullptr;
+    frame.clips = frame.window;
     if (*ad == 0) return kCollapsed;
+    const bool whole =
+        std::fabs(*sx) <= 10 && std::fabs(*sy) <= 10 &&
+        std::all_of(e.xn.begin(), e.xn.end(), [](double x) { return std::fabs(x) <= 10; });
     double u_lo = 0, u_hi = 0, v_lo = 0, v_hi = 0;
-    bool whole = false;
     if (const GraphWindow* window = size.window) {
         const std::optional<double> l = to_double(window->x_left - e.sx),
                                     r = to_double(window->x_right - e.sx),
                                     b = to_double(window->y_bottom - e.sy),
                                     t = to_double(window->y_top - e.sy);
         if (!l || !r || !b || !t) return kNotFinite;
+        frame.curve_outside = misses(a, e, *window);
         u_lo = *l;
         u_hi = *r;
         v_lo = *b;
@@ -154,11 +177,9 @@ const char* fit(Frame& frame, const Rational& a, const Eigenschaften& e, const F
         u_lo = -h;
         u_hi = h;
         widen_to(u_lo, u_hi, -*sx);
-        whole = std::fabs(*sx) <= 10 && std::fabs(*sy) <= 10 &&
-                std::all_of(e.xn.begin(), e.xn.end(), [](double x) { return std::fabs(x) <= 10; });
     }
     if (!usable(u_lo, u_hi)) return unusable(u_lo, u_hi);
-    const bool round = !frame.clips;
+    const bool round = !frame.window;
     if (!fit_axis(frame.x, {.lo = u_lo,
                             .hi = u_hi,
                             .cells = std::max(1, size.columns),
@@ -198,7 +219,11 @@ std::string Axis::label(long long j) const {
 std::size_t Axis::widest_label() const {
     // All labels share their decimals and exponent, so the widest is one of
     // the two with the largest magnitude: the first or the last.
-    return std::max(label(first).size(), label(last).size());
+    // German labels with a power take two characters more: "·10" for "e".
+    const auto german = [this](long long j) {
+        return label(j).size() + (power != 0 && j != 0 ? 2 : 0);
+    };
+    return std::max(german(first), german(last));
 }
 
 Frame fit_frame(const Rational& a, const Eigenschaften& e, const FrameSize& size) {

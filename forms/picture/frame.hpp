@@ -41,7 +41,10 @@ struct Axis {
     bool holds(double w) const { return lo <= w && w <= hi; }
     // The label of tick j: fixed_text(j·step.mantissa, step.exponent, power).
     std::string label(long long j) const;
-    // The characters of the widest label, first ≤ last.
+    // The same label in German, as the terminal picture writes it: "1,5·10¹⁰".
+    std::string german_label(long long j) const { return german_form(label(j)); }
+    // The characters of the widest German label (never fewer than those of
+    // label), first ≤ last.
     std::size_t widest_label() const;
 };
 
@@ -58,7 +61,9 @@ struct FrameSize {
 struct Frame {
     Axis x, y;
     double a = 0, sx = 0, sy = 0;   // the doubles of a and the vertex
-    bool clips = false;             // a fixed window, which may cut the curve
+    bool window = false;            // a fixed window
+    bool clips = false;             // the curve may leave the frame: a window
+    bool curve_outside = false;     // a window that no point of the curve lies in
     const char* failure = nullptr;  // why nothing can be drawn, or nullptr; the rest then unset
 
     // Whether the x-axis (v = −sy) and the y-axis (u = −sx) lie in the frame.

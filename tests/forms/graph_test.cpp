@@ -95,7 +95,17 @@ void check_curve(const Case& f, int cells_across, int cells_down) {
             curve_row[static_cast<std::size_t>(i)] = j;
             EXPECT_LE(std::fabs(j + 0.5L - position), 1.5L) << "column " << i << ", row " << j;
         }
-        EXPECT_EQ(dots, 1) << "column " << i;
+        // A frame of equal units cuts the curve where it leaves; within a
+        // millionth of a row of the edges either may hold.
+        if (frame.clips && (position < -1e-6L || position > grid.rows + 1e-6L)) {
+            EXPECT_EQ(dots, 0) << "column " << i;
+            // Beyond the edge the curve leaves by: the top for a U, the bottom for an ∩.
+            curve_row[static_cast<std::size_t>(i)] = sgn(f.a) > 0 ? -1 : grid.rows;
+        } else if (!frame.clips || (position > 1e-6L && position < grid.rows - 1e-6L)) {
+            EXPECT_EQ(dots, 1) << "column " << i;
+        } else if (dots == 0) {
+            curve_row[static_cast<std::size_t>(i)] = sgn(f.a) > 0 ? -1 : grid.rows;
+        }
     }
     // Dot rows count downwards: a U goes down to its lowest point and up
     // again, so its rows rise to a maximum and fall; an ∩ the reverse.
@@ -456,24 +466,40 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// The code points of a UTF-8 text: one per character on the screen.
+std::u32string code_points(const std::string& text) {
+    std::u32string points;
+    for (std::size_t at = 0; at < text.size();)
+        points.push_back(static_cast<char32_t>(next_code_point(text, at)));
+    return points;
+}
+
+// The character column of a line's first braille cell, or npos.
+std::size_t first_cell(const std::string& line) {
+    const std::u32string points = code_points(line);
+    for (std::size_t at = 0; at < points.size(); ++at)
+        if (points[at] >= 0x2800 && points[at] <= 0x28FF) return at;
+    return std::string::npos;
+}
+
 // The x ticks whose labels stand whole (between spaces or the line's ends) on
 // the label line of a picture whose cells start at column gutter, each label
-// covering its tick's cell, in order.
-std::vector<long long> shown_x_labels(const std::string& labels, const Plot& p,
-                                      std::size_t gutter) {
+// covering its tick's cell, in order; columns counted in characters.
+std::vector<long long> shown_x_labels(const std::string& line, const Plot& p, std::size_t gutter) {
     const Frame& frame = p.frame;
     const DotGrid& grid = p.dots;
+    const std::u32string labels = code_points(line);
     std::vector<long long> shown;
     for (long long j = frame.x.first; j <= frame.x.last; ++j) {
-        const std::string label = frame.x.label(j);
+        const std::u32string label = code_points(frame.x.german_label(j));
         const std::size_t cell =
             gutter +
             static_cast<std::size_t>(grid.x_ticks[static_cast<std::size_t>(j - frame.x.first)] / 2);
         const std::size_t from = cell + 1 >= label.size() ? cell + 1 - label.size() : 0;
         const std::size_t found = labels.find(label, from);
-        if (found == std::string::npos || found > cell) continue;
-        if ((found == 0 || labels[found - 1] == ' ') &&
-            (found + label.size() == labels.size() || labels[found + label.size()] == ' '))
+        if (found == std::u32string::npos || found > cell) continue;
+        if ((found == 0 || labels[found - 1] == U' ') &&
+            (found + label.size() == labels.size() || labels[found + label.size()] == U' '))
             shown.push_back(j);
     }
     return shown;
@@ -496,26 +522,25 @@ TEST(Graph, TextHoldsTheGrid) {
             const std::vector<std::string> lines = lines_of(graph_text(f, width, 1 << 20));
             ASSERT_GT(lines.size(), 5u);
             EXPECT_EQ(lines[0], "Graph:");
-            const std::size_t gutter = lines[1].find('\xE2');
+            const std::size_t gutter = first_cell(lines[1]);
             ASSERT_NE(gutter, std::string::npos);
             const int cells = width - static_cast<int>(gutter);
             std::size_t cells_down = 0;
             while (cells_down + 1 < lines.size() &&
-                   lines[cells_down + 1].size() == gutter + 3 * static_cast<std::size_t>(cells) &&
-                   lines[cells_down + 1][gutter] == '\xE2')
+                   code_points(lines[cells_down + 1]).size() ==
+                       gutter + static_cast<std::size_t>(cells) &&
+                   first_cell(lines[cells_down + 1]) == gutter)
                 ++cells_down;
             EXPECT_EQ(cells_down, static_cast<std::size_t>((width + 2) / 4));
             const Plot p = plot(f, cells, static_cast<int>(cells_down));
             const Frame& frame = p.frame;
             const DotGrid& grid = p.dots;
             for (std::size_t row = 0; row < cells_down; ++row) {
-                const std::string& line = lines[row + 1];
-                EXPECT_EQ(line[gutter - 1], ' ');
+                const std::u32string line = code_points(lines[row + 1]);
+                EXPECT_EQ(line[gutter - 1], U' ');
                 for (int cell = 0; cell < cells; ++cell) {
-                    const std::size_t at = gutter + 3 * static_cast<std::size_t>(cell);
-                    std::size_t pos = at;
-                    const std::int32_t code = next_code_point(line, pos);
-                    ASSERT_TRUE(code >= 0x2800 && code <= 0x28FF && pos == at + 3) << line;
+                    const char32_t code = line[gutter + static_cast<std::size_t>(cell)];
+                    ASSERT_TRUE(code >= 0x2800 && code <= 0x28FF) << lines[row + 1];
                     const unsigned bits = static_cast<unsigned>(code - 0x2800);
                     const int dot_bit[4][2] = {{0, 3}, {1, 4}, {2, 5}, {6, 7}};
                     for (int dy = 0; dy < 4; ++dy) {
@@ -529,16 +554,17 @@ TEST(Graph, TextHoldsTheGrid) {
                     }
                 }
             }
-            // Each y label in its tick's row.
+            // Each y label in its tick's row, in German.
             for (long long j = frame.y.first; j <= frame.y.last; ++j) {
                 const auto row = static_cast<std::size_t>(
                     grid.y_ticks[static_cast<std::size_t>(j - frame.y.first)] / 4);
-                const std::string& line = lines[row + 1];
-                const std::string label = frame.y.label(j);
-                const std::string gutter_text = line.substr(0, gutter);
-                if (gutter_text.find_first_not_of(' ') == std::string::npos)
+                const std::u32string line = code_points(lines[row + 1]);
+                const std::u32string label = code_points(frame.y.german_label(j));
+                const std::u32string gutter_text = line.substr(0, gutter);
+                if (gutter_text.find_first_not_of(U' ') == std::u32string::npos)
                     continue;  // a row's second tick
-                EXPECT_EQ(gutter_text.substr(gutter - 1 - label.size()), label + " ");
+                EXPECT_TRUE(gutter_text.substr(gutter - 1 - label.size()) == label + U' ')
+                    << lines[row + 1];
             }
             // S under the vertex, N under the zeros.
             const std::string& marks = lines[cells_down + 1];
@@ -554,11 +580,12 @@ TEST(Graph, TextHoldsTheGrid) {
             EXPECT_GE(shown_x_labels(labels, p, gutter).size(), 2u) << labels;
             // The first x label centred on its tick's cell, reaching into the
             // empty gutter where the tick lies near the left edge.
-            const std::string first = frame.x.label(frame.x.first);
-            const std::size_t first_cell = gutter + static_cast<std::size_t>(grid.x_ticks[0] / 2);
+            const std::u32string first = code_points(frame.x.german_label(frame.x.first));
+            const std::size_t first_at = gutter + static_cast<std::size_t>(grid.x_ticks[0] / 2);
             const std::size_t half = (first.size() - 1) / 2;
-            if (first_cell >= half) {
-                EXPECT_EQ(labels.substr(first_cell - half, first.size() + 1), first + " ")
+            if (first_at >= half) {
+                EXPECT_TRUE(code_points(labels).substr(first_at - half, first.size() + 1) ==
+                            first + U' ')
                     << labels;
             }
             EXPECT_EQ(lines.back(), "");
@@ -586,27 +613,28 @@ TEST(Graph, CrowdedXLabelsLeaveOutEverySecond) {
             SCOPED_TRACE(f.name + ", " + std::to_string(width) + " × " + std::to_string(height));
             const std::vector<std::string> lines = lines_of(graph_text(f, width, height));
             ASSERT_GT(lines.size(), 3u);
-            const std::size_t gutter = lines[1].find('\xE2');
+            const std::size_t gutter = first_cell(lines[1]);
             ASSERT_NE(gutter, std::string::npos);
             std::size_t cells_down = 0;
-            while (cells_down + 1 < lines.size() && lines[cells_down + 1].size() > gutter &&
-                   lines[cells_down + 1][gutter] == '\xE2')
+            while (cells_down + 1 < lines.size() && first_cell(lines[cells_down + 1]) == gutter)
                 ++cells_down;
             const Plot p = plot(f, width - static_cast<int>(gutter), static_cast<int>(cells_down));
             const Frame& frame = p.frame;
             const std::string& line = lines.at(cells_down + 2);
             const std::vector<long long> shown = shown_x_labels(line, p, gutter);
             const std::size_t shown_chars = std::accumulate(
-                shown.begin(), shown.end(), std::size_t{0},
-                [&](std::size_t sum, long long j) { return sum + frame.x.label(j).size(); });
+                shown.begin(), shown.end(), std::size_t{0}, [&](std::size_t sum, long long j) {
+                    return sum + code_points(frame.x.german_label(j)).size();
+                });
             ASSERT_GE(shown.size(), 2u) << line;
             const long long stride = shown[1] - shown[0];
             for (std::size_t k = 1; k < shown.size(); ++k)
                 EXPECT_EQ(shown[k] - shown[k - 1], stride) << line;
             EXPECT_LT(shown.front() - stride, frame.x.first) << line;
             EXPECT_GT(shown.back() + stride, frame.x.last) << line;
-            EXPECT_EQ(static_cast<std::size_t>(
-                          std::count_if(line.begin(), line.end(), [](char c) { return c != ' '; })),
+            const std::u32string points = code_points(line);
+            EXPECT_EQ(static_cast<std::size_t>(std::count_if(points.begin(), points.end(),
+                                                             [](char32_t c) { return c != U' '; })),
                       shown_chars)
                 << line;
         }
@@ -674,7 +702,7 @@ TEST(Graph, SizeFollowsTheScreen) {
     EXPECT_LE(7 + at_80.size() + 1, 24u);
     EXPECT_GE(picture_rows(at_80), 9);
     EXPECT_LE(picture_rows(at_80), 12);
-    EXPECT_NE(std::find(at_80.begin(), at_80.end(), "S ≈ (-0.75 | -2.13)  N1 ≈ 0.281  N2 ≈ -1.78"),
+    EXPECT_NE(std::find(at_80.begin(), at_80.end(), "S ≈ (-0,75 | -2,13)  N1 ≈ 0,281  N2 ≈ -1,78"),
               at_80.end());
 
     const std::vector<std::string> at_200 = lines_of(graph_text(f, 200, 40));
@@ -684,7 +712,7 @@ TEST(Graph, SizeFollowsTheScreen) {
     const std::vector<std::string> at_30 = lines_of(graph_text(f, 30, 15));
     EXPECT_GE(picture_rows(at_30), 3);
     EXPECT_LE(at_30.size() + 1, 15u);
-    for (const char* shown : {"S ≈ (-0.75 | -2.13)", "N1 ≈ 0.281", "N2 ≈ -1.78"})
+    for (const char* shown : {"S ≈ (-0,75 | -2,13)", "N1 ≈ 0,281", "N2 ≈ -1,78"})
         EXPECT_NE(std::find(at_30.begin(), at_30.end(), shown), at_30.end()) << shown;
     for (const std::string& line : at_30) EXPECT_EQ(line.find("Scheitelpunkt"), std::string::npos);
 }
@@ -698,13 +726,24 @@ TEST(Graph, RoundedValues) {
         std::vector<std::string> values;
     };
     const Row fixed[] = {
-        {function("2", "3", "-1"), {"S ≈ (-0.75 | -2.13)", "N1 ≈ 0.281", "N2 ≈ -1.78"}},
+        {function("2", "3", "-1"), {"S ≈ (-0,75 | -2,13)", "N1 ≈ 0,281", "N2 ≈ -1,78"}},
         {function("1", "0", "0"), {"S = (0 | 0)", "N = 0"}},
         {function("1", "0", "1"), {"S = (0 | 1)"}},
-        {function("1", "0.7185", "-0.2815"), {"S ≈ (-0.359 | -0.411)", "N1 ≈ 0.282", "N2 = -1"}},
-        {function("1", "-1999", "999000"), {"S ≈ (1000 | -0.25)", "N1 = 1000", "N2 = 999"}},
-        {function("1", "0", "-12345678"), {"S ≈ (0 | -1.23e7)", "N1 ≈ 3510", "N2 ≈ -3510"}},
-        {function("1", "-2", "1.000001"), {"S = (1 | 1e-6)"}},
+        {function("1", "0.7185", "-0.2815"), {"S ≈ (-0,359 | -0,411)", "N1 ≈ 0,282", "N2 = -1"}},
+        {function("1", "-1999", "999000"), {"S ≈ (1000 | -0,25)", "N1 = 1000", "N2 = 999"}},
+        {function("1", "0", "-12345678"), {"S ≈ (0 | -1,23·10⁷)", "N1 ≈ 3510", "N2 ≈ -3510"}},
+        {function("1", "-2", "1.000001"), {"S = (1 | 1·10⁻⁶)"}},
+        // A power of ten: its three digits can land on 1000 and must not
+        // raise the exponent twice.
+        {function("1", "0", "1e34"), {"S = (0 | 1·10³⁴)"}},
+        {function("-1", "0", "1e-300"), {"S = (0 | 1·10⁻³⁰⁰)", "N1 = 1·10⁻¹⁵⁰", "N2 = -1·10⁻¹⁵⁰"}},
+        // The zeros from the exact zero, not from the report's double: 0 is
+        // exactly 0 (the double says 2.78e-17), and the small zero of
+        // x² − 10⁸x + 1 is about 1,00·10⁻⁸ (the double, from cancellation,
+        // says 7.45e-9).
+        {function("-11/6", "3/4", "0"), {"S ≈ (0,205 | 0,0767)", "N1 ≈ 0,409", "N2 = 0"}},
+        {function("1", "-100000000", "1"),
+         {"S ≈ (5·10⁷ | -2,5·10¹⁵)", "N1 ≈ 1·10⁸", "N2 ≈ 1·10⁻⁸"}},
     };
     for (const Row& row : fixed) {
         SCOPED_TRACE(row.f.name);
