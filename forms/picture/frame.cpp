@@ -147,6 +147,56 @@ const char* unusable(double lo, double hi) {
     return std::isfinite(hi - lo) ? kCollapsed : kNotFinite;
 }
 
+// Fits frame (a, sx and sy set) with equal units where they hold, as
+// fit_frame says; returns whether they do.
+bool fit_equal(Frame& frame, const Eigenschaften& e, const FrameSize& size, bool whole) {
+    const double a = frame.a, sx = frame.sx, sy = frame.sy;
+    // u of S ± 2, of the zeros and of x = 0.
+    double u_lo = std::min(-2.0, -sx), u_hi = std::max(2.0, -sx);
+    for (std::size_t k = 0; k < e.xn.size(); ++k) {
+        const double u = zero_offset(frame, e, k);
+        u_lo = std::min(u_lo, u);
+        u_hi = std::max(u_hi, u);
+    }
+    if (!usable(u_lo, u_hi)) return false;
+    const int columns = std::max(1, size.columns), rows = std::max(1, size.rows);
+    if (!fit_axis(frame.x, {.lo = u_lo,
+                            .hi = u_hi,
+                            .cells = columns,
+                            .across = true,
+                            .round = true,
+                            .whole = whole,
+                            .vertex = e.sx,
+                            .vertex_double = sx}))
+        return false;
+    const double per_length =
+        (frame.x.hi - frame.x.lo) / (static_cast<double>(columns) * size.across_per_column);
+    const double span = per_length * rows * size.down_per_row;
+    // v of S (0), of the zeros (−sy) and of Sy (a·sx²).
+    const double at_y_axis = a * sx * sx;
+    const double v_lo = std::min({0.0, -sy, at_y_axis}), v_hi = std::max({0.0, -sy, at_y_axis});
+    if (!std::isfinite(span) || !(v_hi - v_lo <= span)) return false;
+    const double beyond = std::min(span / 10, span - (v_hi - v_lo));
+    const double lo = a > 0 ? v_lo - beyond : v_hi + beyond - span;
+    if (!usable(lo, lo + span)) return false;
+    // Two ticks at least: whole units where they give two, else finer ones.
+    const auto ticked = [&](bool whole_units) {
+        return fit_axis(frame.y, {.lo = lo,
+                                  .hi = lo + span,
+                                  .cells = rows,
+                                  .across = false,
+                                  .round = false,
+                                  .whole = whole_units,
+                                  .vertex = e.sy,
+                                  .vertex_double = sy}) &&
+               frame.y.last > frame.y.first;
+    };
+    if (!ticked(whole) && !(whole && ticked(false))) return false;
+    frame.clips = true;
+    frame.equal_units = true;
+    return true;
+}
+
 // Fits frame as fit_frame does; returns the failure, or nullptr.
 const char* fit(Frame& frame, const Rational& a, const Eigenschaften& e, const FrameSize& size) {
     const std::optional<double> ad = to_double(a), sx = to_double(e.sx), sy = to_double(e.sy);
@@ -157,9 +207,11 @@ const char* fit(Frame& frame, const Rational& a, const Eigenschaften& e, const F
     frame.window = size.window != nullptr;
     frame.clips = frame.window;
     if (*ad == 0) return kCollapsed;
+    // Whole units for a fitted frame near the origin; a window keeps its ticks.
     const bool whole =
-        std::fabs(*sx) <= 10 && std::fabs(*sy) <= 10 &&
+        !frame.window && std::fabs(*sx) <= 10 && std::fabs(*sy) <= 10 &&
         std::all_of(e.xn.begin(), e.xn.end(), [](double x) { return std::fabs(x) <= 10; });
+    if (!frame.window && fit_equal(frame, e, size, whole)) return nullptr;
     double u_lo = 0, u_hi = 0, v_lo = 0, v_hi = 0;
     if (const GraphWindow* window = size.window) {
         const std::optional<double> l = to_double(window->x_left - e.sx),

@@ -74,6 +74,7 @@ constexpr std::string_view kLegendTicks = ", Teilung am Rand";
 
 // The notes below the legend, each wrapped to the width.
 constexpr std::string_view kNoteOutside = "Die Parabel liegt ganz außerhalb des Fensters.";
+constexpr std::string_view kNoteUnequal = "x- und y-Achse verschieden geteilt.";
 
 // The legend for columns characters, or "" where none fits.
 std::string legend(const Eigenschaften& e, const Frame& frame, std::size_t columns) {
@@ -92,6 +93,7 @@ std::string legend(const Eigenschaften& e, const Frame& frame, std::size_t colum
 std::vector<std::string_view> notes(const Frame& frame) {
     std::vector<std::string_view> texts;
     if (frame.curve_outside) texts.push_back(kNoteOutside);
+    if (!frame.equal_units && !frame.window) texts.push_back(kNoteUnequal);
     return texts;
 }
 

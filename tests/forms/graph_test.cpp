@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,9 +118,13 @@ void check_curve(const Case& f, int cells_across, int cells_down) {
     for (std::size_t i = turn; i + 1 < curve_row.size(); ++i) {
         EXPECT_LE(sign * (curve_row[i + 1] - curve_row[i]), 0) << "column " << i;
     }
-    EXPECT_GT(sign * (curve_row[turn] -
-                      std::min(sign * curve_row.front(), sign * curve_row.back()) * sign),
-              0);
+    // A turn inside, where the units are fitted to the curve; at equal units
+    // a very flat or very steep parabola may show as a line or a spike.
+    if (!frame.equal_units) {
+        EXPECT_GT(sign * (curve_row[turn] -
+                          std::min(sign * curve_row.front(), sign * curve_row.back()) * sign),
+                  0);
+    }
 
     ASSERT_GE(grid.vertex_cell, 0);
     expect_in_dot(grid.vertex_cell, 0, frame.x.lo, frame.x.hi, grid.columns / 2, "vertex");
@@ -255,6 +260,9 @@ TEST(Graph, TicksStandAtTheValuesTheirLabelsName) {
     }
 }
 
+GraphWindow window(const char* x_left, const char* x_right, const char* y_bottom,
+                   const char* y_top);
+
 // Plain numbers over the range a class meets, one scientific form beyond
 // it; the offset form where the frame is narrow against its position.
 TEST(Graph, LabelForms) {
@@ -263,11 +271,15 @@ TEST(Graph, LabelForms) {
         bool x_plain, y_plain;
         std::string some_x_label;
         std::string x_offset;
+        std::optional<GraphWindow> window =
+            std::nullopt;  // the frame, where equal units would hold
     };
     const Row rows[] = {
         {function("1", "0", "-300000"), true, true, "0", ""},
-        {function("1", "-2", "1.000001"), true, false, "1.0000", ""},  // y steps of 10^-6
-        {function("1000", "0", "0.002"), true, true, "0.002", ""},
+        {function("1", "-2", "1.000001"), true, false, "1.0000", "",
+         window("0.998", "1.002", "0", "0.000005")},  // y steps of 10^-6
+        {function("1000", "0", "0.002"), true, true, "0.002", "",
+         window("-0.002", "0.002", "0", "0.01")},
         {function("1", "0", "-30000000"), true, false, "0", ""},  // y beyond 10^7
         {function("1", "-2e7", "1e14"), true, true, "0", "10000000"},
         {function("1", "246913578024679800000", "15241578753237409861314473132020000000000"), true,
@@ -275,7 +287,7 @@ TEST(Graph, LabelForms) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.f.name);
-        const Plot p = plot(row.f, 66, 12);
+        const Plot p = plot(row.f, 66, 12, row.window ? &*row.window : nullptr);
         const Frame& frame = p.frame;
         ASSERT_EQ(frame.failure, nullptr);
         std::vector<std::string> xs;
