@@ -347,16 +347,18 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         for (const std::string_view note : notes(frame)) notes_needed += wrapped_lines(note, width);
         const bool room = needed <= gutter && offsets_needed <= offset_lines &&
                           legend_needed <= legend_lines && notes_needed <= note_lines;
+        // Lines once reserved stay reserved, so that the fitting cannot swing
+        // between two frames (equal units at one height, not at the other).
         if ((room && offsets_needed == offset_lines && legend_needed == legend_lines &&
              notes_needed == note_lines) ||
-            attempt == 3) {
+            (room && attempt > 0) || attempt == 3) {
             if (!room) return too_small();
             break;
         }
-        gutter = needed;
-        offset_lines = offsets_needed;
-        legend_lines = legend_needed;
-        note_lines = notes_needed;
+        gutter = attempt == 0 ? needed : std::max(gutter, needed);
+        offset_lines = std::max(offset_lines, offsets_needed);
+        legend_lines = attempt == 0 ? legend_needed : std::max(legend_lines, legend_needed);
+        note_lines = std::max(note_lines, notes_needed);
     }
     const DotGrid grid = place_dots(frame, e, width - static_cast<int>(gutter), rows);
 

@@ -667,15 +667,29 @@ TEST(Graph, FitsAnyScreen) {
         function("1", "-2", "1.000001"),
         function("-7/6", "-610736/3", "-26642747260/3"),
         function("1e-400", "0", "0"),
+        function("1", "-2", "1"),  // the legend of a double zero, 57 to 74 characters
+        function("1", "0", "1e34"),
+        function("-1", "0", "1e-300"),
+        // A narrow frame far out: an offset of 130 digits, abbreviated.
+        function("3", "-2",
+                 "10000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                 "00000000000000000000000000000000000000000000000003/"
+                 "30000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                 "000000000000000000000000000000000000000000000000000"),
     };
     for (const Case& f : functions) {
         SCOPED_TRACE(f.name);
-        const auto check = [&f](int width, int height) {
+        const bool drawable = to_double(f.a).has_value() && *to_double(f.a) != 0;
+        const auto check = [&f, drawable](int width, int height) {
             const std::string text = graph_text(f, width, height);
             ASSERT_TRUE(reads_as_utf8(text)) << width << " × " << height;
             if (width < 30 || height < 15) {
                 ASSERT_EQ(text, kTooSmall) << width << " × " << height;
                 return;
+            }
+            // A picture at every size from 30 × 15 on.
+            if (drawable) {
+                ASSERT_NE(text.find("Graph:\n"), std::string::npos) << width << " × " << height;
             }
             const std::vector<std::string> lines = lines_of(text);
             for (const std::string& line : lines) {
@@ -760,6 +774,125 @@ TEST(Graph, RoundedValues) {
     for (const Row& row : fixed) {
         SCOPED_TRACE(row.f.name);
         EXPECT_EQ(rounded_values(row.f.a, row.f.e), row.values);
+    }
+}
+
+// The rules at their boundaries, each with the slip it catches.
+TEST(Graph, RulesAtTheirBoundaries) {
+    // (x + 6)²: the y-axis at u = 6 exactly doubles the range −2 … 2 and is
+    // shown (">=" taken as ">" drops it), and a double zero at the vertex is
+    // framed by S ± 2 (not S ± 1), with equal units (x²) or without.
+    const Case shifted = function("1", "12", "36");
+    for (const auto& [cells, rows] : {std::pair{52, 9}, std::pair{30, 10}, std::pair{72, 10}}) {
+        const Plot p = plot(shifted, cells, rows);
+        ASSERT_EQ(p.frame.failure, nullptr);
+        EXPECT_FALSE(p.frame.equal_units);
+        EXPECT_TRUE(p.frame.shows_y_axis()) << cells << " × " << rows;
+        EXPECT_GE(p.dots.axis_column, 0);
+        EXPECT_GE(p.frame.x.hi, 2);
+    }
+    for (const Case& f : {function("1", "0", "0"), shifted}) {
+        const Plot p = plot(f, 72, 10);
+        EXPECT_LE(p.frame.x.lo, -2) << f.name;
+        EXPECT_GE(p.frame.x.hi, 2) << f.name;
+    }
+    // A wrapped line that fits the width exactly stays whole: the first 41
+    // characters of the text at 41 columns (a break one word early with
+    // ">=" for ">").
+    EXPECT_EQ(graph_text(function("1", "0", "1e400"), 41, 24),
+              "Graph: nicht darstellbar, Werte außerhalb\ndes Zahlenbereichs.\n\n");
+    EXPECT_EQ(graph_text(function("1", "0", "1e400"), 40, 24),
+              "Graph: nicht darstellbar, Werte\naußerhalb des Zahlenbereichs.\n\n");
+    // A parabola wholly outside the window is said so; one that crosses it is not.
+    const Case square = function("1", "0", "0");
+    const GraphWindow above = window("-5", "5", "30", "40"), crossed = window("-5", "5", "1", "6"),
+                      below = window("-5", "5", "-9", "-1");
+    EXPECT_NE(graph_text(square, 80, 24, &above).find("ganz außerhalb"), std::string::npos);
+    EXPECT_NE(graph_text(square, 80, 24, &below).find("ganz außerhalb"), std::string::npos);
+    EXPECT_EQ(graph_text(square, 80, 24, &crossed).find("außerhalb"), std::string::npos);
+    // The window's top at exactly f's largest value in it: the curve touches it.
+    const GraphWindow touching = window("-5", "5", "25", "30");
+    EXPECT_EQ(graph_text(square, 80, 24, &touching).find("außerhalb"), std::string::npos);
+    // Unequal units are said in the legend, equal ones not.
+    EXPECT_NE(graph_text(function("1", "0", "-1000000"), 80, 24).find("verschieden geteilt"),
+              std::string::npos);
+    EXPECT_EQ(graph_text(square, 80, 24).find("verschieden geteilt"), std::string::npos);
+}
+
+// At the default scale x², 2x² and ½x² share one frame of equal units (a
+// dot as long across as up) and differ in shape: 2x² rises above x² in every
+// column where both are drawn, and ½x² below it. Drawn each to its own
+// scale, they were the same curve.
+TEST(Graph, SteeperIsDrawnSteeper) {
+    for (const auto& [cells, rows] : {std::pair{72, 10}, std::pair{22, 4}, std::pair{192, 30}}) {
+        SCOPED_TRACE(std::to_string(cells) + " × " + std::to_string(rows));
+        const Plot flat = plot(function("1/2", "0", "0"), cells, rows);
+        const Plot one = plot(function("1", "0", "0"), cells, rows);
+        const Plot steep = plot(function("2", "0", "0"), cells, rows);
+        for (const Plot* p : {&flat, &one, &steep}) {
+            ASSERT_EQ(p->frame.failure, nullptr);
+            EXPECT_TRUE(p->frame.equal_units);
+            const double across = (p->frame.x.hi - p->frame.x.lo) / p->dots.columns;
+            const double down = (p->frame.y.hi - p->frame.y.lo) / p->dots.rows;
+            EXPECT_NEAR(across, down, 1e-12 * across);
+            EXPECT_EQ(p->frame.x.lo, one.frame.x.lo);
+            EXPECT_EQ(p->frame.y.hi, one.frame.y.hi);
+        }
+        int higher = 0, lower = 0;
+        for (int i = 0; i < one.dots.columns; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            const int r1 = one.dots.curve_rows[at];
+            const int r2 = steep.dots.curve_rows[at], rh = flat.dots.curve_rows[at];
+            if (r1 < 0) {
+                EXPECT_LT(r2, 0) << "column " << i;  // x² left the top: 2x² too
+                continue;
+            }
+            EXPECT_GE(rh, r1) << "column " << i;  // ½x² in every column x² is in
+            if (r2 >= 0) {
+                EXPECT_LE(r2, r1) << "column " << i;
+                higher += r2 < r1;
+            }
+            lower += rh > r1;
+        }
+        EXPECT_GT(higher, 0);
+        EXPECT_GT(lower, 0);
+    }
+}
+
+// The powers of ten in the values line, 10⁻³⁰⁰ to 10³⁰⁰: the vertex of
+// x² + 10^k and the zeros ±10^k of −x² + 10^2k, exactly "1·10ᵏ" (a rounding
+// that lands on 1000 once raised the exponent twice), plain from 10⁻⁴ to 10⁶.
+TEST(Graph, PowersOfTenInTheValuesLine) {
+    const char* const superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    const auto power_text = [&](long k) {
+        if (k >= 0 && k <= 6) return "1" + std::string(static_cast<std::size_t>(k), '0');
+        if (k < 0 && k >= -4)
+            return "0," + std::string(static_cast<std::size_t>(-k - 1), '0') + "1";
+        std::string text = k < 0 ? "1·10⁻" : "1·10";
+        for (const char c : std::to_string(k < 0 ? -k : k)) text += superscripts[c - '0'];
+        return text;
+    };
+    for (long k = -300; k <= 300; ++k) {
+        const std::string ten = "1e" + std::to_string(k);
+        const Case up = function("1", "0", ten.c_str());
+        EXPECT_EQ(rounded_values(up.a, up.e),
+                  std::vector<std::string>{"S = (0 | " + power_text(k) + ")"})
+            << k;
+        if (k % 2 == 0) {
+            const std::string square = "1e" + std::to_string(k);
+            const Case down = function("-1", "0", square.c_str());
+            const std::vector<std::string> values = rounded_values(down.a, down.e);
+            ASSERT_EQ(values.size(), 3u) << k;
+            EXPECT_EQ(values[1], "N1 = " + power_text(k / 2)) << k;
+            EXPECT_EQ(values[2], "N2 = -" + power_text(k / 2)) << k;
+        }
+        // Just below the power: rounded up to it, with "≈".
+        const Rational below = q(ten.c_str()) * (Rational(1) - Rational(1) / Rational(100000));
+        const Case near = {Rational(1), Rational(0), below,
+                           analyse(Rational(1), Rational(0), below), "just below " + ten};
+        EXPECT_EQ(rounded_values(near.a, near.e),
+                  std::vector<std::string>{"S ≈ (0 | " + power_text(k) + ")"})
+            << k;
     }
 }
 
