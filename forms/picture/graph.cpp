@@ -76,17 +76,26 @@ constexpr std::string_view kLegendTicks = ", Teilung am Rand";
 constexpr std::string_view kNoteOutside = "Die Parabel liegt ganz außerhalb des Fensters.";
 constexpr std::string_view kNoteUnequal = "x- und y-Achse verschieden geteilt.";
 
-// The legend for columns characters, or "" where none fits.
-std::string legend(const Eigenschaften& e, const Frame& frame, std::size_t columns) {
-    std::string text(kLegendVertex);
-    if (sgn(e.sy) == 0) {
-        text += kLegendDoubleZero;
-    } else if (!e.xn.empty()) {
-        text += kLegendZeros;
-    }
-    if (frame.shows_x_axis() || frame.shows_y_axis()) text += kLegendAxes;
-    if (text.size() + kLegendTicks.size() <= columns) return text += kLegendTicks;
-    return text.size() <= columns ? text : std::string();
+// The legend for columns characters, or "" where none fits; with write
+// unset only its length, as a string of that many spaces is not made: the
+// length alone (0 for none) is returned in size.
+std::string legend(const Eigenschaften& e, const Frame& frame, std::size_t columns,
+                   std::size_t& size, bool write = true) {
+    const std::string_view zeros = sgn(e.sy) == 0 ? kLegendDoubleZero
+                                   : e.xn.empty() ? std::string_view()
+                                                  : kLegendZeros;
+    const std::string_view axes =
+        frame.shows_x_axis() || frame.shows_y_axis() ? kLegendAxes : std::string_view();
+    size = kLegendVertex.size() + zeros.size() + axes.size();
+    const bool ticks = size + kLegendTicks.size() <= columns;
+    if (ticks) size += kLegendTicks.size();
+    if (size > columns) size = 0;
+    if (!write || size == 0) return {};
+    std::string text;
+    text.reserve(size);
+    text.append(kLegendVertex).append(zeros).append(axes);
+    if (ticks) text.append(kLegendTicks);
+    return text;
 }
 
 // The notes the frame needs, one text each.
@@ -99,6 +108,7 @@ std::vector<std::string_view> notes(const Frame& frame) {
 
 // The lines append_wrapped makes of text at width.
 int wrapped_lines(std::string_view text, int width) {
+    if (characters(text) <= static_cast<std::size_t>(width)) return 1;
     std::string scratch;
     append_wrapped(scratch, text, width);
     return static_cast<int>(std::count(scratch.begin(), scratch.end(), '\n'));
@@ -342,7 +352,9 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         const std::size_t needed = frame.y.last < frame.y.first ? 2 : frame.y.widest_label() + 1;
         const int offsets_needed =
             (frame.x.offset.empty() ? 0 : 1) + (frame.y.offset.empty() ? 0 : 1);
-        const int legend_needed = legend(e, frame, columns).empty() ? 0 : 1;
+        std::size_t legend_size = 0;
+        legend(e, frame, columns, legend_size, false);
+        const int legend_needed = legend_size == 0 ? 0 : 1;
         int notes_needed = 0;
         for (const std::string_view note : notes(frame)) notes_needed += wrapped_lines(note, width);
         const bool room = needed <= gutter && offsets_needed <= offset_lines &&
@@ -388,7 +400,8 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         out += values[k];
     }
     out += '\n';
-    if (const std::string text = legend(e, frame, columns); !text.empty()) {
+    std::size_t legend_size = 0;
+    if (const std::string text = legend(e, frame, columns, legend_size); !text.empty()) {
         out += text;
         out += '\n';
     }
