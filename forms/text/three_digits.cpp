@@ -38,20 +38,34 @@ ThreeDigits round_three(double estimate, long exponent_guess, const Compare& com
     };
     const double m = std::fabs(estimate);
     const bool usable = std::isnormal(m);
-    // e with 10^e ≤ |z| < 10^(e+1).
+    // The estimate proposes the exponent e of the leading digit and the
+    // digits n, with n · 10^(e−2) ≤ |z| < (n + 1) · 10^(e−2); two exact
+    // comparisons confirm them, which they almost always do.
     long e = usable ? static_cast<long>(std::floor(std::log10(m))) : exponent_guess;
-    while (compare_magnitude(decimal(1, e)) < 0) --e;
-    while (compare_magnitude(decimal(1, e + 1)) >= 0) ++e;
-    // n with n · 10^unit ≤ |z| < (n + 1) · 10^unit, 100 ≤ n ≤ 999.
-    const long unit = e - 2;
     long long n = 100;
     if (usable) {
-        const double scaled = std::floor(m / std::pow(10.0, static_cast<double>(unit)));
-        n = std::clamp(static_cast<long long>(std::isfinite(scaled) ? scaled : 100), 100LL, 999LL);
+        const double scaled = std::floor(m / std::pow(10.0, static_cast<double>(e - 2)));
+        if (std::isfinite(scaled)) n = std::clamp(static_cast<long long>(scaled), 100LL, 999LL);
     }
-    while (n > 100 && compare_magnitude(decimal(n, unit)) < 0) --n;
-    while (n < 999 && compare_magnitude(decimal(n + 1, unit)) >= 0) ++n;
-    bool exact = compare_magnitude(decimal(n, unit)) == 0;
+    int at_n = compare_magnitude(decimal(n, e - 2));
+    if (at_n < 0 || compare_magnitude(decimal(n + 1, e - 2)) >= 0) {
+        // Otherwise searched exactly: e with 10^e ≤ |z| < 10^(e+1), then n.
+        while (compare_magnitude(decimal(1, e)) < 0) --e;
+        while (compare_magnitude(decimal(1, e + 1)) >= 0) ++e;
+        long long low = 100, high = 999;  // low · 10^(e−2) ≤ |z| throughout
+        while (low < high) {
+            const long long middle = (low + high + 1) / 2;
+            if (compare_magnitude(decimal(middle, e - 2)) >= 0) {
+                low = middle;
+            } else {
+                high = middle - 1;
+            }
+        }
+        n = low;
+        at_n = compare_magnitude(decimal(n, e - 2));
+    }
+    const long unit = e - 2;
+    bool exact = at_n == 0;
     // Half away from zero: up from (n + 1/2) · 10^unit on.
     long exponent = unit;
     if (compare_magnitude(decimal(10 * n + 5, unit - 1)) >= 0) {
