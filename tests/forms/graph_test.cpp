@@ -865,9 +865,9 @@ TEST(Graph, SteeperIsDrawnSteeper) {
 TEST(Graph, PowersOfTenInTheValuesLine) {
     const char* const superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
     const auto power_text = [&](long k) {
-        if (k >= 0 && k <= 6) return "1" + std::string(static_cast<std::size_t>(k), '0');
+        if (k >= 0 && k <= 6) return std::string("1").append(static_cast<std::size_t>(k), '0');
         if (k < 0 && k >= -4)
-            return "0," + std::string(static_cast<std::size_t>(-k - 1), '0') + "1";
+            return std::string("0,").append(static_cast<std::size_t>(-k - 1), '0').append("1");
         std::string text = k < 0 ? "1·10⁻" : "1·10";
         for (const char c : std::to_string(k < 0 ? -k : k)) text += superscripts[c - '0'];
         return text;
