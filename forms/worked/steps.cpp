@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "analysis/exact_zeros.hpp"
+#include "forms/text/three_digits.hpp"
 #include "forms/worked/rechenweg.hpp"
 #include "forms/worked/report_check.hpp"
 
@@ -70,12 +71,20 @@ struct Values {
     Id p, px;
 };
 
-// "  | : a", with a in brackets when negative or a fraction.
-TextSpan divide_by(Lines& out, Id a_leaf, const Rational& a) {
+// "  | : a", with a in brackets when negative or a fraction; "  | · n" for
+// a = 1/n, as a class multiplies rather than divides by a fraction.
+TextSpan divide(Lines& out, const Values& v) {
     const std::size_t at = out.texts.size();
-    const bool brackets = sgn(a) < 0 || !is_integer(a);
+    const Rational reciprocal = Rational(1) / v.a;
+    if (!is_integer(v.a) && is_integer(reciprocal)) {
+        out.texts += sgn(reciprocal) < 0 ? "  | · (" : "  | · ";
+        append_text(out.texts, reciprocal);
+        if (sgn(reciprocal) < 0) out.texts += ')';
+        return out.since(at);
+    }
+    const bool brackets = sgn(v.a) < 0 || !is_integer(v.a);
     out.texts += brackets ? "  | : (" : "  | : ";
-    out.ex.append(out.texts, a_leaf);
+    out.ex.append(out.texts, v.a_leaf);
     if (brackets) out.texts += ')';
     return out.since(at);
 }
@@ -117,56 +126,99 @@ void vertex_steps(Lines& out, const Values& v) {
     out.line(LineKind::vertex, {}, {v.sx, v.sy});
 }
 
-// The zero lines x1 and x2 (or the one zero), as the report numbers them,
-// each ending with its exact value and the report's double where that is
-// not an integer; then the check of the report's doubles. root_term is r·√m
-// (or r) of the zeros sx ± r·√m, or kNone for rational zeros written as
-// values alone.
-void zero_lines(Lines& out, const Values& v, Id root_term) {
+// The decimal of a zero for the pupil after its exact value: " = 0,5"
+// where that is the value, " ≈ 0,281" where it is rounded; nothing for an
+// integer, which is its own decimal.
+TextSpan decimal_remark(Lines& out, const ThreeDigits& value, bool integer) {
+    if (integer) return {};
+    const std::size_t at = out.texts.size();
+    out.texts += ' ';
+    out.texts += german_equals(value);
+    return out.since(at);
+}
+
+// The zero sx + sign·r·√m as one term: (u ± k√m)/n over the least common
+// denominator n of sx and r, "k/n·√m" for sx = 0, so that no root reads as
+// the root of a fraction. For sign 0 the ± form.
+Id root_form(Expr& ex, const Values& v, int sign) {
+    const Rational& r = v.zeros.r;
+    const Id root = ex.root(ex.number(v.zeros.m));
+    const auto branch = [&](Id left, Id right) {
+        if (sign == 0) return ex.plus_minus(left, right);
+        return left == kNone ? (sign > 0 ? right : ex.negate(right))
+                             : ex.sum({left, sign > 0 ? right : ex.negate(right)});
+    };
+    if (sgn(v.e.sx) == 0) {
+        const Id k = is_integer(r) && r == 1 ? kNone : ex.number(r);
+        return branch(kNone, k == kNone ? root : ex.product({k, root}));
+    }
+    const Rational d1 = denominator_of(v.e.sx), d2 = denominator_of(r);
+    const Rational n = d1 * denominator_of(d1 / d2);
+    const Rational k = r * n;
+    const Id top = branch(ex.number(v.e.sx * n), k == 1 ? root : ex.product({ex.number(k), root}));
+    return n == 1 ? top : ex.quotient(top, ex.number(n));
+}
+
+// The zero lines x₁ and x₂ (or the one zero), as the report numbers them:
+// sides[i] are the steps to zero i, each line ending with its exact value
+// and its decimal; then the check of the report's doubles and the solution
+// set. first and second are the sides before the values (kNone: none).
+void zero_lines(Lines& out, const Values& v, Id first, Id second) {
     const ExactZeros& zeros = v.zeros;
-    // " ≈ " and the report's double of zero i.
-    const auto near = [&](std::size_t i) {
-        const std::size_t at = out.texts.size();
-        out.texts += " ≈ ";
-        out.texts += v.pass.zero_text(i);
-        return out.since(at);
-    };
-    // The same where the exact value is not an integer.
-    const auto approx = [&](const Rational& exact, std::size_t i) {
-        return is_integer(exact) ? TextSpan{} : near(i);
-    };
-    if (zeros.kind == ZeroKind::none) return;
+    Expr& ex = out.ex;
+    if (zeros.kind == ZeroKind::none) {
+        out.line(LineKind::solution_set, {}, {});
+        return;
+    }
     if (zeros.kind == ZeroKind::double_zero) {
-        out.line(LineKind::zero, v.e.xn.size() == 2 ? "x1 = x2" : "x", {v.sx}, approx(zeros.x1, 0));
-    } else {
-        // sx ± r·√m (±r·√m for sx = 0), or the values alone when
-        // root_term is kNone.
-        Expr& ex = out.ex;
-        const bool at_zero = sgn(v.e.sx) == 0;
-        Id plus = root_term, minus = kNone;
-        if (root_term != kNone) {
-            minus = ex.negate(root_term);
-            if (!at_zero) {
-                plus = ex.sum({v.sx, root_term});
-                minus = ex.sum({v.sx, minus});
-            }
-        }
-        if (zeros.kind == ZeroKind::rational_pair) {
-            const Id x1 = ex.number(zeros.x1);
-            const Id x2 = ex.number(zeros.x2);
-            if (at_zero || root_term == kNone) {
-                out.line(LineKind::zero, "x1", {x1}, approx(zeros.x1, 0));
-                out.line(LineKind::zero, "x2", {x2}, approx(zeros.x2, 1));
-            } else {
-                out.line(LineKind::zero, "x1", {plus, x1}, approx(zeros.x1, 0));
-                out.line(LineKind::zero, "x2", {minus, x2}, approx(zeros.x2, 1));
-            }
+        const ThreeDigits decimal = three_digits(zeros.x1);
+        const TextSpan remark = decimal_remark(out, decimal, is_integer(zeros.x1));
+        if (v.e.xn.size() == 2) {
+            out.line(LineKind::zero, "x₁ = x₂", {v.sx}, remark);
         } else {
-            out.line(LineKind::zero, "x1", {plus}, near(0));
-            out.line(LineKind::zero, "x2", {minus}, near(1));
+            // b = c = 0: the report names one zero.
+            const std::size_t at = out.texts.size();
+            out.texts += "  (doppelte Nullstelle)";
+            out.line(LineKind::zero, "x", {v.sx}, out.since(at));
+        }
+        const ThreeDigits both[2] = {decimal, decimal};
+        add_report_check(out.solution, v.pass, both);
+        out.line(LineKind::solution_set, {}, {v.sx});
+        return;
+    }
+    Id values[2];
+    ThreeDigits decimals[2];
+    bool integers[2] = {false, false};
+    if (zeros.kind == ZeroKind::rational_pair) {
+        values[0] = ex.number(zeros.x1);
+        values[1] = ex.number(zeros.x2);
+        decimals[0] = three_digits(zeros.x1);
+        decimals[1] = three_digits(zeros.x2);
+        integers[0] = is_integer(zeros.x1);
+        integers[1] = is_integer(zeros.x2);
+    } else {
+        values[0] = root_form(ex, v, 1);
+        values[1] = root_form(ex, v, -1);
+        const Rational radicand = -v.e.sy / v.a;
+        decimals[0] = three_digits_of_root(v.e.sx, radicand, 1);
+        decimals[1] = three_digits_of_root(v.e.sx, radicand, -1);
+    }
+    const Id steps[2] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        const std::string_view label = i == 0 ? "x₁" : "x₂";
+        const TextSpan remark = decimal_remark(out, decimals[i], integers[i]);
+        // (-3 + √17)/4 is its own simplest form.
+        const bool same = steps[i] == kNone || (zeros.kind == ZeroKind::irrational_pair &&
+                                                ex.text(steps[i]) == ex.text(values[i]));
+        if (same) {
+            out.line(LineKind::zero, label, {values[i]}, remark);
+        } else {
+            out.line(LineKind::zero, label, {steps[i], values[i]}, remark);
         }
     }
-    add_report_check(out.solution, v.pass);
+    add_report_check(out.solution, v.pass, decimals);
+    // The set in ascending order: x₂ < x₁.
+    out.line(LineKind::solution_set, {}, {values[1], values[0]});
 }
 
 // b = 0: ax² + c = 0 by taking the root.
@@ -175,33 +227,36 @@ void zeros_by_root(Lines& out, const Values& v) {
     out.text(LineKind::heading, "2. Nullstellen durch Wurzelziehen:");
     const Id ax2 = ex.product({v.a_leaf, v.x_squared});
     const bool one = v.a == 1;
-    const TextSpan divide = one ? TextSpan{} : divide_by(out, v.a_leaf, v.a);
+    const TextSpan divide_step = one ? TextSpan{} : divide(out, v);
     if (sgn(v.c) == 0) {
-        out.line(LineKind::equation, {}, {ax2, v.zero}, divide);
+        out.line(LineKind::equation, {}, {ax2, v.zero}, divide_step);
         if (!one) out.line(LineKind::equation, {}, {v.x_squared, v.zero});
-        zero_lines(out, v, kNone);
+        zero_lines(out, v, kNone, kNone);
         return;
     }
     out.line(LineKind::equation, {}, {ex.sum({ax2, v.c_leaf}), v.zero},
              move_over(out, v.c_leaf, v.c));
     const Id minus_c = ex.opposite(v.c_leaf);
-    out.line(LineKind::equation, {}, {ax2, minus_c}, divide);
+    out.line(LineKind::equation, {}, {ax2, minus_c}, divide_step);
     // x² = -c/a, which is -sy/a as sy = c.
     const Id square_value = one ? minus_c : ex.number(-v.c / v.a);
     if (!one) out.line(LineKind::equation, {}, {v.x_squared, square_value});
     if (v.zeros.kind == ZeroKind::none) {
         out.text(LineKind::note, "Ein Quadrat ist nie negativ: keine reelle Nullstelle.");
+        zero_lines(out, v, kNone, kNone);
         return;
     }
-    const Id root_term = ex.root_term(v.zeros.r, v.zeros.m);
     const Id first = ex.plus_minus(kNone, ex.root(square_value));
-    // ±√2 needs no second form; ±√(1/2) = ±√2/2 and ±√4 = ±2 do.
+    // ±√2 needs no second form; ±√(1/2) = ±1/2·√2 and ±√4 = ±2 do.
     if (v.zeros.kind == ZeroKind::irrational_pair && v.zeros.r == 1) {
-        out.line(LineKind::chain, "x", {first});
+        out.line(LineKind::chain, "x₁,₂", {first});
     } else {
-        out.line(LineKind::chain, "x", {first, ex.plus_minus(kNone, root_term)});
+        const Id second = v.zeros.kind == ZeroKind::rational_pair
+                              ? ex.plus_minus(kNone, ex.number(v.zeros.r))
+                              : root_form(ex, v, 0);
+        out.line(LineKind::chain, "x₁,₂", {first, second});
     }
-    zero_lines(out, v, root_term);
+    zero_lines(out, v, kNone, kNone);
 }
 
 // c = 0, b ≠ 0: x(ax + b) = 0 by factoring out x.
@@ -219,12 +274,32 @@ void zeros_by_factoring(Lines& out, const Values& v) {
     out.note(at);
     out.line(LineKind::factor, {}, {linear, v.zero}, move_over(out, v.b_leaf, v.b));
     // The zero other than 0 is -b/a, the sum of the two.
-    const Id other = ex.number(v.zeros.x1 + v.zeros.x2);
-    if (v.a != 1)
-        out.line(LineKind::equation, {}, {ax, ex.opposite(v.b_leaf)},
-                 divide_by(out, v.a_leaf, v.a));
-    out.line(LineKind::equation, {}, {v.x, other});
-    zero_lines(out, v, kNone);
+    const Rational other = v.zeros.x1 + v.zeros.x2;
+    const Id other_leaf = ex.number(other);
+    if (v.a != 1) out.line(LineKind::equation, {}, {ax, ex.opposite(v.b_leaf)}, divide(out, v));
+    out.line(LineKind::equation, {}, {v.x, other_leaf});
+    // x₁ = 0 from the first factor, x₂ from the second; the report
+    // numbers them by size, which the line after them says.
+    out.line(LineKind::zero, "x₁", {v.zero});
+    const ThreeDigits other_decimal = three_digits(other);
+    out.line(LineKind::zero, "x₂", {other_leaf},
+             decimal_remark(out, other_decimal, is_integer(other)));
+    const std::size_t named = out.texts.size();
+    const bool other_first = sgn(other) > 0;
+    const ThreeDigits report_order[2] = {other_first ? other_decimal : ThreeDigits{0, 0, true},
+                                         other_first ? ThreeDigits{0, 0, true} : other_decimal};
+    out.texts += "(im Bericht: xn1 ";
+    out.texts += german_equals(report_order[0]);
+    out.texts += ", xn2 ";
+    out.texts += german_equals(report_order[1]);
+    out.texts += ')';
+    out.note(named);
+    add_report_check(out.solution, v.pass, report_order);
+    if (other_first) {
+        out.line(LineKind::solution_set, {}, {v.zero, other_leaf});
+    } else {
+        out.line(LineKind::solution_set, {}, {other_leaf, v.zero});
+    }
 }
 
 // The sentence on the sign of the radicand, of the p-q formula or (abc) of
@@ -243,22 +318,8 @@ bool radicand_sentence(Lines& out, int sign, bool abc) {
     return sign >= 0;
 }
 
-// The last line of a formula: sx ± r·√m when there are two zeros, sx for a
-// double one, none without zeros.
-void formula_result(Lines& out, const Values& v, Id root_term) {
-    if (v.zeros.kind == ZeroKind::double_zero) {
-        out.then(v.sx);
-    } else if (v.zeros.kind != ZeroKind::none) {
-        out.then(out.ex.plus_minus(v.sx, root_term));
-    }
-}
-
-// The root term r·√m (or r) of the zeros; kNone when there are none.
-Id zeros_root_term(Expr& ex, const ExactZeros& zeros) {
-    return zeros.kind == ZeroKind::none ? kNone : ex.root_term(zeros.r, zeros.m);
-}
-
-// b ≠ 0, c ≠ 0: the p-q formula on the normal form.
+// b ≠ 0, c ≠ 0: the p-q formula on the normal form. The radicand is
+// computed and judged before any root is written.
 void zeros_by_pq(Lines& out, const Values& v) {
     Expr& ex = out.ex;
     out.text(LineKind::heading, "2. Nullstellen mit der pq-Formel:");
@@ -266,24 +327,36 @@ void zeros_by_pq(Lines& out, const Values& v) {
     // p = b/a = -2·sx and q = c/a; p/2 = -sx, (p/2)² = sx², and the
     // radicand (p/2)² - q = -sy/a.
     const Id q = one ? v.c_leaf : ex.number(v.c / v.a);
-    out.line(LineKind::equation, {}, {v.f, v.zero},
-             one ? TextSpan{} : divide_by(out, v.a_leaf, v.a));
+    out.line(LineKind::equation, {}, {v.f, v.zero}, one ? TextSpan{} : divide(out, v));
     if (!one) out.line(LineKind::equation, {}, {ex.sum({v.x_squared, v.px, q}), v.zero});
     const Id p_symbol = ex.symbol('p'), q_symbol = ex.symbol('q');
     out.line(LineKind::definitions, {}, {p_symbol, v.p, q_symbol, q});
     const Id half_p = ex.quotient(p_symbol, ex.number(2));
-    out.line(LineKind::chain, "x",
-             {ex.plus_minus(ex.negate(half_p),
-                            ex.root(ex.sum({ex.square(half_p), ex.negate(q_symbol)})))});
-    out.then(ex.plus_minus(v.sx, ex.root(ex.sum({ex.number(square(v.e.sx)), ex.negate(q)}))));
+    const Id radicand_tree = ex.sum({ex.square(half_p), ex.negate(q_symbol)});
     const Rational radicand = -v.e.sy / v.a;
-    out.then(ex.plus_minus(v.sx, ex.root(ex.number(radicand))));
-    const Id root_term = zeros_root_term(ex, v.zeros);
-    // √(17/16) = √17/4; √17 stays as it is.
-    if (v.zeros.kind != ZeroKind::irrational_pair || !(v.zeros.r == 1 && is_integer(radicand)))
-        formula_result(out, v, root_term);
-    if (!radicand_sentence(out, sgn(radicand), false)) return;
-    zero_lines(out, v, root_term);
+    const Id radicand_leaf = ex.number(radicand);
+    out.line(LineKind::chain, "Radikand",
+             {radicand_tree, ex.sum({ex.square(ex.opposite(v.sx)), ex.negate(q)}),
+              ex.sum({ex.number(square(v.e.sx)), ex.negate(q)}), radicand_leaf});
+    if (!radicand_sentence(out, sgn(radicand), false)) {
+        zero_lines(out, v, kNone, kNone);
+        return;
+    }
+    out.line(LineKind::chain, "x₁,₂", {ex.plus_minus(ex.negate(half_p), ex.root(radicand_tree))});
+    out.then(ex.plus_minus(v.sx, ex.root(radicand_leaf)));
+    Id first = kNone, second = kNone;
+    if (v.zeros.kind == ZeroKind::double_zero) {
+        out.then(v.sx);
+    } else if (v.zeros.kind == ZeroKind::rational_pair) {
+        const Id r = ex.number(v.zeros.r);
+        out.then(ex.plus_minus(v.sx, r));
+        first = ex.sum({v.sx, r});
+        second = ex.sum({v.sx, ex.negate(r)});
+    } else if (!(v.zeros.r == 1 && is_integer(radicand))) {
+        // √(17/16) = √17/4, written (-3 ± √17)/4; √17 stays as it is.
+        out.then(root_form(ex, v, 0));
+    }
+    zero_lines(out, v, first, second);
 }
 
 // b ≠ 0, c ≠ 0: the a-b-c formula with the discriminant D.
@@ -303,26 +376,45 @@ void zeros_by_abc(Lines& out, const Values& v) {
              {discriminant_tree,
               ex.sum({ex.square(v.b_leaf), ex.negate(ex.product({four, v.a_leaf, v.c_leaf}))}),
               ex.sum({ex.number(b_squared), ex.number(d - b_squared)}), d_leaf});
-    if (!radicand_sentence(out, sgn(d), true)) return;
+    if (!radicand_sentence(out, sgn(d), true)) {
+        zero_lines(out, v, kNone, kNone);
+        return;
+    }
     const Id two = ex.number(2);
     const Id two_a_symbols = ex.product({two, sym_a});
     out.line(
-        LineKind::chain, "x",
+        LineKind::chain, "x₁,₂",
         {ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(discriminant_tree)), two_a_symbols)});
     out.then(ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(ex.symbol('D'))), two_a_symbols));
     const Id minus_b = ex.opposite(v.b_leaf);
-    const Id top = ex.plus_minus(minus_b, ex.root(d_leaf));
+    const Rational two_a_value = Rational(2) * v.a;
+    const Id two_a = ex.number(two_a_value);
+    // Over 2a, left out where 2a = 1.
+    const auto over_two_a = [&](Id top) {
+        return two_a_value == 1 ? top : ex.quotient(top, two_a);
+    };
+    const Id root_d = ex.root(d_leaf);
+    const Id top = ex.plus_minus(minus_b, root_d);
     out.then(ex.quotient(top, ex.product({two, v.a_leaf})));
-    const Id two_a = ex.number(Rational(2) * v.a);
-    out.then(ex.quotient(top, two_a));
-    // √49 = 7: a root that is rational is taken, √D = 2|a|·r.
-    if (v.zeros.kind == ZeroKind::rational_pair) {
-        const Rational root = Rational(2) * (sgn(v.a) < 0 ? -v.a : v.a) * v.zeros.r;
-        out.then(ex.quotient(ex.plus_minus(minus_b, ex.number(root)), two_a));
+    out.then(over_two_a(top));
+    if (v.zeros.kind == ZeroKind::double_zero) {
+        out.then(v.sx);
+        zero_lines(out, v, kNone, kNone);
+        return;
     }
-    const Id root_term = zeros_root_term(ex, v.zeros);
-    formula_result(out, v, root_term);
-    zero_lines(out, v, root_term);
+    // Each zero by its own branch: x₁ is the larger, which for a < 0 is
+    // the one with -√D.
+    Id root = root_d;
+    if (v.zeros.kind == ZeroKind::rational_pair) {
+        // √49 = 7: a root that is rational is taken, √D = 2|a|·r.
+        root = ex.number(Rational(2) * (sgn(v.a) < 0 ? -v.a : v.a) * v.zeros.r);
+        out.then(over_two_a(ex.plus_minus(minus_b, root)));
+    }
+    const int larger = sgn(v.a);
+    const auto branch = [&](int sign) {
+        return over_two_a(ex.sum({minus_b, sign > 0 ? root : ex.negate(root)}));
+    };
+    zero_lines(out, v, branch(larger), branch(-larger));
 }
 
 void shape_steps(Lines& out, const Values& v) {
@@ -340,7 +432,7 @@ void shape_steps(Lines& out, const Values& v) {
     out.text(LineKind::note, std::is_gt(width) ? "Da |a| > 1 ist, ist sie gestreckt."
                              : std::is_lt(width)
                                  ? "Da |a| < 1 ist, ist sie gestaucht."
-                                 : "Da |a| = 1 ist, ist sie so weit wie die Normalparabel.");
+                                 : "Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.");
     out.text(LineKind::note, up ? "Ihr Scheitelpunkt ist darum ihr tiefster Punkt:"
                                 : "Ihr Scheitelpunkt ist darum ihr höchster Punkt:");
     at = out.texts.size();
@@ -356,7 +448,13 @@ void shape_steps(Lines& out, const Values& v) {
         out.text(LineKind::note, "Der Bericht rundet a hier auf 0");
         out.text(LineKind::note, "und nennt die Monotonie darum umgekehrt.");
     }
-    out.line(LineKind::chain, "Schnittpunkt mit der y-Achse: f(0)", {ex.symbol('c'), v.c_leaf});
+    // The value and, as the exact forms write it, the point.
+    at = out.texts.size();
+    out.texts += ", also Sy( 0 | ";
+    ex.append(out.texts, v.c_leaf);
+    out.texts += " )";
+    out.line(LineKind::chain, "Schnittpunkt mit der y-Achse: f(0)", {ex.symbol('c'), v.c_leaf},
+             out.since(at));
 }
 
 }  // namespace

@@ -48,20 +48,21 @@ TEST(Rechenweg, Golden) {
    2x² + 5x - 3 = 0  | : 2
    x² + 5/2·x - 3/2 = 0
    p = 5/2, q = -3/2
-   x = -p/2 ± √((p/2)² - q)
-     = -5/4 ± √(25/16 + 3/2)
-     = -5/4 ± √(49/16)
-     = -5/4 ± 7/4
+   Radikand = (p/2)² - q = (5/4)² + 3/2 = 25/16 + 3/2 = 49/16
    Der Radikand ist positiv: zwei Nullstellen.
-   x1 = -5/4 + 7/4 = 1/2 ≈ 0.5
-   x2 = -5/4 - 7/4 = -3
+   x₁,₂ = -p/2 ± √((p/2)² - q)
+        = -5/4 ± √(49/16)
+        = -5/4 ± 7/4
+   x₁ = -5/4 + 7/4 = 1/2 = 0,5
+   x₂ = -5/4 - 7/4 = -3
+   L = {-3; 1/2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -5/4
    Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -5/4 und steigt für x > -5/4.
-   Schnittpunkt mit der y-Achse: f(0) = c = -3
+   Schnittpunkt mit der y-Achse: f(0) = c = -3, also Sy( 0 | -3 )
 
 )"},
         {"2", "5", "-3", ZeroMethod::abc,
@@ -78,21 +79,21 @@ TEST(Rechenweg, Golden) {
    a = 2, b = 5, c = -3
    D = b² - 4ac = 5² - 4·2·(-3) = 25 + 24 = 49
    D ist positiv: zwei Nullstellen.
-   x = (-b ± √(b² - 4ac)) / (2a)
-     = (-b ± √D) / (2a)
-     = (-5 ± √49) / (2·2)
-     = (-5 ± √49)/4
-     = (-5 ± 7)/4
-     = -5/4 ± 7/4
-   x1 = -5/4 + 7/4 = 1/2 ≈ 0.5
-   x2 = -5/4 - 7/4 = -3
+   x₁,₂ = (-b ± √(b² - 4ac)) / (2a)
+        = (-b ± √D) / (2a)
+        = (-5 ± √49) / (2·2)
+        = (-5 ± √49)/4
+        = (-5 ± 7)/4
+   x₁ = (-5 + 7)/4 = 1/2 = 0,5
+   x₂ = (-5 - 7)/4 = -3
+   L = {-3; 1/2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -5/4
    Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -5/4 und steigt für x > -5/4.
-   Schnittpunkt mit der y-Achse: f(0) = c = -3
+   Schnittpunkt mit der y-Achse: f(0) = c = -3, also Sy( 0 | -3 )
 
 )"},
         // an irrational pair
@@ -109,20 +110,21 @@ TEST(Rechenweg, Golden) {
    2x² + 3x - 1 = 0  | : 2
    x² + 3/2·x - 1/2 = 0
    p = 3/2, q = -1/2
-   x = -p/2 ± √((p/2)² - q)
-     = -3/4 ± √(9/16 + 1/2)
-     = -3/4 ± √(17/16)
-     = -3/4 ± √17/4
+   Radikand = (p/2)² - q = (3/4)² + 1/2 = 9/16 + 1/2 = 17/16
    Der Radikand ist positiv: zwei Nullstellen.
-   x1 = -3/4 + √17/4 ≈ 0.28077640640441515
-   x2 = -3/4 - √17/4 ≈ -1.7807764064044151
+   x₁,₂ = -p/2 ± √((p/2)² - q)
+        = -3/4 ± √(17/16)
+        = (-3 ± √17)/4
+   x₁ = (-3 + √17)/4 ≈ 0,281
+   x₂ = (-3 - √17)/4 ≈ -1,78
+   L = {(-3 - √17)/4; (-3 + √17)/4}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -3/4
    Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -3/4 und steigt für x > -3/4.
-   Schnittpunkt mit der y-Achse: f(0) = c = -1
+   Schnittpunkt mit der y-Achse: f(0) = c = -1, also Sy( 0 | -1 )
 
 )"},
         {"2", "3", "-1", ZeroMethod::abc,
@@ -139,20 +141,20 @@ TEST(Rechenweg, Golden) {
    a = 2, b = 3, c = -1
    D = b² - 4ac = 3² - 4·2·(-1) = 9 + 8 = 17
    D ist positiv: zwei Nullstellen.
-   x = (-b ± √(b² - 4ac)) / (2a)
-     = (-b ± √D) / (2a)
-     = (-3 ± √17) / (2·2)
-     = (-3 ± √17)/4
-     = -3/4 ± √17/4
-   x1 = -3/4 + √17/4 ≈ 0.28077640640441515
-   x2 = -3/4 - √17/4 ≈ -1.7807764064044151
+   x₁,₂ = (-b ± √(b² - 4ac)) / (2a)
+        = (-b ± √D) / (2a)
+        = (-3 ± √17) / (2·2)
+        = (-3 ± √17)/4
+   x₁ = (-3 + √17)/4 ≈ 0,281
+   x₂ = (-3 - √17)/4 ≈ -1,78
+   L = {(-3 - √17)/4; (-3 + √17)/4}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -3/4
    Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -3/4 und steigt für x > -3/4.
-   Schnittpunkt mit der y-Achse: f(0) = c = -1
+   Schnittpunkt mit der y-Achse: f(0) = c = -1, also Sy( 0 | -1 )
 
 )"},
         // a double zero, a = 1
@@ -167,19 +169,20 @@ TEST(Rechenweg, Golden) {
 2. Nullstellen mit der pq-Formel:
    x² + 2x + 1 = 0
    p = 2, q = 1
-   x = -p/2 ± √((p/2)² - q)
-     = -1 ± √(1 - 1)
-     = -1 ± √0
-     = -1
+   Radikand = (p/2)² - q = 1² - 1 = 1 - 1 = 0
    Der Radikand ist 0: eine doppelte Nullstelle.
-   x1 = x2 = -1
+   x₁,₂ = -p/2 ± √((p/2)² - q)
+        = -1 ± √0
+        = -1
+   x₁ = x₂ = -1
+   L = {-1}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -1
    Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| = 1 ist, ist sie so weit wie die Normalparabel.
+   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -1 und steigt für x > -1.
-   Schnittpunkt mit der y-Achse: f(0) = c = 1
+   Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
 
 )"},
         {"4", "4", "1", ZeroMethod::abc,
@@ -196,19 +199,20 @@ TEST(Rechenweg, Golden) {
    a = 4, b = 4, c = 1
    D = b² - 4ac = 4² - 4·4·1 = 16 - 16 = 0
    D ist 0: eine doppelte Nullstelle.
-   x = (-b ± √(b² - 4ac)) / (2a)
-     = (-b ± √D) / (2a)
-     = (-4 ± √0) / (2·4)
-     = (-4 ± √0)/8
-     = -1/2
-   x1 = x2 = -1/2 ≈ -0.5
+   x₁,₂ = (-b ± √(b² - 4ac)) / (2a)
+        = (-b ± √D) / (2a)
+        = (-4 ± √0) / (2·4)
+        = (-4 ± √0)/8
+        = -1/2
+   x₁ = x₂ = -1/2 = -0,5
+   L = {-1/2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -1/2
    Da a = 4 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -1/2 und steigt für x > -1/2.
-   Schnittpunkt mit der y-Achse: f(0) = c = 1
+   Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
 
 )"},
         // no zeros
@@ -223,17 +227,16 @@ TEST(Rechenweg, Golden) {
 2. Nullstellen mit der pq-Formel:
    x² + x + 1 = 0
    p = 1, q = 1
-   x = -p/2 ± √((p/2)² - q)
-     = -1/2 ± √(1/4 - 1)
-     = -1/2 ± √(-3/4)
+   Radikand = (p/2)² - q = (1/2)² - 1 = 1/4 - 1 = -3/4
    Der Radikand ist negativ: keine reelle Nullstelle.
+   L = { }
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -1/2
    Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| = 1 ist, ist sie so weit wie die Normalparabel.
+   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -1/2 und steigt für x > -1/2.
-   Schnittpunkt mit der y-Achse: f(0) = c = 1
+   Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
 
 )"},
         {"1", "1", "1", ZeroMethod::abc,
@@ -249,13 +252,14 @@ TEST(Rechenweg, Golden) {
    a = 1, b = 1, c = 1
    D = b² - 4ac = 1² - 4·1·1 = 1 - 4 = -3
    D ist negativ: keine reelle Nullstelle.
+   L = { }
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -1/2
    Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| = 1 ist, ist sie so weit wie die Normalparabel.
+   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -1/2 und steigt für x > -1/2.
-   Schnittpunkt mit der y-Achse: f(0) = c = 1
+   Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
 
 )"},
         // c = 0: x factored out, whatever the method
@@ -275,15 +279,17 @@ TEST(Rechenweg, Golden) {
    2x + 3 = 0  | - 3
    2x = -3  | : 2
    x = -3/2
-   x1 = 0
-   x2 = -3/2 ≈ -1.5
+   x₁ = 0
+   x₂ = -3/2 = -1,5
+   (im Bericht: xn1 = 0, xn2 = -1,5)
+   L = {-3/2; 0}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -3/4
    Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -3/4 und steigt für x > -3/4.
-   Schnittpunkt mit der y-Achse: f(0) = c = 0
+   Schnittpunkt mit der y-Achse: f(0) = c = 0, also Sy( 0 | 0 )
 
 )"},
         // b = 0: the root, with zeros and without, and b = c = 0
@@ -296,16 +302,17 @@ TEST(Rechenweg, Golden) {
    2x² - 1 = 0  | + 1
    2x² = 1  | : 2
    x² = 1/2
-   x = ±√(1/2) = ±√2/2
-   x1 = √2/2 ≈ 0.7071067811865476
-   x2 = -√2/2 ≈ -0.7071067811865476
+   x₁,₂ = ±√(1/2) = ±1/2·√2
+   x₁ = 1/2·√2 ≈ 0,707
+   x₂ = -1/2·√2 ≈ -0,707
+   L = {-1/2·√2; 1/2·√2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 0
    Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < 0 und steigt für x > 0.
-   Schnittpunkt mit der y-Achse: f(0) = c = -1
+   Schnittpunkt mit der y-Achse: f(0) = c = -1, also Sy( 0 | -1 )
 
 )"},
         {"1", "0", "1", ZeroMethod::abc,
@@ -317,13 +324,14 @@ TEST(Rechenweg, Golden) {
    x² + 1 = 0  | - 1
    x² = -1
    Ein Quadrat ist nie negativ: keine reelle Nullstelle.
+   L = { }
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 0
    Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| = 1 ist, ist sie so weit wie die Normalparabel.
+   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < 0 und steigt für x > 0.
-   Schnittpunkt mit der y-Achse: f(0) = c = 1
+   Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
 
 )"},
         {"3", "0", "0", ZeroMethod::pq,
@@ -334,14 +342,15 @@ TEST(Rechenweg, Golden) {
 2. Nullstellen durch Wurzelziehen:
    3x² = 0  | : 3
    x² = 0
-   x = 0
+   x = 0  (doppelte Nullstelle)
+   L = {0}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 0
    Da a = 3 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < 0 und steigt für x > 0.
-   Schnittpunkt mit der y-Achse: f(0) = c = 0
+   Schnittpunkt mit der y-Achse: f(0) = c = 0, also Sy( 0 | 0 )
 
 )"},
         // a = 1: nothing to factor out or divide
@@ -356,20 +365,21 @@ TEST(Rechenweg, Golden) {
 2. Nullstellen mit der pq-Formel:
    x² - x - 11 = 0
    p = -1, q = -11
-   x = -p/2 ± √((p/2)² - q)
-     = 1/2 ± √(1/4 + 11)
-     = 1/2 ± √(45/4)
-     = 1/2 ± 3√5/2
+   Radikand = (p/2)² - q = (-1/2)² + 11 = 1/4 + 11 = 45/4
    Der Radikand ist positiv: zwei Nullstellen.
-   x1 = 1/2 + 3√5/2 ≈ 3.8541019662496847
-   x2 = 1/2 - 3√5/2 ≈ -2.8541019662496847
+   x₁,₂ = -p/2 ± √((p/2)² - q)
+        = 1/2 ± √(45/4)
+        = (1 ± 3√5)/2
+   x₁ = (1 + 3√5)/2 ≈ 3,85
+   x₂ = (1 - 3√5)/2 ≈ -2,85
+   L = {(1 - 3√5)/2; (1 + 3√5)/2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 1/2
    Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| = 1 ist, ist sie so weit wie die Normalparabel.
+   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < 1/2 und steigt für x > 1/2.
-   Schnittpunkt mit der y-Achse: f(0) = c = -11
+   Schnittpunkt mit der y-Achse: f(0) = c = -11, also Sy( 0 | -11 )
 
 )"},
         // a < 0
@@ -386,20 +396,21 @@ TEST(Rechenweg, Golden) {
    -2x² - 5x + 3 = 0  | : (-2)
    x² + 5/2·x - 3/2 = 0
    p = 5/2, q = -3/2
-   x = -p/2 ± √((p/2)² - q)
-     = -5/4 ± √(25/16 + 3/2)
-     = -5/4 ± √(49/16)
-     = -5/4 ± 7/4
+   Radikand = (p/2)² - q = (5/4)² + 3/2 = 25/16 + 3/2 = 49/16
    Der Radikand ist positiv: zwei Nullstellen.
-   x1 = -5/4 + 7/4 = 1/2 ≈ 0.5
-   x2 = -5/4 - 7/4 = -3
+   x₁,₂ = -p/2 ± √((p/2)² - q)
+        = -5/4 ± √(49/16)
+        = -5/4 ± 7/4
+   x₁ = -5/4 + 7/4 = 1/2 = 0,5
+   x₂ = -5/4 - 7/4 = -3
+   L = {-3; 1/2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -5/4
    Da a = -2 < 0 ist, ist die Parabel nach unten geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr höchster Punkt:
    f steigt für x < -5/4 und fällt für x > -5/4.
-   Schnittpunkt mit der y-Achse: f(0) = c = 3
+   Schnittpunkt mit der y-Achse: f(0) = c = 3, also Sy( 0 | 3 )
 
 )"},
         {"-1", "3", "-1", ZeroMethod::abc,
@@ -416,20 +427,20 @@ TEST(Rechenweg, Golden) {
    a = -1, b = 3, c = -1
    D = b² - 4ac = 3² - 4·(-1)·(-1) = 9 - 4 = 5
    D ist positiv: zwei Nullstellen.
-   x = (-b ± √(b² - 4ac)) / (2a)
-     = (-b ± √D) / (2a)
-     = (-3 ± √5) / (2·(-1))
-     = (-3 ± √5) / (-2)
-     = 3/2 ± √5/2
-   x1 = 3/2 + √5/2 ≈ 2.618033988749895
-   x2 = 3/2 - √5/2 ≈ 0.3819660112501051
+   x₁,₂ = (-b ± √(b² - 4ac)) / (2a)
+        = (-b ± √D) / (2a)
+        = (-3 ± √5) / (2·(-1))
+        = (-3 ± √5) / (-2)
+   x₁ = (-3 - √5) / (-2) = (3 + √5)/2 ≈ 2,62
+   x₂ = (-3 + √5) / (-2) = (3 - √5)/2 ≈ 0,382
+   L = {(3 - √5)/2; (3 + √5)/2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 3/2
    Da a = -1 < 0 ist, ist die Parabel nach unten geöffnet.
-   Da |a| = 1 ist, ist sie so weit wie die Normalparabel.
+   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr höchster Punkt:
    f steigt für x < 3/2 und fällt für x > 3/2.
-   Schnittpunkt mit der y-Achse: f(0) = c = -1
+   Schnittpunkt mit der y-Achse: f(0) = c = -1, also Sy( 0 | -1 )
 
 )"},
         // a fractional
@@ -443,23 +454,24 @@ TEST(Rechenweg, Golden) {
         = 1/2·(x - 3)² - 2
    S( 3 | -2 )
 2. Nullstellen mit der pq-Formel:
-   1/2·x² - 3x + 5/2 = 0  | : (1/2)
+   1/2·x² - 3x + 5/2 = 0  | · 2
    x² - 6x + 5 = 0
    p = -6, q = 5
-   x = -p/2 ± √((p/2)² - q)
-     = 3 ± √(9 - 5)
-     = 3 ± √4
-     = 3 ± 2
+   Radikand = (p/2)² - q = (-3)² - 5 = 9 - 5 = 4
    Der Radikand ist positiv: zwei Nullstellen.
-   x1 = 3 + 2 = 5
-   x2 = 3 - 2 = 1
+   x₁,₂ = -p/2 ± √((p/2)² - q)
+        = 3 ± √4
+        = 3 ± 2
+   x₁ = 3 + 2 = 5
+   x₂ = 3 - 2 = 1
+   L = {1; 5}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 3
    Da a = 1/2 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| < 1 ist, ist sie gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < 3 und steigt für x > 3.
-   Schnittpunkt mit der y-Achse: f(0) = c = 5/2
+   Schnittpunkt mit der y-Achse: f(0) = c = 5/2, also Sy( 0 | 5/2 )
 
 )"},
         {"-1/3", "1", "-3/4", ZeroMethod::abc,
@@ -476,19 +488,20 @@ TEST(Rechenweg, Golden) {
    a = -1/3, b = 1, c = -3/4
    D = b² - 4ac = 1² - 4·(-1/3)·(-3/4) = 1 - 1 = 0
    D ist 0: eine doppelte Nullstelle.
-   x = (-b ± √(b² - 4ac)) / (2a)
-     = (-b ± √D) / (2a)
-     = (-1 ± √0) / (2·(-1/3))
-     = (-1 ± √0) / (-2/3)
-     = 3/2
-   x1 = x2 = 3/2 ≈ 1.5
+   x₁,₂ = (-b ± √(b² - 4ac)) / (2a)
+        = (-b ± √D) / (2a)
+        = (-1 ± √0) / (2·(-1/3))
+        = (-1 ± √0) / (-2/3)
+        = 3/2
+   x₁ = x₂ = 3/2 = 1,5
+   L = {3/2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 3/2
    Da a = -1/3 < 0 ist, ist die Parabel nach unten geöffnet.
    Da |a| < 1 ist, ist sie gestaucht.
    Ihr Scheitelpunkt ist darum ihr höchster Punkt:
    f steigt für x < 3/2 und fällt für x > 3/2.
-   Schnittpunkt mit der y-Achse: f(0) = c = -3/4
+   Schnittpunkt mit der y-Achse: f(0) = c = -3/4, also Sy( 0 | -3/4 )
 
 )"},
         // the report's double of the exact zero 0 is off
@@ -508,17 +521,18 @@ TEST(Rechenweg, Golden) {
    49x + 1 = 0  | - 1
    49x = -1  | : 49
    x = -1/49
-   x1 = 0
-   x2 = -1/49 ≈ -0.020408163265306124
-   Der Bericht rundet beim Rechnen und nennt xn1 = 1.734723475976807e-18;
-   das weicht um mehr als die Rundung vom exakten Wert ab.
+   x₁ = 0
+   x₂ = -1/49 ≈ -0,0204
+   (im Bericht: xn1 = 0, xn2 ≈ -0,0204)
+   Der Bericht rechnet gerundet und nennt xn1 ≈ 1,73·10⁻¹⁸ statt 0.
+   L = {-1/49; 0}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -1/98
    Da a = 49 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -1/98 und steigt für x > -1/98.
-   Schnittpunkt mit der y-Achse: f(0) = c = 0
+   Schnittpunkt mit der y-Achse: f(0) = c = 0, also Sy( 0 | 0 )
 
 )"},
         // huge coefficients: a side that passes column 80 starts a line of its own
@@ -539,20 +553,23 @@ TEST(Rechenweg, Golden) {
      = 90000000000000000000000000000000000000000 + 80000000000000000000000000000000000000000
      = 170000000000000000000000000000000000000000
    D ist positiv: zwei Nullstellen.
-   x = (-b ± √(b² - 4ac)) / (2a)
-     = (-b ± √D) / (2a)
-     = (-300000000000000000000 ± √170000000000000000000000000000000000000000) / (2·200000000000000000000)
-     = (-300000000000000000000 ± √170000000000000000000000000000000000000000)/400000000000000000000
-     = -3/4 ± √17/4
-   x1 = -3/4 + √17/4 ≈ 0.28077640640441515
-   x2 = -3/4 - √17/4 ≈ -1.7807764064044151
+   x₁,₂ = (-b ± √(b² - 4ac)) / (2a)
+        = (-b ± √D) / (2a)
+        = (-300000000000000000000 ± √170000000000000000000000000000000000000000) / (2·200000000000000000000)
+        = (-300000000000000000000 ± √170000000000000000000000000000000000000000)/400000000000000000000
+   x₁ = (-300000000000000000000 + √170000000000000000000000000000000000000000)/400000000000000000000
+      = (-3 + √17)/4 ≈ 0,281
+   x₂ = (-300000000000000000000 - √170000000000000000000000000000000000000000)/400000000000000000000
+      = (-3 - √17)/4 ≈ -1,78
+   L = {(-3 - √17)/4; (-3 + √17)/4}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -3/4
    Da a = 200000000000000000000 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -3/4 und steigt für x > -3/4.
-   Schnittpunkt mit der y-Achse: f(0) = c = -100000000000000000000
+   Schnittpunkt mit der y-Achse: f(0) = c
+                                      = -100000000000000000000, also Sy( 0 | -100000000000000000000 )
 
 )"},
     };
@@ -578,32 +595,32 @@ TEST(Rechenweg, SaysWhenTheReportsMonotonyIsReversed) {
     }
 }
 
-// The sentence on a zero whose double is off appears for the report's
-// rounding slips only: never for the everyday pairs below, whose doubles
-// are within a few units in the last place.
+// The sentence on a zero whose double is off appears only where a pupil
+// could see it: where the report's double and the exact zero differ in the
+// three significant digits the block shows, or the exact zero is 0 and the
+// double is not. Never for everyday functions whose doubles are a few units
+// in the last place off, nor for those near the old 2^-50 bound.
 TEST(Rechenweg, SaysWhichZerosTheReportGetsWrong) {
     struct Row {
         const char *a, *b, *c;
-        const char* named;  // the report's name of the zero that is off, or nullptr
+        const char* named;  // the sentence's end, or nullptr for none
     };
     const Row rows[] = {
-        {"49", "1", "0", "xn1 = 1.734723475976807e-18"},
+        {"49", "1", "0", "xn1 ≈ 1,73·10⁻¹⁸ statt 0."},
         // x1 = -1e-8 exactly; the report's m + s loses most of its digits.
-        {"1", "100000000.00000001", "1", "xn1 = -1.4901161193847656e-08"},
+        {"1", "100000000.00000001", "1", "xn1 ≈ -1,49·10⁻⁸ statt -1·10⁻⁸."},
         // The radicand's double underflows to 0: the report gives sx twice,
         // -5e-201, for zeros of opposite signs.
-        {"1", "1e-200", "-1e-400", "xn1 = -5e-201"},
-        {"1", "1e-200", "-1e-400", "xn2 = -5e-201"},
+        {"1", "1e-200", "-1e-400", "xn1 ≈ -5·10⁻²⁰¹ statt ≈ 6,18·10⁻²⁰¹."},
+        {"1", "1e-200", "-1e-400", "xn2 ≈ -5·10⁻²⁰¹ statt ≈ -1,62·10⁻²⁰⁰."},
         {"2", "3", "-1", nullptr},
         {"1", "0", "-2", nullptr},
         {"1/3", "-1/7", "-5", nullptr},
         {"1", "2", "1", nullptr},
-        // Everyday entries whose doubles lie so near the bound, a few units
-        // in the last place, that only the exact test decides: irrational
-        // zeros off and not off, and a rational zero that is not off.
-        {"-999/1000", "-397/4", "9727/25", "xn1 = 3.776637502897117"},
-        {"3845", "-9970", "349", "xn2 = 0.0354907870086032"},
-        {"927", "409", "281/50", "xn1 = -0.014197701132190627"},
+        {"-1", "-6", "1", nullptr},
+        {"-999/1000", "-397/4", "9727/25", nullptr},
+        {"3845", "-9970", "349", nullptr},
+        {"927", "409", "281/50", nullptr},
         {"-141/5", "256/7", "9049/1000", nullptr},
         {"-1719/5", "-93", "7397/10000", nullptr},
         {"2", "-11/5", "0", nullptr},
@@ -611,11 +628,11 @@ TEST(Rechenweg, SaysWhichZerosTheReportGetsWrong) {
     };
     for (const Row& row : rows) {
         const std::string block = block_for(row.a, row.b, row.c, ZeroMethod::pq);
-        const std::size_t at = block.find("Der Bericht rundet beim Rechnen und nennt ");
+        const std::size_t at = block.find("Der Bericht rechnet gerundet und nennt ");
         if (row.named == nullptr) {
             EXPECT_EQ(at, std::string::npos) << row.a << " " << row.b << " " << row.c;
         } else {
-            EXPECT_NE(block.find(std::string("nennt ") + row.named + ";"), std::string::npos)
+            EXPECT_NE(block.find(std::string("nennt ") + row.named + "\n"), std::string::npos)
                 << block;
         }
     }
