@@ -27,6 +27,23 @@ Rational exact_value(double x) {
     return exponent < 0 ? significand / power : significand * power;
 }
 
+// True when the double x lies so clearly inside the interval of the values
+// that round to t (t ≠ 0) that its own rounding is t: a margin of 10⁻⁹ of
+// the bounds covers the rounding of the bounds themselves. Everyday zeros
+// are decided here without building the double's exact value, which
+// costs more than a third of a pass.
+bool clearly_rounds_to(double x, const ThreeDigits& t) {
+    if (t.digits == 0 || (x < 0) != (t.digits < 0)) return false;
+    const double unit = std::pow(10.0, static_cast<double>(t.exponent));
+    const double digits = std::fabs(static_cast<double>(t.digits));
+    if (!std::isnormal(unit * 1e-3) || !std::isfinite(unit * 1e3)) return false;
+    // 100·10^e rounds from 99,95·10^e on: the digit before is a tenth.
+    const double low = (digits == 100 ? 99.95 : digits - 0.5) * unit;
+    const double high = (digits + 0.5) * unit;
+    const double m = std::fabs(x);
+    return m > low * (1 + 1e-9) && m < high * (1 - 1e-9);
+}
+
 }  // namespace
 
 void add_report_check(WorkedSolution& solution, const Pass& pass,
@@ -35,6 +52,7 @@ void add_report_check(WorkedSolution& solution, const Pass& pass,
     for (std::size_t i = 0; i < e.xn.size() && i < exact.size(); ++i) {
         // What a pupil sees of the report's double, rounded as the block
         // rounds the exact zero: a note only where the two differ.
+        if (clearly_rounds_to(e.xn[i], exact[i])) continue;
         const ThreeDigits shown = three_digits(exact_value(e.xn[i]));
         if (shown.digits == exact[i].digits && shown.exponent == exact[i].exponent) continue;
         const char* name = e.xn.size() == 1 ? "xn" : i == 0 ? "xn1" : "xn2";

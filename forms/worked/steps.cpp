@@ -71,6 +71,55 @@ struct Values {
     Id p, px;
 };
 
+// The text of a number in the block, made from its fraction text (of
+// append_text): a decimal with a comma where the value has at most three
+// decimal places, as a pupil who typed 0.5 writes it (0,5; -1,25; 0,125),
+// else the fraction itself (1/3, 17/16). The decimal is n·(10^t/d) with the
+// comma t places from the right, made on the digits in linear time.
+std::string block_text(std::string_view fraction) {
+    const std::size_t slash = fraction.find('/');
+    if (slash == std::string_view::npos || fraction.size() - slash > 5) {
+        return std::string(fraction);
+    }
+    int d = 0;
+    for (const char ch : fraction.substr(slash + 1)) d = 10 * d + (ch - '0');
+    int t = 1, power = 10;
+    while (t <= 3 && power % d != 0) {
+        ++t;
+        power *= 10;
+    }
+    if (t > 3) return std::string(fraction);
+    const int k = power / d;
+    const bool negative = fraction.front() == '-';
+    std::string digits(fraction.substr(negative ? 1 : 0, slash - (negative ? 1 : 0)));
+    int carry = 0;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        const int product = (*it - '0') * k + carry;
+        *it = static_cast<char>('0' + product % 10);
+        carry = product / 10;
+    }
+    if (carry != 0) digits.insert(0, std::to_string(carry));
+    const auto places = static_cast<std::size_t>(t);
+    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+    digits.insert(digits.size() - places, 1, ',');
+    return negative ? "-" + digits : digits;
+}
+
+// A number leaf written as block_text() writes it.
+Id leaf(Expr& ex, const Rational& value) {
+    if (is_integer(value)) return ex.number(value);
+    std::string fraction;
+    append_text(fraction, value);
+    return ex.number(value, block_text(fraction));
+}
+
+// True when block_text() writes value as a decimal.
+bool decimal_written(const Rational& value) {
+    if (is_integer(value)) return false;
+    const Rational d = denominator_of(value);
+    return d <= 1000 && is_integer(Rational(1000) / d);
+}
+
 // "  | : a", with a in brackets when negative or a fraction; "  | · n" for
 // a = 1/n, as a class multiplies rather than divides by a fraction.
 TextSpan divide(Lines& out, const Values& v) {
@@ -126,11 +175,11 @@ void vertex_steps(Lines& out, const Values& v) {
     out.line(LineKind::vertex, {}, {v.sx, v.sy});
 }
 
-// The decimal of a zero for the pupil after its exact value: " = 0,5"
+// The decimal of a zero for the pupil after its exact value: " = 0,2"
 // where that is the value, " ≈ 0,281" where it is rounded; nothing for an
-// integer, which is its own decimal.
-TextSpan decimal_remark(Lines& out, const ThreeDigits& value, bool integer) {
-    if (integer) return {};
+// integer or a decimal, which are their own (written: true then).
+TextSpan decimal_remark(Lines& out, const ThreeDigits& value, bool written) {
+    if (written) return {};
     const std::size_t at = out.texts.size();
     out.texts += ' ';
     out.texts += german_equals(value);
@@ -149,7 +198,7 @@ Id root_form(Expr& ex, const Values& v, int sign) {
                              : ex.sum({left, sign > 0 ? right : ex.negate(right)});
     };
     if (sgn(v.e.sx) == 0) {
-        const Id k = is_integer(r) && r == 1 ? kNone : ex.number(r);
+        const Id k = is_integer(r) && r == 1 ? kNone : leaf(ex, r);
         return branch(kNone, k == kNone ? root : ex.product({k, root}));
     }
     const Rational d1 = denominator_of(v.e.sx), d2 = denominator_of(r);
@@ -172,7 +221,8 @@ void zero_lines(Lines& out, const Values& v, Id first, Id second) {
     }
     if (zeros.kind == ZeroKind::double_zero) {
         const ThreeDigits decimal = three_digits(zeros.x1);
-        const TextSpan remark = decimal_remark(out, decimal, is_integer(zeros.x1));
+        const TextSpan remark =
+            decimal_remark(out, decimal, is_integer(zeros.x1) || decimal_written(zeros.x1));
         if (v.e.xn.size() == 2) {
             out.line(LineKind::zero, "x₁ = x₂", {v.sx}, remark);
         } else {
@@ -188,14 +238,14 @@ void zero_lines(Lines& out, const Values& v, Id first, Id second) {
     }
     Id values[2];
     ThreeDigits decimals[2];
-    bool integers[2] = {false, false};
+    bool written[2] = {false, false};
     if (zeros.kind == ZeroKind::rational_pair) {
-        values[0] = ex.number(zeros.x1);
-        values[1] = ex.number(zeros.x2);
+        values[0] = leaf(ex, zeros.x1);
+        values[1] = leaf(ex, zeros.x2);
         decimals[0] = three_digits(zeros.x1);
         decimals[1] = three_digits(zeros.x2);
-        integers[0] = is_integer(zeros.x1);
-        integers[1] = is_integer(zeros.x2);
+        written[0] = is_integer(zeros.x1) || decimal_written(zeros.x1);
+        written[1] = is_integer(zeros.x2) || decimal_written(zeros.x2);
     } else {
         values[0] = root_form(ex, v, 1);
         values[1] = root_form(ex, v, -1);
@@ -206,7 +256,7 @@ void zero_lines(Lines& out, const Values& v, Id first, Id second) {
     const Id steps[2] = {first, second};
     for (int i = 0; i < 2; ++i) {
         const std::string_view label = i == 0 ? "x₁" : "x₂";
-        const TextSpan remark = decimal_remark(out, decimals[i], integers[i]);
+        const TextSpan remark = decimal_remark(out, decimals[i], written[i]);
         // (-3 + √17)/4 is its own simplest form.
         const bool same = steps[i] == kNone || (zeros.kind == ZeroKind::irrational_pair &&
                                                 ex.text(steps[i]) == ex.text(values[i]));
@@ -239,7 +289,7 @@ void zeros_by_root(Lines& out, const Values& v) {
     const Id minus_c = ex.opposite(v.c_leaf);
     out.line(LineKind::equation, {}, {ax2, minus_c}, divide_step);
     // x² = -c/a, which is -sy/a as sy = c.
-    const Id square_value = one ? minus_c : ex.number(-v.c / v.a);
+    const Id square_value = one ? minus_c : leaf(ex, -v.c / v.a);
     if (!one) out.line(LineKind::equation, {}, {v.x_squared, square_value});
     if (v.zeros.kind == ZeroKind::none) {
         out.text(LineKind::note, "Ein Quadrat ist nie negativ: keine reelle Nullstelle.");
@@ -252,7 +302,7 @@ void zeros_by_root(Lines& out, const Values& v) {
         out.line(LineKind::chain, "x₁,₂", {first});
     } else {
         const Id second = v.zeros.kind == ZeroKind::rational_pair
-                              ? ex.plus_minus(kNone, ex.number(v.zeros.r))
+                              ? ex.plus_minus(kNone, leaf(ex, v.zeros.r))
                               : root_form(ex, v, 0);
         out.line(LineKind::chain, "x₁,₂", {first, second});
     }
@@ -275,7 +325,7 @@ void zeros_by_factoring(Lines& out, const Values& v) {
     out.line(LineKind::factor, {}, {linear, v.zero}, move_over(out, v.b_leaf, v.b));
     // The zero other than 0 is -b/a, the sum of the two.
     const Rational other = v.zeros.x1 + v.zeros.x2;
-    const Id other_leaf = ex.number(other);
+    const Id other_leaf = leaf(ex, other);
     if (v.a != 1) out.line(LineKind::equation, {}, {ax, ex.opposite(v.b_leaf)}, divide(out, v));
     out.line(LineKind::equation, {}, {v.x, other_leaf});
     // x₁ = 0 from the first factor, x₂ from the second; the report
@@ -283,7 +333,7 @@ void zeros_by_factoring(Lines& out, const Values& v) {
     out.line(LineKind::zero, "x₁", {v.zero});
     const ThreeDigits other_decimal = three_digits(other);
     out.line(LineKind::zero, "x₂", {other_leaf},
-             decimal_remark(out, other_decimal, is_integer(other)));
+             decimal_remark(out, other_decimal, is_integer(other) || decimal_written(other)));
     const std::size_t named = out.texts.size();
     const bool other_first = sgn(other) > 0;
     const ThreeDigits report_order[2] = {other_first ? other_decimal : ThreeDigits{0, 0, true},
@@ -326,7 +376,7 @@ void zeros_by_pq(Lines& out, const Values& v) {
     const bool one = v.a == 1;
     // p = b/a = -2·sx and q = c/a; p/2 = -sx, (p/2)² = sx², and the
     // radicand (p/2)² - q = -sy/a.
-    const Id q = one ? v.c_leaf : ex.number(v.c / v.a);
+    const Id q = one ? v.c_leaf : leaf(ex, v.c / v.a);
     out.line(LineKind::equation, {}, {v.f, v.zero}, one ? TextSpan{} : divide(out, v));
     if (!one) out.line(LineKind::equation, {}, {ex.sum({v.x_squared, v.px, q}), v.zero});
     const Id p_symbol = ex.symbol('p'), q_symbol = ex.symbol('q');
@@ -334,10 +384,10 @@ void zeros_by_pq(Lines& out, const Values& v) {
     const Id half_p = ex.quotient(p_symbol, ex.number(2));
     const Id radicand_tree = ex.sum({ex.square(half_p), ex.negate(q_symbol)});
     const Rational radicand = -v.e.sy / v.a;
-    const Id radicand_leaf = ex.number(radicand);
+    const Id radicand_leaf = leaf(ex, radicand);
     out.line(LineKind::chain, "Radikand",
              {radicand_tree, ex.sum({ex.square(ex.opposite(v.sx)), ex.negate(q)}),
-              ex.sum({ex.number(square(v.e.sx)), ex.negate(q)}), radicand_leaf});
+              ex.sum({leaf(ex, square(v.e.sx)), ex.negate(q)}), radicand_leaf});
     if (!radicand_sentence(out, sgn(radicand), false)) {
         zero_lines(out, v, kNone, kNone);
         return;
@@ -348,7 +398,7 @@ void zeros_by_pq(Lines& out, const Values& v) {
     if (v.zeros.kind == ZeroKind::double_zero) {
         out.then(v.sx);
     } else if (v.zeros.kind == ZeroKind::rational_pair) {
-        const Id r = ex.number(v.zeros.r);
+        const Id r = leaf(ex, v.zeros.r);
         out.then(ex.plus_minus(v.sx, r));
         first = ex.sum({v.sx, r});
         second = ex.sum({v.sx, ex.negate(r)});
@@ -367,7 +417,7 @@ void zeros_by_abc(Lines& out, const Values& v) {
     out.line(LineKind::equation, {}, {v.f, v.zero});
     out.line(LineKind::definitions, {}, {sym_a, v.a_leaf, sym_b, v.b_leaf, sym_c, v.c_leaf});
     const Rational& d = v.pass.discriminant();
-    const Id d_leaf = ex.number(d);
+    const Id d_leaf = leaf(ex, d);
     const Id four = ex.number(4);
     const Id discriminant_tree =
         ex.sum({ex.square(sym_b), ex.negate(ex.product({four, sym_a, sym_c}))});
@@ -375,7 +425,7 @@ void zeros_by_abc(Lines& out, const Values& v) {
     out.line(LineKind::chain, "D",
              {discriminant_tree,
               ex.sum({ex.square(v.b_leaf), ex.negate(ex.product({four, v.a_leaf, v.c_leaf}))}),
-              ex.sum({ex.number(b_squared), ex.number(d - b_squared)}), d_leaf});
+              ex.sum({leaf(ex, b_squared), leaf(ex, d - b_squared)}), d_leaf});
     if (!radicand_sentence(out, sgn(d), true)) {
         zero_lines(out, v, kNone, kNone);
         return;
@@ -388,7 +438,7 @@ void zeros_by_abc(Lines& out, const Values& v) {
     out.then(ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(ex.symbol('D'))), two_a_symbols));
     const Id minus_b = ex.opposite(v.b_leaf);
     const Rational two_a_value = Rational(2) * v.a;
-    const Id two_a = ex.number(two_a_value);
+    const Id two_a = leaf(ex, two_a_value);
     // Over 2a, left out where 2a = 1.
     const auto over_two_a = [&](Id top) {
         return two_a_value == 1 ? top : ex.quotient(top, two_a);
@@ -407,7 +457,7 @@ void zeros_by_abc(Lines& out, const Values& v) {
     Id root = root_d;
     if (v.zeros.kind == ZeroKind::rational_pair) {
         // √49 = 7: a root that is rational is taken, √D = 2|a|·r.
-        root = ex.number(Rational(2) * (sgn(v.a) < 0 ? -v.a : v.a) * v.zeros.r);
+        root = leaf(ex, Rational(2) * (sgn(v.a) < 0 ? -v.a : v.a) * v.zeros.r);
         out.then(over_two_a(ex.plus_minus(minus_b, root)));
     }
     const int larger = sgn(v.a);
@@ -466,11 +516,11 @@ WorkedSolution worked_solution(const Pass& pass, ZeroMethod method) {
     Expr& ex = solution.ex;
     const Function& f = pass.f();
     const Eigenschaften& e = pass.e();
-    const Id a_leaf = ex.number(f.a), b_leaf = ex.number(f.b), c_leaf = ex.number(f.c);
+    const Id a_leaf = leaf(ex, f.a), b_leaf = leaf(ex, f.b), c_leaf = leaf(ex, f.c);
     const Id x = ex.x();
     const Id x_squared = ex.square(x);
     const bool with_b = sgn(f.b) != 0;
-    const Id p = !with_b ? kNone : f.a == 1 ? b_leaf : ex.number(Rational(-2) * e.sx);
+    const Id p = !with_b ? kNone : f.a == 1 ? b_leaf : leaf(ex, Rational(-2) * e.sx);
     const Values v{
         .pass = pass,
         .a = f.a,
@@ -481,8 +531,8 @@ WorkedSolution worked_solution(const Pass& pass, ZeroMethod method) {
         .a_leaf = a_leaf,
         .b_leaf = b_leaf,
         .c_leaf = c_leaf,
-        .sx = ex.number(e.sx, pass.sx_text()),
-        .sy = ex.number(e.sy, pass.sy_text()),
+        .sx = ex.number(e.sx, block_text(pass.sx_text())),
+        .sy = ex.number(e.sy, block_text(pass.sy_text())),
         .zero = ex.number(0),
         .x = x,
         .x_squared = x_squared,

@@ -344,8 +344,11 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
                 if (line.kind == LineKind::zero) {
                     const Surd value = eval.at(side[line.count - 1], {}, 1);
                     zero_values.push_back(value);
-                    // A decimal exactly where the value is not an integer.
-                    const bool integer = value.q == 0 && value.p.get_den() == 1;
+                    // A decimal exactly where the value is neither an
+                    // integer nor written as a decimal (at most three places).
+                    const bool integer =
+                        value.q == 0 && (value.p.get_den() == 1 || (value.p.get_den() <= 1000 &&
+                                                                    1000 % value.p.get_den() == 0));
                     const std::string_view remark = solution.text(line.remark);
                     if (remark != "  (doppelte Nullstelle)") {
                         EXPECT_EQ(remark.empty(), integer) << remark;

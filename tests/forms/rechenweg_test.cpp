@@ -39,29 +39,29 @@ TEST(Rechenweg, Golden) {
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
    f(x) = 2x² + 5x - 3
-        = 2(x² + 5/2·x) - 3
-        = 2(x² + 5/2·x + (5/4)² - (5/4)²) - 3
-        = 2(x + 5/4)² - 2·(5/4)² - 3
-        = 2(x + 5/4)² - 49/8
-   S( -5/4 | -49/8 )
+        = 2(x² + 2,5·x) - 3
+        = 2(x² + 2,5·x + (1,25)² - (1,25)²) - 3
+        = 2(x + 1,25)² - 2·(1,25)² - 3
+        = 2(x + 1,25)² - 6,125
+   S( -1,25 | -6,125 )
 2. Nullstellen mit der pq-Formel:
    2x² + 5x - 3 = 0  | : 2
-   x² + 5/2·x - 3/2 = 0
-   p = 5/2, q = -3/2
-   Radikand = (p/2)² - q = (5/4)² + 3/2 = 25/16 + 3/2 = 49/16
+   x² + 2,5·x - 1,5 = 0
+   p = 2,5, q = -1,5
+   Radikand = (p/2)² - q = (1,25)² + 1,5 = 25/16 + 1,5 = 49/16
    Der Radikand ist positiv: zwei Nullstellen.
    x₁,₂ = -p/2 ± √((p/2)² - q)
-        = -5/4 ± √(49/16)
-        = -5/4 ± 7/4
-   x₁ = -5/4 + 7/4 = 1/2 = 0,5
-   x₂ = -5/4 - 7/4 = -3
-   L = {-3; 1/2}
+        = -1,25 ± √(49/16)
+        = -1,25 ± 1,75
+   x₁ = -1,25 + 1,75 = 0,5
+   x₂ = -1,25 - 1,75 = -3
+   L = {-3; 0,5}
 3. Symmetrie, Form und Monotonie:
-   Symmetrieachse: x = -5/4
+   Symmetrieachse: x = -1,25
    Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
-   f fällt für x < -5/4 und steigt für x > -5/4.
+   f fällt für x < -1,25 und steigt für x > -1,25.
    Schnittpunkt mit der y-Achse: f(0) = c = -3, also Sy( 0 | -3 )
 
 )"},
@@ -69,11 +69,11 @@ TEST(Rechenweg, Golden) {
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
    f(x) = 2x² + 5x - 3
-        = 2(x² + 5/2·x) - 3
-        = 2(x² + 5/2·x + (5/4)² - (5/4)²) - 3
-        = 2(x + 5/4)² - 2·(5/4)² - 3
-        = 2(x + 5/4)² - 49/8
-   S( -5/4 | -49/8 )
+        = 2(x² + 2,5·x) - 3
+        = 2(x² + 2,5·x + (1,25)² - (1,25)²) - 3
+        = 2(x + 1,25)² - 2·(1,25)² - 3
+        = 2(x + 1,25)² - 6,125
+   S( -1,25 | -6,125 )
 2. Nullstellen mit der abc-Formel:
    2x² + 5x - 3 = 0
    a = 2, b = 5, c = -3
@@ -84,15 +84,15 @@ TEST(Rechenweg, Golden) {
         = (-5 ± √49) / (2·2)
         = (-5 ± √49)/4
         = (-5 ± 7)/4
-   x₁ = (-5 + 7)/4 = 1/2 = 0,5
+   x₁ = (-5 + 7)/4 = 0,5
    x₂ = (-5 - 7)/4 = -3
-   L = {-3; 1/2}
+   L = {-3; 0,5}
 3. Symmetrie, Form und Monotonie:
-   Symmetrieachse: x = -5/4
+   Symmetrieachse: x = -1,25
    Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
-   f fällt für x < -5/4 und steigt für x > -5/4.
+   f fällt für x < -1,25 und steigt für x > -1,25.
    Schnittpunkt mit der y-Achse: f(0) = c = -3, also Sy( 0 | -3 )
 
 )"},
@@ -101,29 +101,29 @@ TEST(Rechenweg, Golden) {
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
    f(x) = 2x² + 3x - 1
-        = 2(x² + 3/2·x) - 1
-        = 2(x² + 3/2·x + (3/4)² - (3/4)²) - 1
-        = 2(x + 3/4)² - 2·(3/4)² - 1
-        = 2(x + 3/4)² - 17/8
-   S( -3/4 | -17/8 )
+        = 2(x² + 1,5·x) - 1
+        = 2(x² + 1,5·x + (0,75)² - (0,75)²) - 1
+        = 2(x + 0,75)² - 2·(0,75)² - 1
+        = 2(x + 0,75)² - 2,125
+   S( -0,75 | -2,125 )
 2. Nullstellen mit der pq-Formel:
    2x² + 3x - 1 = 0  | : 2
-   x² + 3/2·x - 1/2 = 0
-   p = 3/2, q = -1/2
-   Radikand = (p/2)² - q = (3/4)² + 1/2 = 9/16 + 1/2 = 17/16
+   x² + 1,5·x - 0,5 = 0
+   p = 1,5, q = -0,5
+   Radikand = (p/2)² - q = (0,75)² + 0,5 = 9/16 + 0,5 = 17/16
    Der Radikand ist positiv: zwei Nullstellen.
    x₁,₂ = -p/2 ± √((p/2)² - q)
-        = -3/4 ± √(17/16)
+        = -0,75 ± √(17/16)
         = (-3 ± √17)/4
    x₁ = (-3 + √17)/4 ≈ 0,281
    x₂ = (-3 - √17)/4 ≈ -1,78
    L = {(-3 - √17)/4; (-3 + √17)/4}
 3. Symmetrie, Form und Monotonie:
-   Symmetrieachse: x = -3/4
+   Symmetrieachse: x = -0,75
    Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
-   f fällt für x < -3/4 und steigt für x > -3/4.
+   f fällt für x < -0,75 und steigt für x > -0,75.
    Schnittpunkt mit der y-Achse: f(0) = c = -1, also Sy( 0 | -1 )
 
 )"},
@@ -131,11 +131,11 @@ TEST(Rechenweg, Golden) {
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
    f(x) = 2x² + 3x - 1
-        = 2(x² + 3/2·x) - 1
-        = 2(x² + 3/2·x + (3/4)² - (3/4)²) - 1
-        = 2(x + 3/4)² - 2·(3/4)² - 1
-        = 2(x + 3/4)² - 17/8
-   S( -3/4 | -17/8 )
+        = 2(x² + 1,5·x) - 1
+        = 2(x² + 1,5·x + (0,75)² - (0,75)²) - 1
+        = 2(x + 0,75)² - 2·(0,75)² - 1
+        = 2(x + 0,75)² - 2,125
+   S( -0,75 | -2,125 )
 2. Nullstellen mit der abc-Formel:
    2x² + 3x - 1 = 0
    a = 2, b = 3, c = -1
@@ -149,11 +149,11 @@ TEST(Rechenweg, Golden) {
    x₂ = (-3 - √17)/4 ≈ -1,78
    L = {(-3 - √17)/4; (-3 + √17)/4}
 3. Symmetrie, Form und Monotonie:
-   Symmetrieachse: x = -3/4
+   Symmetrieachse: x = -0,75
    Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
-   f fällt für x < -3/4 und steigt für x > -3/4.
+   f fällt für x < -0,75 und steigt für x > -0,75.
    Schnittpunkt mit der y-Achse: f(0) = c = -1, also Sy( 0 | -1 )
 
 )"},
@@ -190,10 +190,10 @@ TEST(Rechenweg, Golden) {
 1. Scheitelpunkt durch quadratische Ergänzung:
    f(x) = 4x² + 4x + 1
         = 4(x² + x) + 1
-        = 4(x² + x + (1/2)² - (1/2)²) + 1
-        = 4(x + 1/2)² - 4·(1/2)² + 1
-        = 4(x + 1/2)²
-   S( -1/2 | 0 )
+        = 4(x² + x + (0,5)² - (0,5)²) + 1
+        = 4(x + 0,5)² - 4·(0,5)² + 1
+        = 4(x + 0,5)²
+   S( -0,5 | 0 )
 2. Nullstellen mit der abc-Formel:
    4x² + 4x + 1 = 0
    a = 4, b = 4, c = 1
@@ -203,15 +203,15 @@ TEST(Rechenweg, Golden) {
         = (-b ± √D) / (2a)
         = (-4 ± √0) / (2·4)
         = (-4 ± √0)/8
-        = -1/2
-   x₁ = x₂ = -1/2 = -0,5
-   L = {-1/2}
+        = -0,5
+   x₁ = x₂ = -0,5
+   L = {-0,5}
 3. Symmetrie, Form und Monotonie:
-   Symmetrieachse: x = -1/2
+   Symmetrieachse: x = -0,5
    Da a = 4 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
-   f fällt für x < -1/2 und steigt für x > -1/2.
+   f fällt für x < -0,5 und steigt für x > -0,5.
    Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
 
 )"},
@@ -220,22 +220,22 @@ TEST(Rechenweg, Golden) {
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
    f(x) = x² + x + 1
-        = x² + x + (1/2)² - (1/2)² + 1
-        = (x + 1/2)² - (1/2)² + 1
-        = (x + 1/2)² + 3/4
-   S( -1/2 | 3/4 )
+        = x² + x + (0,5)² - (0,5)² + 1
+        = (x + 0,5)² - (0,5)² + 1
+        = (x + 0,5)² + 0,75
+   S( -0,5 | 0,75 )
 2. Nullstellen mit der pq-Formel:
    x² + x + 1 = 0
    p = 1, q = 1
-   Radikand = (p/2)² - q = (1/2)² - 1 = 1/4 - 1 = -3/4
+   Radikand = (p/2)² - q = (0,5)² - 1 = 0,25 - 1 = -0,75
    Der Radikand ist negativ: keine reelle Nullstelle.
    L = { }
 3. Symmetrie, Form und Monotonie:
-   Symmetrieachse: x = -1/2
+   Symmetrieachse: x = -0,5
    Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
-   f fällt für x < -1/2 und steigt für x > -1/2.
+   f fällt für x < -0,5 und steigt für x > -0,5.
    Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
 
 )"},
@@ -243,10 +243,10 @@ TEST(Rechenweg, Golden) {
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
    f(x) = x² + x + 1
-        = x² + x + (1/2)² - (1/2)² + 1
-        = (x + 1/2)² - (1/2)² + 1
-        = (x + 1/2)² + 3/4
-   S( -1/2 | 3/4 )
+        = x² + x + (0,5)² - (0,5)² + 1
+        = (x + 0,5)² - (0,5)² + 1
+        = (x + 0,5)² + 0,75
+   S( -0,5 | 0,75 )
 2. Nullstellen mit der abc-Formel:
    x² + x + 1 = 0
    a = 1, b = 1, c = 1
@@ -254,11 +254,11 @@ TEST(Rechenweg, Golden) {
    D ist negativ: keine reelle Nullstelle.
    L = { }
 3. Symmetrie, Form und Monotonie:
-   Symmetrieachse: x = -1/2
+   Symmetrieachse: x = -0,5
    Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
-   f fällt für x < -1/2 und steigt für x > -1/2.
+   f fällt für x < -0,5 und steigt für x > -0,5.
    Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
 
 )"},
@@ -267,28 +267,28 @@ TEST(Rechenweg, Golden) {
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
    f(x) = 2x² + 3x
-        = 2(x² + 3/2·x)
-        = 2(x² + 3/2·x + (3/4)² - (3/4)²)
-        = 2(x + 3/4)² - 2·(3/4)²
-        = 2(x + 3/4)² - 9/8
-   S( -3/4 | -9/8 )
+        = 2(x² + 1,5·x)
+        = 2(x² + 1,5·x + (0,75)² - (0,75)²)
+        = 2(x + 0,75)² - 2·(0,75)²
+        = 2(x + 0,75)² - 1,125
+   S( -0,75 | -1,125 )
 2. Nullstellen durch Ausklammern von x:
    2x² + 3x = 0
    x(2x + 3) = 0
    Satz vom Nullprodukt: x = 0 oder 2x + 3 = 0
    2x + 3 = 0  | - 3
    2x = -3  | : 2
-   x = -3/2
+   x = -1,5
    x₁ = 0
-   x₂ = -3/2 = -1,5
+   x₂ = -1,5
    (im Bericht: xn1 = 0, xn2 = -1,5)
-   L = {-3/2; 0}
+   L = {-1,5; 0}
 3. Symmetrie, Form und Monotonie:
-   Symmetrieachse: x = -3/4
+   Symmetrieachse: x = -0,75
    Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
-   f fällt für x < -3/4 und steigt für x > -3/4.
+   f fällt für x < -0,75 und steigt für x > -0,75.
    Schnittpunkt mit der y-Achse: f(0) = c = 0, also Sy( 0 | 0 )
 
 )"},
@@ -301,11 +301,11 @@ TEST(Rechenweg, Golden) {
 2. Nullstellen durch Wurzelziehen:
    2x² - 1 = 0  | + 1
    2x² = 1  | : 2
-   x² = 1/2
-   x₁,₂ = ±√(1/2) = ±1/2·√2
-   x₁ = 1/2·√2 ≈ 0,707
-   x₂ = -1/2·√2 ≈ -0,707
-   L = {-1/2·√2; 1/2·√2}
+   x² = 0,5
+   x₁,₂ = ±√(0,5) = ±0,5·√2
+   x₁ = 0,5·√2 ≈ 0,707
+   x₂ = -0,5·√2 ≈ -0,707
+   L = {-0,5·√2; 0,5·√2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 0
    Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
@@ -358,27 +358,27 @@ TEST(Rechenweg, Golden) {
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
    f(x) = x² - x - 11
-        = x² - x + (1/2)² - (1/2)² - 11
-        = (x - 1/2)² - (1/2)² - 11
-        = (x - 1/2)² - 45/4
-   S( 1/2 | -45/4 )
+        = x² - x + (0,5)² - (0,5)² - 11
+        = (x - 0,5)² - (0,5)² - 11
+        = (x - 0,5)² - 11,25
+   S( 0,5 | -11,25 )
 2. Nullstellen mit der pq-Formel:
    x² - x - 11 = 0
    p = -1, q = -11
-   Radikand = (p/2)² - q = (-1/2)² + 11 = 1/4 + 11 = 45/4
+   Radikand = (p/2)² - q = (-0,5)² + 11 = 0,25 + 11 = 11,25
    Der Radikand ist positiv: zwei Nullstellen.
    x₁,₂ = -p/2 ± √((p/2)² - q)
-        = 1/2 ± √(45/4)
+        = 0,5 ± √(11,25)
         = (1 ± 3√5)/2
    x₁ = (1 + 3√5)/2 ≈ 3,85
    x₂ = (1 - 3√5)/2 ≈ -2,85
    L = {(1 - 3√5)/2; (1 + 3√5)/2}
 3. Symmetrie, Form und Monotonie:
-   Symmetrieachse: x = 1/2
+   Symmetrieachse: x = 0,5
    Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
-   f fällt für x < 1/2 und steigt für x > 1/2.
+   f fällt für x < 0,5 und steigt für x > 0,5.
    Schnittpunkt mit der y-Achse: f(0) = c = -11, also Sy( 0 | -11 )
 
 )"},
@@ -387,29 +387,29 @@ TEST(Rechenweg, Golden) {
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
    f(x) = -2x² - 5x + 3
-        = -2(x² + 5/2·x) + 3
-        = -2(x² + 5/2·x + (5/4)² - (5/4)²) + 3
-        = -2(x + 5/4)² + 2·(5/4)² + 3
-        = -2(x + 5/4)² + 49/8
-   S( -5/4 | 49/8 )
+        = -2(x² + 2,5·x) + 3
+        = -2(x² + 2,5·x + (1,25)² - (1,25)²) + 3
+        = -2(x + 1,25)² + 2·(1,25)² + 3
+        = -2(x + 1,25)² + 6,125
+   S( -1,25 | 6,125 )
 2. Nullstellen mit der pq-Formel:
    -2x² - 5x + 3 = 0  | : (-2)
-   x² + 5/2·x - 3/2 = 0
-   p = 5/2, q = -3/2
-   Radikand = (p/2)² - q = (5/4)² + 3/2 = 25/16 + 3/2 = 49/16
+   x² + 2,5·x - 1,5 = 0
+   p = 2,5, q = -1,5
+   Radikand = (p/2)² - q = (1,25)² + 1,5 = 25/16 + 1,5 = 49/16
    Der Radikand ist positiv: zwei Nullstellen.
    x₁,₂ = -p/2 ± √((p/2)² - q)
-        = -5/4 ± √(49/16)
-        = -5/4 ± 7/4
-   x₁ = -5/4 + 7/4 = 1/2 = 0,5
-   x₂ = -5/4 - 7/4 = -3
-   L = {-3; 1/2}
+        = -1,25 ± √(49/16)
+        = -1,25 ± 1,75
+   x₁ = -1,25 + 1,75 = 0,5
+   x₂ = -1,25 - 1,75 = -3
+   L = {-3; 0,5}
 3. Symmetrie, Form und Monotonie:
-   Symmetrieachse: x = -5/4
+   Symmetrieachse: x = -1,25
    Da a = -2 < 0 ist, ist die Parabel nach unten geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr höchster Punkt:
-   f steigt für x < -5/4 und fällt für x > -5/4.
+   f steigt für x < -1,25 und fällt für x > -1,25.
    Schnittpunkt mit der y-Achse: f(0) = c = 3, also Sy( 0 | 3 )
 
 )"},
@@ -418,10 +418,10 @@ TEST(Rechenweg, Golden) {
 1. Scheitelpunkt durch quadratische Ergänzung:
    f(x) = -x² + 3x - 1
         = -(x² - 3x) - 1
-        = -(x² - 3x + (3/2)² - (3/2)²) - 1
-        = -(x - 3/2)² + (3/2)² - 1
-        = -(x - 3/2)² + 5/4
-   S( 3/2 | 5/4 )
+        = -(x² - 3x + (1,5)² - (1,5)²) - 1
+        = -(x - 1,5)² + (1,5)² - 1
+        = -(x - 1,5)² + 1,25
+   S( 1,5 | 1,25 )
 2. Nullstellen mit der abc-Formel:
    -x² + 3x - 1 = 0
    a = -1, b = 3, c = -1
@@ -435,11 +435,11 @@ TEST(Rechenweg, Golden) {
    x₂ = (-3 + √5) / (-2) = (3 - √5)/2 ≈ 0,382
    L = {(3 - √5)/2; (3 + √5)/2}
 3. Symmetrie, Form und Monotonie:
-   Symmetrieachse: x = 3/2
+   Symmetrieachse: x = 1,5
    Da a = -1 < 0 ist, ist die Parabel nach unten geöffnet.
    Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr höchster Punkt:
-   f steigt für x < 3/2 und fällt für x > 3/2.
+   f steigt für x < 1,5 und fällt für x > 1,5.
    Schnittpunkt mit der y-Achse: f(0) = c = -1, also Sy( 0 | -1 )
 
 )"},
@@ -447,14 +447,14 @@ TEST(Rechenweg, Golden) {
         {"1/2", "-3", "5/2", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   f(x) = 1/2·x² - 3x + 5/2
-        = 1/2·(x² - 6x) + 5/2
-        = 1/2·(x² - 6x + 3² - 3²) + 5/2
-        = 1/2·(x - 3)² - 1/2·3² + 5/2
-        = 1/2·(x - 3)² - 2
+   f(x) = 0,5·x² - 3x + 2,5
+        = 0,5·(x² - 6x) + 2,5
+        = 0,5·(x² - 6x + 3² - 3²) + 2,5
+        = 0,5·(x - 3)² - 0,5·3² + 2,5
+        = 0,5·(x - 3)² - 2
    S( 3 | -2 )
 2. Nullstellen mit der pq-Formel:
-   1/2·x² - 3x + 5/2 = 0  | · 2
+   0,5·x² - 3x + 2,5 = 0  | · 2
    x² - 6x + 5 = 0
    p = -6, q = 5
    Radikand = (p/2)² - q = (-3)² - 5 = 9 - 5 = 4
@@ -467,41 +467,41 @@ TEST(Rechenweg, Golden) {
    L = {1; 5}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 3
-   Da a = 1/2 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da a = 0,5 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| < 1 ist, ist sie gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < 3 und steigt für x > 3.
-   Schnittpunkt mit der y-Achse: f(0) = c = 5/2, also Sy( 0 | 5/2 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 2,5, also Sy( 0 | 2,5 )
 
 )"},
         {"-1/3", "1", "-3/4", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   f(x) = -1/3·x² + x - 3/4
-        = -1/3·(x² - 3x) - 3/4
-        = -1/3·(x² - 3x + (3/2)² - (3/2)²) - 3/4
-        = -1/3·(x - 3/2)² + 1/3·(3/2)² - 3/4
-        = -1/3·(x - 3/2)²
-   S( 3/2 | 0 )
+   f(x) = -1/3·x² + x - 0,75
+        = -1/3·(x² - 3x) - 0,75
+        = -1/3·(x² - 3x + (1,5)² - (1,5)²) - 0,75
+        = -1/3·(x - 1,5)² + 1/3·(1,5)² - 0,75
+        = -1/3·(x - 1,5)²
+   S( 1,5 | 0 )
 2. Nullstellen mit der abc-Formel:
-   -1/3·x² + x - 3/4 = 0
-   a = -1/3, b = 1, c = -3/4
-   D = b² - 4ac = 1² - 4·(-1/3)·(-3/4) = 1 - 1 = 0
+   -1/3·x² + x - 0,75 = 0
+   a = -1/3, b = 1, c = -0,75
+   D = b² - 4ac = 1² - 4·(-1/3)·(-0,75) = 1 - 1 = 0
    D ist 0: eine doppelte Nullstelle.
    x₁,₂ = (-b ± √(b² - 4ac)) / (2a)
         = (-b ± √D) / (2a)
         = (-1 ± √0) / (2·(-1/3))
         = (-1 ± √0) / (-2/3)
-        = 3/2
-   x₁ = x₂ = 3/2 = 1,5
-   L = {3/2}
+        = 1,5
+   x₁ = x₂ = 1,5
+   L = {1,5}
 3. Symmetrie, Form und Monotonie:
-   Symmetrieachse: x = 3/2
+   Symmetrieachse: x = 1,5
    Da a = -1/3 < 0 ist, ist die Parabel nach unten geöffnet.
    Da |a| < 1 ist, ist sie gestaucht.
    Ihr Scheitelpunkt ist darum ihr höchster Punkt:
-   f steigt für x < 3/2 und fällt für x > 3/2.
-   Schnittpunkt mit der y-Achse: f(0) = c = -3/4, also Sy( 0 | -3/4 )
+   f steigt für x < 1,5 und fällt für x > 1,5.
+   Schnittpunkt mit der y-Achse: f(0) = c = -0,75, also Sy( 0 | -0,75 )
 
 )"},
         // the report's double of the exact zero 0 is off
@@ -540,11 +540,11 @@ TEST(Rechenweg, Golden) {
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
    f(x) = 200000000000000000000x² + 300000000000000000000x - 100000000000000000000
-        = 200000000000000000000(x² + 3/2·x) - 100000000000000000000
-        = 200000000000000000000(x² + 3/2·x + (3/4)² - (3/4)²) - 100000000000000000000
-        = 200000000000000000000(x + 3/4)² - 200000000000000000000·(3/4)² - 100000000000000000000
-        = 200000000000000000000(x + 3/4)² - 212500000000000000000
-   S( -3/4 | -212500000000000000000 )
+        = 200000000000000000000(x² + 1,5·x) - 100000000000000000000
+        = 200000000000000000000(x² + 1,5·x + (0,75)² - (0,75)²) - 100000000000000000000
+        = 200000000000000000000(x + 0,75)² - 200000000000000000000·(0,75)² - 100000000000000000000
+        = 200000000000000000000(x + 0,75)² - 212500000000000000000
+   S( -0,75 | -212500000000000000000 )
 2. Nullstellen mit der abc-Formel:
    200000000000000000000x² + 300000000000000000000x - 100000000000000000000 = 0
    a = 200000000000000000000, b = 300000000000000000000, c = -100000000000000000000
@@ -563,11 +563,11 @@ TEST(Rechenweg, Golden) {
       = (-3 - √17)/4 ≈ -1,78
    L = {(-3 - √17)/4; (-3 + √17)/4}
 3. Symmetrie, Form und Monotonie:
-   Symmetrieachse: x = -3/4
+   Symmetrieachse: x = -0,75
    Da a = 200000000000000000000 > 0 ist, ist die Parabel nach oben geöffnet.
    Da |a| > 1 ist, ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
-   f fällt für x < -3/4 und steigt für x > -3/4.
+   f fällt für x < -0,75 und steigt für x > -0,75.
    Schnittpunkt mit der y-Achse: f(0) = c
                                       = -100000000000000000000, also Sy( 0 | -100000000000000000000 )
 
