@@ -106,11 +106,18 @@ std::string block_text(std::string_view fraction) {
 }
 
 // A number leaf written as block_text() writes it.
+// The fraction's own leaf is made first and its text read: the everyday
+// leaf, an integer or a fraction with a denominator of 5 digits or more,
+// costs no second text (which was a twentieth of the pass).
 Id leaf(Expr& ex, const Rational& value) {
-    if (is_integer(value)) return ex.number(value);
-    std::string fraction;
-    append_text(fraction, value);
-    return ex.number(value, block_text(fraction));
+    const Id id = ex.number(value);
+    if (ex.integer(id)) return id;
+    const std::string_view digits = ex.digits(id);
+    if (digits.size() - digits.find('/') > 5) return id;
+    std::string fraction = ex.value_sign(id) < 0 ? "-" : "";
+    fraction += digits;
+    std::string text = block_text(fraction);
+    return text == fraction ? id : ex.number(value, text);
 }
 
 // True when block_text() writes value as a decimal.
@@ -156,10 +163,34 @@ void vertex_steps(Lines& out, const Values& v) {
         out.line(LineKind::vertex, {}, {v.sx, v.sy});
         return;
     }
+    if (sgn(v.e.sy) == 0) {
+        // A perfect square (D = 0): x² + px + q with q = (p/2)² is the
+        // binomial (x - sx)², which books read off rather than complete.
+        out.text(LineKind::heading, "1. Scheitelpunkt mit der binomischen Formel:");
+        out.line(LineKind::chain, "f(x)", {v.f});
+        const Id q = v.a == 1 ? v.c_leaf : leaf(ex, v.c / v.a);
+        if (v.a != 1) out.then(ex.product({v.a_leaf, ex.sum({v.x_squared, v.px, q})}));
+        out.then(ex.product({v.a_leaf, ex.square(ex.x_minus(v.sx))}));
+        out.line(LineKind::vertex, {}, {v.sx, v.sy});
+        return;
+    }
     out.text(LineKind::heading, "1. Scheitelpunkt durch quadratische Ergänzung:");
     // Half of p = b/a = -2·sx squared, written (|sx|)².
-    const Id half_squared = ex.square(ex.magnitude(v.sx));
+    const Id half = ex.magnitude(v.sx);
+    const Id half_squared = ex.square(half);
     const Id minus_half_squared = ex.negate(half_squared);
+    // Where the added number comes from: half of the x coefficient.
+    const std::size_t at = out.texts.size();
+    out.texts += "Die Hälfte von ";
+    ex.append_magnitude(out.texts, v.p);
+    out.texts += " ist ";
+    ex.append(out.texts, half);
+    out.texts += ": ergänzt wird ";
+    ex.append(out.texts, half_squared);
+    out.texts += " - ";
+    ex.append(out.texts, half_squared);
+    out.texts += '.';
+    out.note(at);
     out.line(LineKind::chain, "f(x)", {v.f});
     if (v.a == 1) {
         out.then(ex.sum({v.x_squared, v.px, half_squared, minus_half_squared, c_term}));
@@ -169,7 +200,12 @@ void vertex_steps(Lines& out, const Values& v) {
             {ex.product({v.a_leaf, ex.sum({v.x_squared, v.px, half_squared, minus_half_squared})}),
              c_term}));
     }
-    const Id bound = ex.product({v.a_leaf, ex.square(ex.x_minus(v.sx))});
+    const Id binomial = ex.square(ex.x_minus(v.sx));
+    // The step pupils get wrong: -h² stays in the bracket and is
+    // multiplied by a only in the next line.
+    if (v.a != 1)
+        out.then(ex.sum({ex.product({v.a_leaf, ex.sum({binomial, minus_half_squared})}), c_term}));
+    const Id bound = ex.product({v.a_leaf, binomial});
     out.then(ex.sum({bound, ex.product({ex.opposite(v.a_leaf), half_squared}), c_term}));
     out.then(ex.sum({bound, sgn(v.e.sy) != 0 ? v.sy : kNone}));
     out.line(LineKind::vertex, {}, {v.sx, v.sy});
@@ -257,10 +293,7 @@ void zero_lines(Lines& out, const Values& v, Id first, Id second) {
     for (int i = 0; i < 2; ++i) {
         const std::string_view label = i == 0 ? "x₁" : "x₂";
         const TextSpan remark = decimal_remark(out, decimals[i], written[i]);
-        // (-3 + √17)/4 is its own simplest form.
-        const bool same = steps[i] == kNone || (zeros.kind == ZeroKind::irrational_pair &&
-                                                ex.text(steps[i]) == ex.text(values[i]));
-        if (same) {
+        if (steps[i] == kNone) {
             out.line(LineKind::zero, label, {values[i]}, remark);
         } else {
             out.line(LineKind::zero, label, {steps[i], values[i]}, remark);
@@ -464,6 +497,12 @@ void zeros_by_abc(Lines& out, const Values& v) {
     const auto branch = [&](int sign) {
         return over_two_a(ex.sum({minus_b, sign > 0 ? root : ex.negate(root)}));
     };
+    // (-3 + √17)/4 is its own simplest form: for a > 0, 2a and b integers
+    // and r = 1/(2a) the branch reads as the zero does (m = D, n = 2a).
+    const bool own_form = v.zeros.kind == ZeroKind::irrational_pair && sgn(v.a) > 0 &&
+                          is_integer(two_a_value) && is_integer(v.b) &&
+                          v.zeros.r * two_a_value == 1;
+    if (own_form) return zero_lines(out, v, kNone, kNone);
     zero_lines(out, v, branch(larger), branch(-larger));
 }
 

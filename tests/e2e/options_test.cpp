@@ -30,9 +30,11 @@ const std::string kExact = kExact2_3_m1;
 const std::string kWorkedVertex =
     "Rechenweg:\n"
     "1. Scheitelpunkt durch quadratische Ergänzung:\n"
+    "   Die Hälfte von 1,5 ist 0,75: ergänzt wird (0,75)² - (0,75)².\n"
     "   f(x) = 2x² + 3x - 1\n"
-    "        = 2(x² + 1,5·x) - 1\n"
-    "        = 2(x² + 1,5·x + (0,75)² - (0,75)²) - 1\n"
+    "        = 2(x² + 1,5x) - 1\n"
+    "        = 2(x² + 1,5x + (0,75)² - (0,75)²) - 1\n"
+    "        = 2((x + 0,75)² - (0,75)²) - 1\n"
     "        = 2(x + 0,75)² - 2·(0,75)² - 1\n"
     "        = 2(x + 0,75)² - 2,125\n"
     "   S( -0,75 | -2,125 )\n";
@@ -51,7 +53,7 @@ const std::string kWorkedZeros =
 const std::string kWorkedPq = kWorkedVertex +
                               "2. Nullstellen mit der pq-Formel:\n"
                               "   2x² + 3x - 1 = 0  | : 2\n"
-                              "   x² + 1,5·x - 0,5 = 0\n"
+                              "   x² + 1,5x - 0,5 = 0\n"
                               "   p = 1,5, q = -0,5\n"
                               "   Radikand = (p/2)² - q = (0,75)² + 0,5 = 9/16 + 0,5 = 17/16\n"
                               "   Der Radikand ist positiv: zwei Nullstellen.\n"

@@ -38,15 +38,17 @@ TEST(Rechenweg, Golden) {
         {"2", "5", "-3", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 2,5 ist 1,25: ergänzt wird (1,25)² - (1,25)².
    f(x) = 2x² + 5x - 3
-        = 2(x² + 2,5·x) - 3
-        = 2(x² + 2,5·x + (1,25)² - (1,25)²) - 3
+        = 2(x² + 2,5x) - 3
+        = 2(x² + 2,5x + (1,25)² - (1,25)²) - 3
+        = 2((x + 1,25)² - (1,25)²) - 3
         = 2(x + 1,25)² - 2·(1,25)² - 3
         = 2(x + 1,25)² - 6,125
    S( -1,25 | -6,125 )
 2. Nullstellen mit der pq-Formel:
    2x² + 5x - 3 = 0  | : 2
-   x² + 2,5·x - 1,5 = 0
+   x² + 2,5x - 1,5 = 0
    p = 2,5, q = -1,5
    Radikand = (p/2)² - q = (1,25)² + 1,5 = 25/16 + 1,5 = 49/16
    Der Radikand ist positiv: zwei Nullstellen.
@@ -68,9 +70,11 @@ TEST(Rechenweg, Golden) {
         {"2", "5", "-3", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 2,5 ist 1,25: ergänzt wird (1,25)² - (1,25)².
    f(x) = 2x² + 5x - 3
-        = 2(x² + 2,5·x) - 3
-        = 2(x² + 2,5·x + (1,25)² - (1,25)²) - 3
+        = 2(x² + 2,5x) - 3
+        = 2(x² + 2,5x + (1,25)² - (1,25)²) - 3
+        = 2((x + 1,25)² - (1,25)²) - 3
         = 2(x + 1,25)² - 2·(1,25)² - 3
         = 2(x + 1,25)² - 6,125
    S( -1,25 | -6,125 )
@@ -100,15 +104,17 @@ TEST(Rechenweg, Golden) {
         {"2", "3", "-1", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 1,5 ist 0,75: ergänzt wird (0,75)² - (0,75)².
    f(x) = 2x² + 3x - 1
-        = 2(x² + 1,5·x) - 1
-        = 2(x² + 1,5·x + (0,75)² - (0,75)²) - 1
+        = 2(x² + 1,5x) - 1
+        = 2(x² + 1,5x + (0,75)² - (0,75)²) - 1
+        = 2((x + 0,75)² - (0,75)²) - 1
         = 2(x + 0,75)² - 2·(0,75)² - 1
         = 2(x + 0,75)² - 2,125
    S( -0,75 | -2,125 )
 2. Nullstellen mit der pq-Formel:
    2x² + 3x - 1 = 0  | : 2
-   x² + 1,5·x - 0,5 = 0
+   x² + 1,5x - 0,5 = 0
    p = 1,5, q = -0,5
    Radikand = (p/2)² - q = (0,75)² + 0,5 = 9/16 + 0,5 = 17/16
    Der Radikand ist positiv: zwei Nullstellen.
@@ -130,9 +136,11 @@ TEST(Rechenweg, Golden) {
         {"2", "3", "-1", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 1,5 ist 0,75: ergänzt wird (0,75)² - (0,75)².
    f(x) = 2x² + 3x - 1
-        = 2(x² + 1,5·x) - 1
-        = 2(x² + 1,5·x + (0,75)² - (0,75)²) - 1
+        = 2(x² + 1,5x) - 1
+        = 2(x² + 1,5x + (0,75)² - (0,75)²) - 1
+        = 2((x + 0,75)² - (0,75)²) - 1
         = 2(x + 0,75)² - 2·(0,75)² - 1
         = 2(x + 0,75)² - 2,125
    S( -0,75 | -2,125 )
@@ -160,10 +168,8 @@ TEST(Rechenweg, Golden) {
         // a double zero, a = 1
         {"1", "2", "1", ZeroMethod::pq,
          R"(Rechenweg:
-1. Scheitelpunkt durch quadratische Ergänzung:
+1. Scheitelpunkt mit der binomischen Formel:
    f(x) = x² + 2x + 1
-        = x² + 2x + 1² - 1² + 1
-        = (x + 1)² - 1² + 1
         = (x + 1)²
    S( -1 | 0 )
 2. Nullstellen mit der pq-Formel:
@@ -187,11 +193,9 @@ TEST(Rechenweg, Golden) {
 )"},
         {"4", "4", "1", ZeroMethod::abc,
          R"(Rechenweg:
-1. Scheitelpunkt durch quadratische Ergänzung:
+1. Scheitelpunkt mit der binomischen Formel:
    f(x) = 4x² + 4x + 1
-        = 4(x² + x) + 1
-        = 4(x² + x + (0,5)² - (0,5)²) + 1
-        = 4(x + 0,5)² - 4·(0,5)² + 1
+        = 4(x² + x + 0,25)
         = 4(x + 0,5)²
    S( -0,5 | 0 )
 2. Nullstellen mit der abc-Formel:
@@ -219,6 +223,7 @@ TEST(Rechenweg, Golden) {
         {"1", "1", "1", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 1 ist 0,5: ergänzt wird (0,5)² - (0,5)².
    f(x) = x² + x + 1
         = x² + x + (0,5)² - (0,5)² + 1
         = (x + 0,5)² - (0,5)² + 1
@@ -242,6 +247,7 @@ TEST(Rechenweg, Golden) {
         {"1", "1", "1", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 1 ist 0,5: ergänzt wird (0,5)² - (0,5)².
    f(x) = x² + x + 1
         = x² + x + (0,5)² - (0,5)² + 1
         = (x + 0,5)² - (0,5)² + 1
@@ -266,9 +272,11 @@ TEST(Rechenweg, Golden) {
         {"2", "3", "0", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 1,5 ist 0,75: ergänzt wird (0,75)² - (0,75)².
    f(x) = 2x² + 3x
-        = 2(x² + 1,5·x)
-        = 2(x² + 1,5·x + (0,75)² - (0,75)²)
+        = 2(x² + 1,5x)
+        = 2(x² + 1,5x + (0,75)² - (0,75)²)
+        = 2((x + 0,75)² - (0,75)²)
         = 2(x + 0,75)² - 2·(0,75)²
         = 2(x + 0,75)² - 1,125
    S( -0,75 | -1,125 )
@@ -302,10 +310,10 @@ TEST(Rechenweg, Golden) {
    2x² - 1 = 0  | + 1
    2x² = 1  | : 2
    x² = 0,5
-   x₁,₂ = ±√(0,5) = ±0,5·√2
-   x₁ = 0,5·√2 ≈ 0,707
-   x₂ = -0,5·√2 ≈ -0,707
-   L = {-0,5·√2; 0,5·√2}
+   x₁,₂ = ±√(0,5) = ±0,5√2
+   x₁ = 0,5√2 ≈ 0,707
+   x₂ = -0,5√2 ≈ -0,707
+   L = {-0,5√2; 0,5√2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 0
    Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
@@ -357,6 +365,7 @@ TEST(Rechenweg, Golden) {
         {"1", "-1", "-11", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 1 ist 0,5: ergänzt wird (0,5)² - (0,5)².
    f(x) = x² - x - 11
         = x² - x + (0,5)² - (0,5)² - 11
         = (x - 0,5)² - (0,5)² - 11
@@ -386,15 +395,17 @@ TEST(Rechenweg, Golden) {
         {"-2", "-5", "3", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 2,5 ist 1,25: ergänzt wird (1,25)² - (1,25)².
    f(x) = -2x² - 5x + 3
-        = -2(x² + 2,5·x) + 3
-        = -2(x² + 2,5·x + (1,25)² - (1,25)²) + 3
+        = -2(x² + 2,5x) + 3
+        = -2(x² + 2,5x + (1,25)² - (1,25)²) + 3
+        = -2((x + 1,25)² - (1,25)²) + 3
         = -2(x + 1,25)² + 2·(1,25)² + 3
         = -2(x + 1,25)² + 6,125
    S( -1,25 | 6,125 )
 2. Nullstellen mit der pq-Formel:
    -2x² - 5x + 3 = 0  | : (-2)
-   x² + 2,5·x - 1,5 = 0
+   x² + 2,5x - 1,5 = 0
    p = 2,5, q = -1,5
    Radikand = (p/2)² - q = (1,25)² + 1,5 = 25/16 + 1,5 = 49/16
    Der Radikand ist positiv: zwei Nullstellen.
@@ -416,9 +427,11 @@ TEST(Rechenweg, Golden) {
         {"-1", "3", "-1", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 3 ist 1,5: ergänzt wird (1,5)² - (1,5)².
    f(x) = -x² + 3x - 1
         = -(x² - 3x) - 1
         = -(x² - 3x + (1,5)² - (1,5)²) - 1
+        = -((x - 1,5)² - (1,5)²) - 1
         = -(x - 1,5)² + (1,5)² - 1
         = -(x - 1,5)² + 1,25
    S( 1,5 | 1,25 )
@@ -447,14 +460,16 @@ TEST(Rechenweg, Golden) {
         {"1/2", "-3", "5/2", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   f(x) = 0,5·x² - 3x + 2,5
-        = 0,5·(x² - 6x) + 2,5
-        = 0,5·(x² - 6x + 3² - 3²) + 2,5
-        = 0,5·(x - 3)² - 0,5·3² + 2,5
-        = 0,5·(x - 3)² - 2
+   Die Hälfte von 6 ist 3: ergänzt wird 3² - 3².
+   f(x) = 0,5x² - 3x + 2,5
+        = 0,5(x² - 6x) + 2,5
+        = 0,5(x² - 6x + 3² - 3²) + 2,5
+        = 0,5((x - 3)² - 3²) + 2,5
+        = 0,5(x - 3)² - 0,5·3² + 2,5
+        = 0,5(x - 3)² - 2
    S( 3 | -2 )
 2. Nullstellen mit der pq-Formel:
-   0,5·x² - 3x + 2,5 = 0  | · 2
+   0,5x² - 3x + 2,5 = 0  | · 2
    x² - 6x + 5 = 0
    p = -6, q = 5
    Radikand = (p/2)² - q = (-3)² - 5 = 9 - 5 = 4
@@ -476,11 +491,9 @@ TEST(Rechenweg, Golden) {
 )"},
         {"-1/3", "1", "-3/4", ZeroMethod::abc,
          R"(Rechenweg:
-1. Scheitelpunkt durch quadratische Ergänzung:
+1. Scheitelpunkt mit der binomischen Formel:
    f(x) = -1/3·x² + x - 0,75
-        = -1/3·(x² - 3x) - 0,75
-        = -1/3·(x² - 3x + (1,5)² - (1,5)²) - 0,75
-        = -1/3·(x - 1,5)² + 1/3·(1,5)² - 0,75
+        = -1/3·(x² - 3x + 2,25)
         = -1/3·(x - 1,5)²
    S( 1,5 | 0 )
 2. Nullstellen mit der abc-Formel:
@@ -505,12 +518,218 @@ TEST(Rechenweg, Golden) {
 
 )"},
         // the report's double of the exact zero 0 is off
+        // a < 0 with rational zeros by the abc formula: ±3, never ±(-3),
+        // and each zero by its own branch over 2a = -2
+        {"-1", "1", "2", ZeroMethod::abc,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 1 ist 0,5: ergänzt wird (0,5)² - (0,5)².
+   f(x) = -x² + x + 2
+        = -(x² - x) + 2
+        = -(x² - x + (0,5)² - (0,5)²) + 2
+        = -((x - 0,5)² - (0,5)²) + 2
+        = -(x - 0,5)² + (0,5)² + 2
+        = -(x - 0,5)² + 2,25
+   S( 0,5 | 2,25 )
+2. Nullstellen mit der abc-Formel:
+   -x² + x + 2 = 0
+   a = -1, b = 1, c = 2
+   D = b² - 4ac = 1² - 4·(-1)·2 = 1 + 8 = 9
+   D ist positiv: zwei Nullstellen.
+   x₁,₂ = (-b ± √(b² - 4ac)) / (2a)
+        = (-b ± √D) / (2a)
+        = (-1 ± √9) / (2·(-1))
+        = (-1 ± √9) / (-2)
+        = (-1 ± 3) / (-2)
+   x₁ = (-1 - 3) / (-2) = 2
+   x₂ = (-1 + 3) / (-2) = -1
+   L = {-1; 2}
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = 0,5
+   Da a = -1 < 0 ist, ist die Parabel nach unten geöffnet.
+   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
+   Ihr Scheitelpunkt ist darum ihr höchster Punkt:
+   f steigt für x < 0,5 und fällt für x > 0,5.
+   Schnittpunkt mit der y-Achse: f(0) = c = 2, also Sy( 0 | 2 )
+
+)"},
+        {"-0.5", "2", "6", ZeroMethod::abc,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 4 ist 2: ergänzt wird 2² - 2².
+   f(x) = -0,5x² + 2x + 6
+        = -0,5(x² - 4x) + 6
+        = -0,5(x² - 4x + 2² - 2²) + 6
+        = -0,5((x - 2)² - 2²) + 6
+        = -0,5(x - 2)² + 0,5·2² + 6
+        = -0,5(x - 2)² + 8
+   S( 2 | 8 )
+2. Nullstellen mit der abc-Formel:
+   -0,5x² + 2x + 6 = 0
+   a = -0,5, b = 2, c = 6
+   D = b² - 4ac = 2² - 4·(-0,5)·6 = 4 + 12 = 16
+   D ist positiv: zwei Nullstellen.
+   x₁,₂ = (-b ± √(b² - 4ac)) / (2a)
+        = (-b ± √D) / (2a)
+        = (-2 ± √16) / (2·(-0,5))
+        = (-2 ± √16) / (-1)
+        = (-2 ± 4) / (-1)
+   x₁ = (-2 - 4) / (-1) = 6
+   x₂ = (-2 + 4) / (-1) = -2
+   L = {-2; 6}
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = 2
+   Da a = -0,5 < 0 ist, ist die Parabel nach unten geöffnet.
+   Da |a| < 1 ist, ist sie gestaucht.
+   Ihr Scheitelpunkt ist darum ihr höchster Punkt:
+   f steigt für x < 2 und fällt für x > 2.
+   Schnittpunkt mit der y-Achse: f(0) = c = 6, also Sy( 0 | 6 )
+
+)"},
+        // no zeros: the radicand is judged before any root is written
+        {"-2", "4", "-5", ZeroMethod::pq,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 2 ist 1: ergänzt wird 1² - 1².
+   f(x) = -2x² + 4x - 5
+        = -2(x² - 2x) - 5
+        = -2(x² - 2x + 1² - 1²) - 5
+        = -2((x - 1)² - 1²) - 5
+        = -2(x - 1)² + 2·1² - 5
+        = -2(x - 1)² - 3
+   S( 1 | -3 )
+2. Nullstellen mit der pq-Formel:
+   -2x² + 4x - 5 = 0  | : (-2)
+   x² - 2x + 2,5 = 0
+   p = -2, q = 2,5
+   Radikand = (p/2)² - q = (-1)² - 2,5 = 1 - 2,5 = -1,5
+   Der Radikand ist negativ: keine reelle Nullstelle.
+   L = { }
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = 1
+   Da a = -2 < 0 ist, ist die Parabel nach unten geöffnet.
+   Da |a| > 1 ist, ist sie gestreckt.
+   Ihr Scheitelpunkt ist darum ihr höchster Punkt:
+   f steigt für x < 1 und fällt für x > 1.
+   Schnittpunkt mit der y-Achse: f(0) = c = -5, also Sy( 0 | -5 )
+
+)"},
+        // irrational zeros with their decimals; a perfect square
+        {"-1", "-6", "1", ZeroMethod::pq,
+         R"(Rechenweg:
+1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 6 ist 3: ergänzt wird 3² - 3².
+   f(x) = -x² - 6x + 1
+        = -(x² + 6x) + 1
+        = -(x² + 6x + 3² - 3²) + 1
+        = -((x + 3)² - 3²) + 1
+        = -(x + 3)² + 3² + 1
+        = -(x + 3)² + 10
+   S( -3 | 10 )
+2. Nullstellen mit der pq-Formel:
+   -x² - 6x + 1 = 0  | : (-1)
+   x² + 6x - 1 = 0
+   p = 6, q = -1
+   Radikand = (p/2)² - q = 3² + 1 = 9 + 1 = 10
+   Der Radikand ist positiv: zwei Nullstellen.
+   x₁,₂ = -p/2 ± √((p/2)² - q)
+        = -3 ± √10
+   x₁ = -3 + √10 ≈ 0,162
+   x₂ = -3 - √10 ≈ -6,16
+   L = {-3 - √10; -3 + √10}
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = -3
+   Da a = -1 < 0 ist, ist die Parabel nach unten geöffnet.
+   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
+   Ihr Scheitelpunkt ist darum ihr höchster Punkt:
+   f steigt für x < -3 und fällt für x > -3.
+   Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
+
+)"},
+        {"1", "-6", "9", ZeroMethod::pq,
+         R"(Rechenweg:
+1. Scheitelpunkt mit der binomischen Formel:
+   f(x) = x² - 6x + 9
+        = (x - 3)²
+   S( 3 | 0 )
+2. Nullstellen mit der pq-Formel:
+   x² - 6x + 9 = 0
+   p = -6, q = 9
+   Radikand = (p/2)² - q = (-3)² - 9 = 9 - 9 = 0
+   Der Radikand ist 0: eine doppelte Nullstelle.
+   x₁,₂ = -p/2 ± √((p/2)² - q)
+        = 3 ± √0
+        = 3
+   x₁ = x₂ = 3
+   L = {3}
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = 3
+   Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < 3 und steigt für x > 3.
+   Schnittpunkt mit der y-Achse: f(0) = c = 9, also Sy( 0 | 9 )
+
+)"},
+        {"-10", "40", "-40", ZeroMethod::abc,
+         R"(Rechenweg:
+1. Scheitelpunkt mit der binomischen Formel:
+   f(x) = -10x² + 40x - 40
+        = -10(x² - 4x + 4)
+        = -10(x - 2)²
+   S( 2 | 0 )
+2. Nullstellen mit der abc-Formel:
+   -10x² + 40x - 40 = 0
+   a = -10, b = 40, c = -40
+   D = b² - 4ac = 40² - 4·(-10)·(-40) = 1600 - 1600 = 0
+   D ist 0: eine doppelte Nullstelle.
+   x₁,₂ = (-b ± √(b² - 4ac)) / (2a)
+        = (-b ± √D) / (2a)
+        = (-40 ± √0) / (2·(-10))
+        = (-40 ± √0) / (-20)
+        = 2
+   x₁ = x₂ = 2
+   L = {2}
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = 2
+   Da a = -10 < 0 ist, ist die Parabel nach unten geöffnet.
+   Da |a| > 1 ist, ist sie gestreckt.
+   Ihr Scheitelpunkt ist darum ihr höchster Punkt:
+   f steigt für x < 2 und fällt für x > 2.
+   Schnittpunkt mit der y-Achse: f(0) = c = -40, also Sy( 0 | -40 )
+
+)"},
+        // the report's monotony read the other way
+        {"1e-400", "0", "0", ZeroMethod::pq,
+         R"(Rechenweg:
+1. Scheitelpunkt (mit b = 0 ist f schon in Scheitelpunktform):
+   f(x) = 1/10000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000·x²
+   S( 0 | 0 )
+2. Nullstellen durch Wurzelziehen:
+   1/10000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000·x²
+   = 0  | · 10000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000
+   x² = 0
+   x = 0  (doppelte Nullstelle)
+   L = {0}
+3. Symmetrie, Form und Monotonie:
+   Symmetrieachse: x = 0
+   Da a = 1/10000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000 > 0 ist, ist die Parabel nach oben geöffnet.
+   Da |a| < 1 ist, ist sie gestaucht.
+   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
+   f fällt für x < 0 und steigt für x > 0.
+   Der Bericht rundet a hier auf 0
+   und nennt die Monotonie darum umgekehrt.
+   Schnittpunkt mit der y-Achse: f(0) = c = 0, also Sy( 0 | 0 )
+
+)"},
         {"49", "1", "0", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 1/49 ist 1/98: ergänzt wird (1/98)² - (1/98)².
    f(x) = 49x² + x
         = 49(x² + 1/49·x)
         = 49(x² + 1/49·x + (1/98)² - (1/98)²)
+        = 49((x + 1/98)² - (1/98)²)
         = 49(x + 1/98)² - 49·(1/98)²
         = 49(x + 1/98)² - 1/196
    S( -1/98 | -1/196 )
@@ -539,9 +758,11 @@ TEST(Rechenweg, Golden) {
         {"2e20", "3e20", "-1e20", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
+   Die Hälfte von 1,5 ist 0,75: ergänzt wird (0,75)² - (0,75)².
    f(x) = 200000000000000000000x² + 300000000000000000000x - 100000000000000000000
-        = 200000000000000000000(x² + 1,5·x) - 100000000000000000000
-        = 200000000000000000000(x² + 1,5·x + (0,75)² - (0,75)²) - 100000000000000000000
+        = 200000000000000000000(x² + 1,5x) - 100000000000000000000
+        = 200000000000000000000(x² + 1,5x + (0,75)² - (0,75)²) - 100000000000000000000
+        = 200000000000000000000((x + 0,75)² - (0,75)²) - 100000000000000000000
         = 200000000000000000000(x + 0,75)² - 200000000000000000000·(0,75)² - 100000000000000000000
         = 200000000000000000000(x + 0,75)² - 212500000000000000000
    S( -0,75 | -212500000000000000000 )
@@ -576,6 +797,34 @@ TEST(Rechenweg, Golden) {
     for (const Golden& row : rows) {
         EXPECT_EQ(block_for(row.a, row.b, row.c, row.method), row.block)
             << "a = " << row.a << ", b = " << row.b << ", c = " << row.c;
+    }
+}
+
+// Five worked solutions as German help pages publish them: the block
+// reaches each of their intermediate forms (squares left as powers, as the
+// block writes them) and their vertex.
+TEST(Rechenweg, ReachesTheFormsOfPublishedSolutions) {
+    struct Published {
+        const char *a, *b, *c;
+        std::vector<std::string> forms;
+    };
+    const Published solutions[] = {
+        {"0.5",
+         "2",
+         "-2",
+         {"= 0,5(x² + 4x + 2² - 2²) - 2\n", "= 0,5((x + 2)² - 2²) - 2\n", "= 0,5(x + 2)² - 4\n",
+          "S( -2 | -4 )"}},
+        {"0.5", "4", "-5", {"= 0,5((x + 4)² - 4²) - 5\n", "S( -4 | -13 )"}},
+        {"-10", "40", "-39", {"= -10((x - 2)² - 2²) - 39\n", "S( 2 | 1 )"}},
+        {"-10", "40", "-40", {"= -10(x² - 4x + 4)\n", "= -10(x - 2)²\n", "S( 2 | 0 )"}},
+        {"2", "-8", "10", {"= 2((x - 2)² - 2²) + 10\n", "S( 2 | 2 )"}},
+    };
+    for (const Published& solution : solutions) {
+        for (const ZeroMethod method : {ZeroMethod::pq, ZeroMethod::abc}) {
+            const std::string block = block_for(solution.a, solution.b, solution.c, method);
+            for (const std::string& form : solution.forms)
+                EXPECT_NE(block.find(form), std::string::npos) << form << " in\n" << block;
+        }
     }
 }
 
