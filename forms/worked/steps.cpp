@@ -222,33 +222,56 @@ TextSpan decimal_remark(Lines& out, const ThreeDigits& value, bool written) {
     return out.since(at);
 }
 
-// The zero sx + sign·r·√m as one term: (u ± k√m)/n over the least common
-// denominator n of sx and r, "k/n·√m" for sx = 0, so that no root reads as
-// the root of a fraction. For sign 0 the ± form.
-Id root_form(Expr& ex, const Values& v, int sign) {
+// The parts of the zeros sx ± r·√m written as one term, (u ± k√m)/n over
+// the least common denominator n of sx and r, made once per solution: the
+// three forms of a pq solution share them (a twentieth of the pass).
+struct RootParts {
+    Id root = kNone;    // √m
+    Id centre = kNone;  // u, kNone for sx = 0
+    Id k = kNone;       // k (r for sx = 0), kNone where it is 1
+    Id n = kNone;       // kNone where it is 1
+};
+
+RootParts root_parts(Expr& ex, const Values& v) {
+    RootParts parts;
     const Rational& r = v.zeros.r;
-    const Id root = ex.root(ex.number(v.zeros.m));
-    const auto branch = [&](Id left, Id right) {
-        if (sign == 0) return ex.plus_minus(left, right);
-        return left == kNone ? (sign > 0 ? right : ex.negate(right))
-                             : ex.sum({left, sign > 0 ? right : ex.negate(right)});
-    };
+    parts.root = ex.root(ex.number(v.zeros.m));
     if (sgn(v.e.sx) == 0) {
-        const Id k = is_integer(r) && r == 1 ? kNone : leaf(ex, r);
-        return branch(kNone, k == kNone ? root : ex.product({k, root}));
+        if (r != 1) parts.k = leaf(ex, r);
+        return parts;
     }
     const Rational d1 = denominator_of(v.e.sx), d2 = denominator_of(r);
     const Rational n = d1 * denominator_of(d1 / d2);
     const Rational k = r * n;
-    const Id top = branch(ex.number(v.e.sx * n), k == 1 ? root : ex.product({ex.number(k), root}));
-    return n == 1 ? top : ex.quotient(top, ex.number(n));
+    parts.centre = ex.number(v.e.sx * n);
+    if (k != 1) parts.k = ex.number(k);
+    if (n != 1) parts.n = ex.number(n);
+    return parts;
+}
+
+// The zero sx + sign·r·√m as one term: (u ± k√m)/n, "k·√m" for sx = 0
+// (1/2·√2 or 0,5√2), so that no root reads as the root of a fraction. For
+// sign 0 the ± form.
+Id root_form(Expr& ex, const RootParts& parts, int sign) {
+    const Id term = parts.k == kNone ? parts.root : ex.product({parts.k, parts.root});
+    const Id left = parts.centre;
+    Id top = kNone;
+    if (sign == 0) {
+        top = ex.plus_minus(left, term);
+    } else if (left == kNone) {
+        top = sign > 0 ? term : ex.negate(term);
+    } else {
+        top = ex.sum({left, sign > 0 ? term : ex.negate(term)});
+    }
+    return parts.n == kNone ? top : ex.quotient(top, parts.n);
 }
 
 // The zero lines x₁ and x₂ (or the one zero), as the report numbers them:
 // sides[i] are the steps to zero i, each line ending with its exact value
 // and its decimal; then the check of the report's doubles and the solution
 // set. first and second are the sides before the values (kNone: none).
-void zero_lines(Lines& out, const Values& v, Id first, Id second) {
+void zero_lines(Lines& out, const Values& v, Id first, Id second,
+                const RootParts* known = nullptr) {
     const ExactZeros& zeros = v.zeros;
     Expr& ex = out.ex;
     if (zeros.kind == ZeroKind::none) {
@@ -283,8 +306,9 @@ void zero_lines(Lines& out, const Values& v, Id first, Id second) {
         written[0] = is_integer(zeros.x1) || decimal_written(zeros.x1);
         written[1] = is_integer(zeros.x2) || decimal_written(zeros.x2);
     } else {
-        values[0] = root_form(ex, v, 1);
-        values[1] = root_form(ex, v, -1);
+        const RootParts parts = known != nullptr ? *known : root_parts(ex, v);
+        values[0] = root_form(ex, parts, 1);
+        values[1] = root_form(ex, parts, -1);
         const Rational radicand = -v.e.sy / v.a;
         decimals[0] = three_digits_of_root(v.e.sx, radicand, 1);
         decimals[1] = three_digits_of_root(v.e.sx, radicand, -1);
@@ -330,16 +354,18 @@ void zeros_by_root(Lines& out, const Values& v) {
         return;
     }
     const Id first = ex.plus_minus(kNone, ex.root(square_value));
+    RootParts parts;
+    if (v.zeros.kind == ZeroKind::irrational_pair) parts = root_parts(ex, v);
     // ±√2 needs no second form; ±√(1/2) = ±1/2·√2 and ±√4 = ±2 do.
     if (v.zeros.kind == ZeroKind::irrational_pair && v.zeros.r == 1) {
         out.line(LineKind::chain, "x₁,₂", {first});
     } else {
         const Id second = v.zeros.kind == ZeroKind::rational_pair
                               ? ex.plus_minus(kNone, leaf(ex, v.zeros.r))
-                              : root_form(ex, v, 0);
+                              : root_form(ex, parts, 0);
         out.line(LineKind::chain, "x₁,₂", {first, second});
     }
-    zero_lines(out, v, kNone, kNone);
+    zero_lines(out, v, kNone, kNone, v.zeros.kind == ZeroKind::irrational_pair ? &parts : nullptr);
 }
 
 // c = 0, b ≠ 0: x(ax + b) = 0 by factoring out x.
@@ -428,6 +454,8 @@ void zeros_by_pq(Lines& out, const Values& v) {
     out.line(LineKind::chain, "x₁,₂", {ex.plus_minus(ex.negate(half_p), ex.root(radicand_tree))});
     out.then(ex.plus_minus(v.sx, ex.root(radicand_leaf)));
     Id first = kNone, second = kNone;
+    RootParts parts;
+    if (v.zeros.kind == ZeroKind::irrational_pair) parts = root_parts(ex, v);
     if (v.zeros.kind == ZeroKind::double_zero) {
         out.then(v.sx);
     } else if (v.zeros.kind == ZeroKind::rational_pair) {
@@ -437,9 +465,9 @@ void zeros_by_pq(Lines& out, const Values& v) {
         second = ex.sum({v.sx, ex.negate(r)});
     } else if (!(v.zeros.r == 1 && is_integer(radicand))) {
         // √(17/16) = √17/4, written (-3 ± √17)/4; √17 stays as it is.
-        out.then(root_form(ex, v, 0));
+        out.then(root_form(ex, parts, 0));
     }
-    zero_lines(out, v, first, second);
+    zero_lines(out, v, first, second, v.zeros.kind == ZeroKind::irrational_pair ? &parts : nullptr);
 }
 
 // b ≠ 0, c ≠ 0: the a-b-c formula with the discriminant D.
