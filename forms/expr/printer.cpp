@@ -232,7 +232,7 @@ void Printer::print_product(Id id, bool magnitude) {
     bool dot = false;      // a middle dot before the next factor whatever it is
     if (ex_.op(factors[0]) == Op::number && factors.size() > 1) {
         // The leading number: 1 is left out, −1 is a bare minus, a fraction
-        // is followed by a middle dot. It stands in no brackets.
+        // (not a decimal with a comma) is followed by a middle dot. It stands in no brackets.
         const Id lead = factors[0];
         if (ex_.digits(lead) == "1") {
             if (ex_.value_sign(lead) < 0 && !magnitude) out_ += '-';
@@ -241,7 +241,8 @@ void Printer::print_product(Id id, bool magnitude) {
             next = 2;
         } else {
             print_number(lead, magnitude);
-            dot = !ex_.integer(lead);
+            // 1/2·x, but 0,5x as a decimal reads (the worked solution's).
+            dot = !ex_.integer(lead) && ex_.digits(lead).find(',') == std::string_view::npos;
         }
     } else {
         parenthesize(factors[0], factors.size() == 1 ? kTop : kFactor, magnitude);

@@ -42,7 +42,7 @@ void append_sides(std::string& out, const WorkedSolution& solution, const Worked
     } else if (!line.label.empty()) {
         out += line.label;
         out += " = ";
-        pad = line.label.size() + 1;
+        pad = columns(line.label) + 1;
     } else {
         pad = 0;
     }
@@ -90,6 +90,15 @@ void append_lines(std::string& out, const WorkedSolution& solution) {
                 out += " | ";
                 ex.append(out, line.sides[1]);
                 out += " )";
+                break;
+            case LineKind::solution_set:
+                out += "L = {";
+                if (line.count == 0) out += ' ';
+                for (std::uint8_t i = 0; i < line.count; ++i) {
+                    if (i > 0) out += "; ";
+                    ex.append(out, line.sides[i]);
+                }
+                out += '}';
                 break;
             case LineKind::definitions:
                 for (std::uint8_t i = 0; i + 1 < line.count; i += 2) {

@@ -27,14 +27,15 @@ enum class ZeroMethod : std::uint8_t {
 
 // What a line states, so that it can be checked.
 enum class LineKind : std::uint8_t {
-    heading,      // text only, not indented
-    note,         // a sentence, text only
-    chain,        // [label = ] s0 = s1 = …: equal for every x and either sign of ±
-    equation,     // s0 = s1: an equation in x, a non-zero multiple of the one before
-    factor,       // s0 = s1: a linear factor of the equation before set to 0
-    definitions,  // s0 = s1, s2 = s3, …: a symbol and its value, in pairs
-    vertex,       // S( s0 | s1 )
-    zero,         // label = s0 = …: a zero of f
+    heading,       // text only, not indented
+    note,          // a sentence, text only
+    chain,         // [label = ] s0 = s1 = …: equal for every x and either sign of ±
+    equation,      // s0 = s1: an equation in x, a non-zero multiple of the one before
+    factor,        // s0 = s1: a linear factor of the equation before set to 0
+    definitions,   // s0 = s1, s2 = s3, …: a symbol and its value, in pairs
+    vertex,        // S( s0 | s1 )
+    zero,          // label = s0 = …: a zero of f
+    solution_set,  // L = { s0; s1 }: the real zeros, ascending, or L = { }
 };
 
 // A text made for one solution: where it stands in WorkedSolution::texts.
@@ -50,9 +51,9 @@ struct WorkedLine {
     bool continued = false;
     std::uint8_t count = 0;  // sides in use
     std::array<Expr::Id, 6> sides{};
-    std::string_view label;  // "f(x)", "x", "x1", "D", "Symmetrieachse: x", or ""
+    std::string_view label;  // "f(x)", "x₁,₂", "x₁", "D", "Radikand", "Symmetrieachse: x", or ""
     std::string_view fixed;  // the text of a heading or note that never changes, written first
-    // Written after the sides: a remark ("  | : 2", " ≈ 0.5"), or the whole
+    // Written after the sides: a remark ("  | : 2", " ≈ 0,333"), or the whole
     // sentence of a note made for this function.
     TextSpan remark;
 };

@@ -2,11 +2,14 @@
 // worked solution ends its zero lines with (report_check.cpp).
 #pragma once
 
+#include <span>
+
 #include "forms/pass.hpp"
+#include "forms/text/three_digits.hpp"
 #include "forms/worked/rechenweg.hpp"
 
-// Adds to solution, for each zero of the report that differs from the exact
-// zero by more than the rounding of a few double operations, a note that
-// names the report's double and says that it is off. Nothing when the
-// function has no real zeros.
-void add_report_check(WorkedSolution& solution, const Pass& pass);
+// Adds to solution, for each zero of the report whose double, rounded to
+// three significant digits, differs from exact[i], the exact zero rounded so
+// (in the report's order), a note that names both as a pupil reads them.
+void add_report_check(WorkedSolution& solution, const Pass& pass,
+                      std::span<const ThreeDigits> exact);

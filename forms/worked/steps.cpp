@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "analysis/exact_zeros.hpp"
+#include "forms/text/three_digits.hpp"
 #include "forms/worked/rechenweg.hpp"
 #include "forms/worked/report_check.hpp"
 
@@ -70,12 +71,76 @@ struct Values {
     Id p, px;
 };
 
-// "  | : a", with a in brackets when negative or a fraction.
-TextSpan divide_by(Lines& out, Id a_leaf, const Rational& a) {
+// The text of a number in the block, made from its fraction text (of
+// append_text): a decimal with a comma where the value has at most three
+// decimal places, as a pupil who typed 0.5 writes it (0,5; -1,25; 0,125),
+// else the fraction itself (1/3, 17/16). The decimal is n·(10^t/d) with the
+// comma t places from the right, made on the digits in linear time.
+std::string block_text(std::string_view fraction) {
+    const std::size_t slash = fraction.find('/');
+    if (slash == std::string_view::npos || fraction.size() - slash > 5) {
+        return std::string(fraction);
+    }
+    int d = 0;
+    for (const char ch : fraction.substr(slash + 1)) d = 10 * d + (ch - '0');
+    int t = 1, power = 10;
+    while (t <= 3 && power % d != 0) {
+        ++t;
+        power *= 10;
+    }
+    if (t > 3) return std::string(fraction);
+    const int k = power / d;
+    const bool negative = fraction.front() == '-';
+    std::string digits(fraction.substr(negative ? 1 : 0, slash - (negative ? 1 : 0)));
+    int carry = 0;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        const int product = (*it - '0') * k + carry;
+        *it = static_cast<char>('0' + product % 10);
+        carry = product / 10;
+    }
+    if (carry != 0) digits.insert(0, std::to_string(carry));
+    const auto places = static_cast<std::size_t>(t);
+    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+    digits.insert(digits.size() - places, 1, ',');
+    return negative ? "-" + digits : digits;
+}
+
+// A number leaf written as block_text() writes it.
+// The fraction's own leaf is made first and its text read: the everyday
+// leaf, an integer or a fraction with a denominator of 5 digits or more,
+// costs no second text (which was a twentieth of the pass).
+Id leaf(Expr& ex, const Rational& value) {
+    const Id id = ex.number(value);
+    if (ex.integer(id)) return id;
+    const std::string_view digits = ex.digits(id);
+    if (digits.size() - digits.find('/') > 5) return id;
+    std::string fraction = ex.value_sign(id) < 0 ? "-" : "";
+    fraction += digits;
+    std::string text = block_text(fraction);
+    return text == fraction ? id : ex.number(value, text);
+}
+
+// True when block_text() writes value as a decimal.
+bool decimal_written(const Rational& value) {
+    if (is_integer(value)) return false;
+    const Rational d = denominator_of(value);
+    return d <= 1000 && is_integer(Rational(1000) / d);
+}
+
+// "  | : a", with a in brackets when negative or a fraction; "  | · n" for
+// a = 1/n, as a class multiplies rather than divides by a fraction.
+TextSpan divide(Lines& out, const Values& v) {
     const std::size_t at = out.texts.size();
-    const bool brackets = sgn(a) < 0 || !is_integer(a);
+    const Rational reciprocal = Rational(1) / v.a;
+    if (!is_integer(v.a) && is_integer(reciprocal)) {
+        out.texts += sgn(reciprocal) < 0 ? "  | · (" : "  | · ";
+        append_text(out.texts, reciprocal);
+        if (sgn(reciprocal) < 0) out.texts += ')';
+        return out.since(at);
+    }
+    const bool brackets = sgn(v.a) < 0 || !is_integer(v.a);
     out.texts += brackets ? "  | : (" : "  | : ";
-    out.ex.append(out.texts, a_leaf);
+    out.ex.append(out.texts, v.a_leaf);
     if (brackets) out.texts += ')';
     return out.since(at);
 }
@@ -98,10 +163,34 @@ void vertex_steps(Lines& out, const Values& v) {
         out.line(LineKind::vertex, {}, {v.sx, v.sy});
         return;
     }
+    if (sgn(v.e.sy) == 0) {
+        // A perfect square (D = 0): x² + px + q with q = (p/2)² is the
+        // binomial (x - sx)², which books read off rather than complete.
+        out.text(LineKind::heading, "1. Scheitelpunkt mit der binomischen Formel:");
+        out.line(LineKind::chain, "f(x)", {v.f});
+        const Id q = v.a == 1 ? v.c_leaf : leaf(ex, v.c / v.a);
+        if (v.a != 1) out.then(ex.product({v.a_leaf, ex.sum({v.x_squared, v.px, q})}));
+        out.then(ex.product({v.a_leaf, ex.square(ex.x_minus(v.sx))}));
+        out.line(LineKind::vertex, {}, {v.sx, v.sy});
+        return;
+    }
     out.text(LineKind::heading, "1. Scheitelpunkt durch quadratische Ergänzung:");
     // Half of p = b/a = -2·sx squared, written (|sx|)².
-    const Id half_squared = ex.square(ex.magnitude(v.sx));
+    const Id half = ex.magnitude(v.sx);
+    const Id half_squared = ex.square(half);
     const Id minus_half_squared = ex.negate(half_squared);
+    // Where the added number comes from: half of the x coefficient.
+    const std::size_t at = out.texts.size();
+    out.texts += "Die Hälfte von ";
+    ex.append_magnitude(out.texts, v.p);
+    out.texts += " ist ";
+    ex.append(out.texts, half);
+    out.texts += ": ergänzt wird ";
+    ex.append(out.texts, half_squared);
+    out.texts += " - ";
+    ex.append(out.texts, half_squared);
+    out.texts += '.';
+    out.note(at);
     out.line(LineKind::chain, "f(x)", {v.f});
     if (v.a == 1) {
         out.then(ex.sum({v.x_squared, v.px, half_squared, minus_half_squared, c_term}));
@@ -111,62 +200,132 @@ void vertex_steps(Lines& out, const Values& v) {
             {ex.product({v.a_leaf, ex.sum({v.x_squared, v.px, half_squared, minus_half_squared})}),
              c_term}));
     }
-    const Id bound = ex.product({v.a_leaf, ex.square(ex.x_minus(v.sx))});
+    const Id binomial = ex.square(ex.x_minus(v.sx));
+    // The step pupils get wrong: -h² stays in the bracket and is
+    // multiplied by a only in the next line.
+    if (v.a != 1)
+        out.then(ex.sum({ex.product({v.a_leaf, ex.sum({binomial, minus_half_squared})}), c_term}));
+    const Id bound = ex.product({v.a_leaf, binomial});
     out.then(ex.sum({bound, ex.product({ex.opposite(v.a_leaf), half_squared}), c_term}));
     out.then(ex.sum({bound, sgn(v.e.sy) != 0 ? v.sy : kNone}));
     out.line(LineKind::vertex, {}, {v.sx, v.sy});
 }
 
-// The zero lines x1 and x2 (or the one zero), as the report numbers them,
-// each ending with its exact value and the report's double where that is
-// not an integer; then the check of the report's doubles. root_term is r·√m
-// (or r) of the zeros sx ± r·√m, or kNone for rational zeros written as
-// values alone.
-void zero_lines(Lines& out, const Values& v, Id root_term) {
-    const ExactZeros& zeros = v.zeros;
-    // " ≈ " and the report's double of zero i.
-    const auto near = [&](std::size_t i) {
-        const std::size_t at = out.texts.size();
-        out.texts += " ≈ ";
-        out.texts += v.pass.zero_text(i);
-        return out.since(at);
-    };
-    // The same where the exact value is not an integer.
-    const auto approx = [&](const Rational& exact, std::size_t i) {
-        return is_integer(exact) ? TextSpan{} : near(i);
-    };
-    if (zeros.kind == ZeroKind::none) return;
-    if (zeros.kind == ZeroKind::double_zero) {
-        out.line(LineKind::zero, v.e.xn.size() == 2 ? "x1 = x2" : "x", {v.sx}, approx(zeros.x1, 0));
+// The decimal of a zero for the pupil after its exact value: " = 0,2"
+// where that is the value, " ≈ 0,281" where it is rounded; nothing for an
+// integer or a decimal, which are their own (written: true then).
+TextSpan decimal_remark(Lines& out, const ThreeDigits& value, bool written) {
+    if (written) return {};
+    const std::size_t at = out.texts.size();
+    out.texts += ' ';
+    out.texts += german_equals(value);
+    return out.since(at);
+}
+
+// The parts of the zeros sx ± r·√m written as one term, (u ± k√m)/n over
+// the least common denominator n of sx and r, made once per solution: the
+// three forms of a pq solution share them (a twentieth of the pass).
+struct RootParts {
+    Id root = kNone;    // √m
+    Id centre = kNone;  // u, kNone for sx = 0
+    Id k = kNone;       // k (r for sx = 0), kNone where it is 1
+    Id n = kNone;       // kNone where it is 1
+};
+
+RootParts root_parts(Expr& ex, const Values& v) {
+    RootParts parts;
+    const Rational& r = v.zeros.r;
+    parts.root = ex.root(ex.number(v.zeros.m));
+    if (sgn(v.e.sx) == 0) {
+        if (r != 1) parts.k = leaf(ex, r);
+        return parts;
+    }
+    const Rational d1 = denominator_of(v.e.sx), d2 = denominator_of(r);
+    const Rational n = d1 * denominator_of(d1 / d2);
+    const Rational k = r * n;
+    parts.centre = ex.number(v.e.sx * n);
+    if (k != 1) parts.k = ex.number(k);
+    if (n != 1) parts.n = ex.number(n);
+    return parts;
+}
+
+// The zero sx + sign·r·√m as one term: (u ± k√m)/n, "k·√m" for sx = 0
+// (1/2·√2 or 0,5√2), so that no root reads as the root of a fraction. For
+// sign 0 the ± form.
+Id root_form(Expr& ex, const RootParts& parts, int sign) {
+    const Id term = parts.k == kNone ? parts.root : ex.product({parts.k, parts.root});
+    const Id left = parts.centre;
+    Id top = kNone;
+    if (sign == 0) {
+        top = ex.plus_minus(left, term);
+    } else if (left == kNone) {
+        top = sign > 0 ? term : ex.negate(term);
     } else {
-        // sx ± r·√m (±r·√m for sx = 0), or the values alone when
-        // root_term is kNone.
-        Expr& ex = out.ex;
-        const bool at_zero = sgn(v.e.sx) == 0;
-        Id plus = root_term, minus = kNone;
-        if (root_term != kNone) {
-            minus = ex.negate(root_term);
-            if (!at_zero) {
-                plus = ex.sum({v.sx, root_term});
-                minus = ex.sum({v.sx, minus});
-            }
-        }
-        if (zeros.kind == ZeroKind::rational_pair) {
-            const Id x1 = ex.number(zeros.x1);
-            const Id x2 = ex.number(zeros.x2);
-            if (at_zero || root_term == kNone) {
-                out.line(LineKind::zero, "x1", {x1}, approx(zeros.x1, 0));
-                out.line(LineKind::zero, "x2", {x2}, approx(zeros.x2, 1));
-            } else {
-                out.line(LineKind::zero, "x1", {plus, x1}, approx(zeros.x1, 0));
-                out.line(LineKind::zero, "x2", {minus, x2}, approx(zeros.x2, 1));
-            }
+        top = ex.sum({left, sign > 0 ? term : ex.negate(term)});
+    }
+    return parts.n == kNone ? top : ex.quotient(top, parts.n);
+}
+
+// The zero lines x₁ and x₂ (or the one zero), as the report numbers them:
+// sides[i] are the steps to zero i, each line ending with its exact value
+// and its decimal; then the check of the report's doubles and the solution
+// set. first and second are the sides before the values (kNone: none).
+void zero_lines(Lines& out, const Values& v, Id first, Id second,
+                const RootParts* known = nullptr) {
+    const ExactZeros& zeros = v.zeros;
+    Expr& ex = out.ex;
+    if (zeros.kind == ZeroKind::none) {
+        out.line(LineKind::solution_set, {}, {});
+        return;
+    }
+    if (zeros.kind == ZeroKind::double_zero) {
+        const ThreeDigits decimal = three_digits(zeros.x1);
+        const TextSpan remark =
+            decimal_remark(out, decimal, is_integer(zeros.x1) || decimal_written(zeros.x1));
+        if (v.e.xn.size() == 2) {
+            out.line(LineKind::zero, "x₁ = x₂", {v.sx}, remark);
         } else {
-            out.line(LineKind::zero, "x1", {plus}, near(0));
-            out.line(LineKind::zero, "x2", {minus}, near(1));
+            // b = c = 0: the report names one zero.
+            const std::size_t at = out.texts.size();
+            out.texts += "  (doppelte Nullstelle)";
+            out.line(LineKind::zero, "x", {v.sx}, out.since(at));
+        }
+        const ThreeDigits both[2] = {decimal, decimal};
+        add_report_check(out.solution, v.pass, both);
+        out.line(LineKind::solution_set, {}, {v.sx});
+        return;
+    }
+    Id values[2];
+    ThreeDigits decimals[2];
+    bool written[2] = {false, false};
+    if (zeros.kind == ZeroKind::rational_pair) {
+        values[0] = leaf(ex, zeros.x1);
+        values[1] = leaf(ex, zeros.x2);
+        decimals[0] = three_digits(zeros.x1);
+        decimals[1] = three_digits(zeros.x2);
+        written[0] = is_integer(zeros.x1) || decimal_written(zeros.x1);
+        written[1] = is_integer(zeros.x2) || decimal_written(zeros.x2);
+    } else {
+        const RootParts parts = known != nullptr ? *known : root_parts(ex, v);
+        values[0] = root_form(ex, parts, 1);
+        values[1] = root_form(ex, parts, -1);
+        const Rational radicand = -v.e.sy / v.a;
+        decimals[0] = three_digits_of_root(v.e.sx, radicand, 1);
+        decimals[1] = three_digits_of_root(v.e.sx, radicand, -1);
+    }
+    const Id steps[2] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        const std::string_view label = i == 0 ? "x₁" : "x₂";
+        const TextSpan remark = decimal_remark(out, decimals[i], written[i]);
+        if (steps[i] == kNone) {
+            out.line(LineKind::zero, label, {values[i]}, remark);
+        } else {
+            out.line(LineKind::zero, label, {steps[i], values[i]}, remark);
         }
     }
-    add_report_check(out.solution, v.pass);
+    add_report_check(out.solution, v.pass, decimals);
+    // The set in ascending order: x₂ < x₁.
+    out.line(LineKind::solution_set, {}, {values[1], values[0]});
 }
 
 // b = 0: ax² + c = 0 by taking the root.
@@ -175,33 +334,38 @@ void zeros_by_root(Lines& out, const Values& v) {
     out.text(LineKind::heading, "2. Nullstellen durch Wurzelziehen:");
     const Id ax2 = ex.product({v.a_leaf, v.x_squared});
     const bool one = v.a == 1;
-    const TextSpan divide = one ? TextSpan{} : divide_by(out, v.a_leaf, v.a);
+    const TextSpan divide_step = one ? TextSpan{} : divide(out, v);
     if (sgn(v.c) == 0) {
-        out.line(LineKind::equation, {}, {ax2, v.zero}, divide);
+        out.line(LineKind::equation, {}, {ax2, v.zero}, divide_step);
         if (!one) out.line(LineKind::equation, {}, {v.x_squared, v.zero});
-        zero_lines(out, v, kNone);
+        zero_lines(out, v, kNone, kNone);
         return;
     }
     out.line(LineKind::equation, {}, {ex.sum({ax2, v.c_leaf}), v.zero},
              move_over(out, v.c_leaf, v.c));
     const Id minus_c = ex.opposite(v.c_leaf);
-    out.line(LineKind::equation, {}, {ax2, minus_c}, divide);
+    out.line(LineKind::equation, {}, {ax2, minus_c}, divide_step);
     // x² = -c/a, which is -sy/a as sy = c.
-    const Id square_value = one ? minus_c : ex.number(-v.c / v.a);
+    const Id square_value = one ? minus_c : leaf(ex, -v.c / v.a);
     if (!one) out.line(LineKind::equation, {}, {v.x_squared, square_value});
     if (v.zeros.kind == ZeroKind::none) {
         out.text(LineKind::note, "Ein Quadrat ist nie negativ: keine reelle Nullstelle.");
+        zero_lines(out, v, kNone, kNone);
         return;
     }
-    const Id root_term = ex.root_term(v.zeros.r, v.zeros.m);
     const Id first = ex.plus_minus(kNone, ex.root(square_value));
-    // ±√2 needs no second form; ±√(1/2) = ±√2/2 and ±√4 = ±2 do.
+    RootParts parts;
+    if (v.zeros.kind == ZeroKind::irrational_pair) parts = root_parts(ex, v);
+    // ±√2 needs no second form; ±√(1/2) = ±1/2·√2 and ±√4 = ±2 do.
     if (v.zeros.kind == ZeroKind::irrational_pair && v.zeros.r == 1) {
-        out.line(LineKind::chain, "x", {first});
+        out.line(LineKind::chain, "x₁,₂", {first});
     } else {
-        out.line(LineKind::chain, "x", {first, ex.plus_minus(kNone, root_term)});
+        const Id second = v.zeros.kind == ZeroKind::rational_pair
+                              ? ex.plus_minus(kNone, leaf(ex, v.zeros.r))
+                              : root_form(ex, parts, 0);
+        out.line(LineKind::chain, "x₁,₂", {first, second});
     }
-    zero_lines(out, v, root_term);
+    zero_lines(out, v, kNone, kNone, v.zeros.kind == ZeroKind::irrational_pair ? &parts : nullptr);
 }
 
 // c = 0, b ≠ 0: x(ax + b) = 0 by factoring out x.
@@ -219,12 +383,32 @@ void zeros_by_factoring(Lines& out, const Values& v) {
     out.note(at);
     out.line(LineKind::factor, {}, {linear, v.zero}, move_over(out, v.b_leaf, v.b));
     // The zero other than 0 is -b/a, the sum of the two.
-    const Id other = ex.number(v.zeros.x1 + v.zeros.x2);
-    if (v.a != 1)
-        out.line(LineKind::equation, {}, {ax, ex.opposite(v.b_leaf)},
-                 divide_by(out, v.a_leaf, v.a));
-    out.line(LineKind::equation, {}, {v.x, other});
-    zero_lines(out, v, kNone);
+    const Rational other = v.zeros.x1 + v.zeros.x2;
+    const Id other_leaf = leaf(ex, other);
+    if (v.a != 1) out.line(LineKind::equation, {}, {ax, ex.opposite(v.b_leaf)}, divide(out, v));
+    out.line(LineKind::equation, {}, {v.x, other_leaf});
+    // x₁ = 0 from the first factor, x₂ from the second; the report
+    // numbers them by size, which the line after them says.
+    out.line(LineKind::zero, "x₁", {v.zero});
+    const ThreeDigits other_decimal = three_digits(other);
+    out.line(LineKind::zero, "x₂", {other_leaf},
+             decimal_remark(out, other_decimal, is_integer(other) || decimal_written(other)));
+    const std::size_t named = out.texts.size();
+    const bool other_first = sgn(other) > 0;
+    const ThreeDigits report_order[2] = {other_first ? other_decimal : ThreeDigits{0, 0, true},
+                                         other_first ? ThreeDigits{0, 0, true} : other_decimal};
+    out.texts += "(im Bericht: xn1 ";
+    out.texts += german_equals(report_order[0]);
+    out.texts += ", xn2 ";
+    out.texts += german_equals(report_order[1]);
+    out.texts += ')';
+    out.note(named);
+    add_report_check(out.solution, v.pass, report_order);
+    if (other_first) {
+        out.line(LineKind::solution_set, {}, {v.zero, other_leaf});
+    } else {
+        out.line(LineKind::solution_set, {}, {other_leaf, v.zero});
+    }
 }
 
 // The sentence on the sign of the radicand, of the p-q formula or (abc) of
@@ -243,47 +427,47 @@ bool radicand_sentence(Lines& out, int sign, bool abc) {
     return sign >= 0;
 }
 
-// The last line of a formula: sx ± r·√m when there are two zeros, sx for a
-// double one, none without zeros.
-void formula_result(Lines& out, const Values& v, Id root_term) {
-    if (v.zeros.kind == ZeroKind::double_zero) {
-        out.then(v.sx);
-    } else if (v.zeros.kind != ZeroKind::none) {
-        out.then(out.ex.plus_minus(v.sx, root_term));
-    }
-}
-
-// The root term r·√m (or r) of the zeros; kNone when there are none.
-Id zeros_root_term(Expr& ex, const ExactZeros& zeros) {
-    return zeros.kind == ZeroKind::none ? kNone : ex.root_term(zeros.r, zeros.m);
-}
-
-// b ≠ 0, c ≠ 0: the p-q formula on the normal form.
+// b ≠ 0, c ≠ 0: the p-q formula on the normal form. The radicand is
+// computed and judged before any root is written.
 void zeros_by_pq(Lines& out, const Values& v) {
     Expr& ex = out.ex;
     out.text(LineKind::heading, "2. Nullstellen mit der pq-Formel:");
     const bool one = v.a == 1;
     // p = b/a = -2·sx and q = c/a; p/2 = -sx, (p/2)² = sx², and the
     // radicand (p/2)² - q = -sy/a.
-    const Id q = one ? v.c_leaf : ex.number(v.c / v.a);
-    out.line(LineKind::equation, {}, {v.f, v.zero},
-             one ? TextSpan{} : divide_by(out, v.a_leaf, v.a));
+    const Id q = one ? v.c_leaf : leaf(ex, v.c / v.a);
+    out.line(LineKind::equation, {}, {v.f, v.zero}, one ? TextSpan{} : divide(out, v));
     if (!one) out.line(LineKind::equation, {}, {ex.sum({v.x_squared, v.px, q}), v.zero});
     const Id p_symbol = ex.symbol('p'), q_symbol = ex.symbol('q');
     out.line(LineKind::definitions, {}, {p_symbol, v.p, q_symbol, q});
     const Id half_p = ex.quotient(p_symbol, ex.number(2));
-    out.line(LineKind::chain, "x",
-             {ex.plus_minus(ex.negate(half_p),
-                            ex.root(ex.sum({ex.square(half_p), ex.negate(q_symbol)})))});
-    out.then(ex.plus_minus(v.sx, ex.root(ex.sum({ex.number(square(v.e.sx)), ex.negate(q)}))));
+    const Id radicand_tree = ex.sum({ex.square(half_p), ex.negate(q_symbol)});
     const Rational radicand = -v.e.sy / v.a;
-    out.then(ex.plus_minus(v.sx, ex.root(ex.number(radicand))));
-    const Id root_term = zeros_root_term(ex, v.zeros);
-    // √(17/16) = √17/4; √17 stays as it is.
-    if (v.zeros.kind != ZeroKind::irrational_pair || !(v.zeros.r == 1 && is_integer(radicand)))
-        formula_result(out, v, root_term);
-    if (!radicand_sentence(out, sgn(radicand), false)) return;
-    zero_lines(out, v, root_term);
+    const Id radicand_leaf = leaf(ex, radicand);
+    out.line(LineKind::chain, "Radikand",
+             {radicand_tree, ex.sum({ex.square(ex.opposite(v.sx)), ex.negate(q)}),
+              ex.sum({leaf(ex, square(v.e.sx)), ex.negate(q)}), radicand_leaf});
+    if (!radicand_sentence(out, sgn(radicand), false)) {
+        zero_lines(out, v, kNone, kNone);
+        return;
+    }
+    out.line(LineKind::chain, "x₁,₂", {ex.plus_minus(ex.negate(half_p), ex.root(radicand_tree))});
+    out.then(ex.plus_minus(v.sx, ex.root(radicand_leaf)));
+    Id first = kNone, second = kNone;
+    RootParts parts;
+    if (v.zeros.kind == ZeroKind::irrational_pair) parts = root_parts(ex, v);
+    if (v.zeros.kind == ZeroKind::double_zero) {
+        out.then(v.sx);
+    } else if (v.zeros.kind == ZeroKind::rational_pair) {
+        const Id r = leaf(ex, v.zeros.r);
+        out.then(ex.plus_minus(v.sx, r));
+        first = ex.sum({v.sx, r});
+        second = ex.sum({v.sx, ex.negate(r)});
+    } else if (!(v.zeros.r == 1 && is_integer(radicand))) {
+        // √(17/16) = √17/4, written (-3 ± √17)/4; √17 stays as it is.
+        out.then(root_form(ex, parts, 0));
+    }
+    zero_lines(out, v, first, second, v.zeros.kind == ZeroKind::irrational_pair ? &parts : nullptr);
 }
 
 // b ≠ 0, c ≠ 0: the a-b-c formula with the discriminant D.
@@ -294,7 +478,7 @@ void zeros_by_abc(Lines& out, const Values& v) {
     out.line(LineKind::equation, {}, {v.f, v.zero});
     out.line(LineKind::definitions, {}, {sym_a, v.a_leaf, sym_b, v.b_leaf, sym_c, v.c_leaf});
     const Rational& d = v.pass.discriminant();
-    const Id d_leaf = ex.number(d);
+    const Id d_leaf = leaf(ex, d);
     const Id four = ex.number(4);
     const Id discriminant_tree =
         ex.sum({ex.square(sym_b), ex.negate(ex.product({four, sym_a, sym_c}))});
@@ -302,27 +486,52 @@ void zeros_by_abc(Lines& out, const Values& v) {
     out.line(LineKind::chain, "D",
              {discriminant_tree,
               ex.sum({ex.square(v.b_leaf), ex.negate(ex.product({four, v.a_leaf, v.c_leaf}))}),
-              ex.sum({ex.number(b_squared), ex.number(d - b_squared)}), d_leaf});
-    if (!radicand_sentence(out, sgn(d), true)) return;
+              ex.sum({leaf(ex, b_squared), leaf(ex, d - b_squared)}), d_leaf});
+    if (!radicand_sentence(out, sgn(d), true)) {
+        zero_lines(out, v, kNone, kNone);
+        return;
+    }
     const Id two = ex.number(2);
     const Id two_a_symbols = ex.product({two, sym_a});
     out.line(
-        LineKind::chain, "x",
+        LineKind::chain, "x₁,₂",
         {ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(discriminant_tree)), two_a_symbols)});
     out.then(ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(ex.symbol('D'))), two_a_symbols));
     const Id minus_b = ex.opposite(v.b_leaf);
-    const Id top = ex.plus_minus(minus_b, ex.root(d_leaf));
+    const Rational two_a_value = Rational(2) * v.a;
+    const Id two_a = leaf(ex, two_a_value);
+    // Over 2a, left out where 2a = 1.
+    const auto over_two_a = [&](Id top) {
+        return two_a_value == 1 ? top : ex.quotient(top, two_a);
+    };
+    const Id root_d = ex.root(d_leaf);
+    const Id top = ex.plus_minus(minus_b, root_d);
     out.then(ex.quotient(top, ex.product({two, v.a_leaf})));
-    const Id two_a = ex.number(Rational(2) * v.a);
-    out.then(ex.quotient(top, two_a));
-    // √49 = 7: a root that is rational is taken, √D = 2|a|·r.
-    if (v.zeros.kind == ZeroKind::rational_pair) {
-        const Rational root = Rational(2) * (sgn(v.a) < 0 ? -v.a : v.a) * v.zeros.r;
-        out.then(ex.quotient(ex.plus_minus(minus_b, ex.number(root)), two_a));
+    out.then(over_two_a(top));
+    if (v.zeros.kind == ZeroKind::double_zero) {
+        out.then(v.sx);
+        zero_lines(out, v, kNone, kNone);
+        return;
     }
-    const Id root_term = zeros_root_term(ex, v.zeros);
-    formula_result(out, v, root_term);
-    zero_lines(out, v, root_term);
+    // Each zero by its own branch: x₁ is the larger, which for a < 0 is
+    // the one with -√D.
+    Id root = root_d;
+    if (v.zeros.kind == ZeroKind::rational_pair) {
+        // √49 = 7: a root that is rational is taken, √D = 2|a|·r.
+        root = leaf(ex, Rational(2) * (sgn(v.a) < 0 ? -v.a : v.a) * v.zeros.r);
+        out.then(over_two_a(ex.plus_minus(minus_b, root)));
+    }
+    const int larger = sgn(v.a);
+    const auto branch = [&](int sign) {
+        return over_two_a(ex.sum({minus_b, sign > 0 ? root : ex.negate(root)}));
+    };
+    // (-3 + √17)/4 is its own simplest form: for a > 0, 2a and b integers
+    // and r = 1/(2a) the branch reads as the zero does (m = D, n = 2a).
+    const bool own_form = v.zeros.kind == ZeroKind::irrational_pair && sgn(v.a) > 0 &&
+                          is_integer(two_a_value) && is_integer(v.b) &&
+                          v.zeros.r * two_a_value == 1;
+    if (own_form) return zero_lines(out, v, kNone, kNone);
+    zero_lines(out, v, branch(larger), branch(-larger));
 }
 
 void shape_steps(Lines& out, const Values& v) {
@@ -340,7 +549,7 @@ void shape_steps(Lines& out, const Values& v) {
     out.text(LineKind::note, std::is_gt(width) ? "Da |a| > 1 ist, ist sie gestreckt."
                              : std::is_lt(width)
                                  ? "Da |a| < 1 ist, ist sie gestaucht."
-                                 : "Da |a| = 1 ist, ist sie so weit wie die Normalparabel.");
+                                 : "Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.");
     out.text(LineKind::note, up ? "Ihr Scheitelpunkt ist darum ihr tiefster Punkt:"
                                 : "Ihr Scheitelpunkt ist darum ihr höchster Punkt:");
     at = out.texts.size();
@@ -356,7 +565,13 @@ void shape_steps(Lines& out, const Values& v) {
         out.text(LineKind::note, "Der Bericht rundet a hier auf 0");
         out.text(LineKind::note, "und nennt die Monotonie darum umgekehrt.");
     }
-    out.line(LineKind::chain, "Schnittpunkt mit der y-Achse: f(0)", {ex.symbol('c'), v.c_leaf});
+    // The value and, as the exact forms write it, the point.
+    at = out.texts.size();
+    out.texts += ", also Sy( 0 | ";
+    ex.append(out.texts, v.c_leaf);
+    out.texts += " )";
+    out.line(LineKind::chain, "Schnittpunkt mit der y-Achse: f(0)", {ex.symbol('c'), v.c_leaf},
+             out.since(at));
 }
 
 }  // namespace
@@ -368,11 +583,11 @@ WorkedSolution worked_solution(const Pass& pass, ZeroMethod method) {
     Expr& ex = solution.ex;
     const Function& f = pass.f();
     const Eigenschaften& e = pass.e();
-    const Id a_leaf = ex.number(f.a), b_leaf = ex.number(f.b), c_leaf = ex.number(f.c);
+    const Id a_leaf = leaf(ex, f.a), b_leaf = leaf(ex, f.b), c_leaf = leaf(ex, f.c);
     const Id x = ex.x();
     const Id x_squared = ex.square(x);
     const bool with_b = sgn(f.b) != 0;
-    const Id p = !with_b ? kNone : f.a == 1 ? b_leaf : ex.number(Rational(-2) * e.sx);
+    const Id p = !with_b ? kNone : f.a == 1 ? b_leaf : leaf(ex, Rational(-2) * e.sx);
     const Values v{
         .pass = pass,
         .a = f.a,
@@ -383,8 +598,8 @@ WorkedSolution worked_solution(const Pass& pass, ZeroMethod method) {
         .a_leaf = a_leaf,
         .b_leaf = b_leaf,
         .c_leaf = c_leaf,
-        .sx = ex.number(e.sx, pass.sx_text()),
-        .sy = ex.number(e.sy, pass.sy_text()),
+        .sx = ex.number(e.sx, block_text(pass.sx_text())),
+        .sy = ex.number(e.sy, block_text(pass.sy_text())),
         .zero = ex.number(0),
         .x = x,
         .x_squared = x_squared,

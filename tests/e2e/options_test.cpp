@@ -30,33 +30,36 @@ const std::string kExact = kExact2_3_m1;
 const std::string kWorkedVertex =
     "Rechenweg:\n"
     "1. Scheitelpunkt durch quadratische Ergänzung:\n"
+    "   Die Hälfte von 1,5 ist 0,75: ergänzt wird (0,75)² - (0,75)².\n"
     "   f(x) = 2x² + 3x - 1\n"
-    "        = 2(x² + 3/2·x) - 1\n"
-    "        = 2(x² + 3/2·x + (3/4)² - (3/4)²) - 1\n"
-    "        = 2(x + 3/4)² - 2·(3/4)² - 1\n"
-    "        = 2(x + 3/4)² - 17/8\n"
-    "   S( -3/4 | -17/8 )\n";
+    "        = 2(x² + 1,5x) - 1\n"
+    "        = 2(x² + 1,5x + (0,75)² - (0,75)²) - 1\n"
+    "        = 2((x + 0,75)² - (0,75)²) - 1\n"
+    "        = 2(x + 0,75)² - 2·(0,75)² - 1\n"
+    "        = 2(x + 0,75)² - 2,125\n"
+    "   S( -0,75 | -2,125 )\n";
 const std::string kWorkedZeros =
-    "   x1 = -3/4 + √17/4 ≈ 0.28077640640441515\n"
-    "   x2 = -3/4 - √17/4 ≈ -1.7807764064044151\n"
+    "   x₁ = (-3 + √17)/4 ≈ 0,281\n"
+    "   x₂ = (-3 - √17)/4 ≈ -1,78\n"
+    "   L = {(-3 - √17)/4; (-3 + √17)/4}\n"
     "3. Symmetrie, Form und Monotonie:\n"
-    "   Symmetrieachse: x = -3/4\n"
+    "   Symmetrieachse: x = -0,75\n"
     "   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.\n"
     "   Da |a| > 1 ist, ist sie gestreckt.\n"
     "   Ihr Scheitelpunkt ist darum ihr tiefster Punkt:\n"
-    "   f fällt für x < -3/4 und steigt für x > -3/4.\n"
-    "   Schnittpunkt mit der y-Achse: f(0) = c = -1\n"
+    "   f fällt für x < -0,75 und steigt für x > -0,75.\n"
+    "   Schnittpunkt mit der y-Achse: f(0) = c = -1, also Sy( 0 | -1 )\n"
     "\n";
 const std::string kWorkedPq = kWorkedVertex +
                               "2. Nullstellen mit der pq-Formel:\n"
                               "   2x² + 3x - 1 = 0  | : 2\n"
-                              "   x² + 3/2·x - 1/2 = 0\n"
-                              "   p = 3/2, q = -1/2\n"
-                              "   x = -p/2 ± √((p/2)² - q)\n"
-                              "     = -3/4 ± √(9/16 + 1/2)\n"
-                              "     = -3/4 ± √(17/16)\n"
-                              "     = -3/4 ± √17/4\n"
-                              "   Der Radikand ist positiv: zwei Nullstellen.\n" +
+                              "   x² + 1,5x - 0,5 = 0\n"
+                              "   p = 1,5, q = -0,5\n"
+                              "   Radikand = (p/2)² - q = (0,75)² + 0,5 = 9/16 + 0,5 = 17/16\n"
+                              "   Der Radikand ist positiv: zwei Nullstellen.\n"
+                              "   x₁,₂ = -p/2 ± √((p/2)² - q)\n"
+                              "        = -0,75 ± √(17/16)\n"
+                              "        = (-3 ± √17)/4\n" +
                               kWorkedZeros;
 const std::string kWorkedAbc = kWorkedVertex +
                                "2. Nullstellen mit der abc-Formel:\n"
@@ -64,11 +67,10 @@ const std::string kWorkedAbc = kWorkedVertex +
                                "   a = 2, b = 3, c = -1\n"
                                "   D = b² - 4ac = 3² - 4·2·(-1) = 9 + 8 = 17\n"
                                "   D ist positiv: zwei Nullstellen.\n"
-                               "   x = (-b ± √(b² - 4ac)) / (2a)\n"
-                               "     = (-b ± √D) / (2a)\n"
-                               "     = (-3 ± √17) / (2·2)\n"
-                               "     = (-3 ± √17)/4\n"
-                               "     = -3/4 ± √17/4\n" +
+                               "   x₁,₂ = (-b ± √(b² - 4ac)) / (2a)\n"
+                               "        = (-b ± √D) / (2a)\n"
+                               "        = (-3 ± √17) / (2·2)\n"
+                               "        = (-3 ± √17)/4\n" +
                                kWorkedZeros;
 
 const std::string kGraph = golden("graph_2_3_m1.txt");

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <numeric>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/worked/rechenweg.hpp"
@@ -63,8 +65,13 @@ public:
     }
     // √v for a rational v ≥ 0, or v < 0 when m < 0: s·√m with v = s²·m, or
     // s with v = s². Fails the test when v has no root in the field.
-    Surd root(const Surd& v) const {
+    // Only the checker's own zeros (complex) may take the root of a
+    // negative number; a line never does.
+    Surd root(const Surd& v, bool complex_allowed = false) const {
         EXPECT_EQ(v.q, 0) << "a root of an irrational number";
+        if (!complex_allowed) {
+            EXPECT_GE(v.p, 0) << "a root of a negative number";
+        }
         if (v.p == 0) return {};
         if (v.p > 0 && perfect(v.p)) return {sqrt_of(v.p), 0};
         const mpq_class s2 = v.p / m_;
@@ -155,6 +162,87 @@ private:
     std::map<char, mpq_class> symbols_;
 };
 
+// The value of a German decimal as the block writes it: "-0,281",
+// "1,5·10⁸", "-2·10⁻⁷"; its significant digits in *count and the exponent of
+// the first in *lead.
+inline mpq_class german_decimal(std::string_view text, int* count, long* lead) {
+    const bool negative = text.starts_with('-');
+    if (negative) text.remove_prefix(1);
+    mpz_class digits = 0;
+    long after_comma = 0;
+    bool comma = false, leading = true;
+    std::size_t i = 0;
+    *count = 0;
+    for (; i < text.size() &&
+           (std::isdigit(static_cast<unsigned char>(text[i])) != 0 || text[i] == ',');
+         ++i) {
+        if (text[i] == ',') {
+            comma = true;
+            continue;
+        }
+        digits = digits * 10 + (text[i] - '0');
+        if (text[i] != '0') leading = false;
+        if (!leading) ++*count;
+        if (comma) ++after_comma;
+    }
+    long exponent = -after_comma;
+    const std::string_view rest = text.substr(i);
+    if (!rest.empty()) {
+        EXPECT_TRUE(rest.starts_with("·10")) << text;
+        static const char* const kSuper[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+        std::string_view power = rest.substr(std::string_view("·10").size());
+        const bool down = power.starts_with("⁻");
+        if (down) power.remove_prefix(std::string_view("⁻").size());
+        long n = 0;
+        while (!power.empty()) {
+            int found = -1;
+            for (int k = 0; k < 10; ++k)
+                if (power.starts_with(kSuper[k])) found = k;
+            EXPECT_GE(found, 0) << text;
+            if (found < 0) break;
+            n = 10 * n + found;
+            power.remove_prefix(std::string_view(kSuper[found]).size());
+        }
+        exponent += down ? -n : n;
+    }
+    mpq_class value(digits);
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10,
+                  static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+    if (exponent < 0)
+        value /= scale;
+    else
+        value *= scale;
+    *lead = static_cast<long>(mpz_class(abs(digits)).get_str().size()) - 1 + exponent;
+    return negative ? mpq_class(-value) : value;
+}
+
+// remark is " = d" or " ≈ d" for the value: d is the value itself after
+// "=", and after "≈" it is not but lies within half a unit of its third
+// significant digit; no more than three significant digits either way.
+inline void check_decimal(const Field& field, const Surd& value, std::string_view remark) {
+    const bool exact = remark.starts_with(" = ");
+    EXPECT_TRUE(exact || remark.starts_with(" ≈ ")) << remark;
+    remark.remove_prefix(exact ? std::string_view(" = ").size() : std::string_view(" ≈ ").size());
+    int count = 0;
+    long lead = 0;
+    const mpq_class d = german_decimal(remark, &count, &lead);
+    EXPECT_LE(count, 3) << remark;
+    const Surd gap = field.sub(value, {d, 0});
+    if (exact) {
+        EXPECT_TRUE(gap.p == 0 && gap.q == 0) << remark;
+        return;
+    }
+    EXPECT_FALSE(gap.p == 0 && gap.q == 0) << remark;
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10,
+                  static_cast<unsigned long>(lead - 2 < 0 ? 2 - lead : lead - 2));
+    const mpq_class half_unit =
+        lead - 2 < 0 ? mpq_class(mpq_class(1, 2) / p) : mpq_class(mpq_class(p) / 2);
+    EXPECT_LE(field.sign(field.sub(gap, {half_unit, 0})), 0) << remark;
+    EXPECT_GE(field.sign(field.add(gap, {half_unit, 0})), 0) << remark;
+}
+
 // Both values of a tree with ±, or its one value twice.
 struct Pair {
     Surd plus, minus;
@@ -185,7 +273,7 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
                (field.equal(u.plus, v.minus) && field.equal(u.minus, v.plus));
     };
     // The exact zeros of f, in the field: (-b ± √D)/(2a).
-    const Surd root_d = field.root({d, 0});
+    const Surd root_d = field.root({d, 0}, true);
     const std::vector<Surd> zeros_of_f = {field.div(field.add({-b, 0}, root_d), {2 * a, 0}),
                                           field.div(field.sub({-b, 0}, root_d), {2 * a, 0})};
 
@@ -198,6 +286,7 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
     std::transform(trial.begin(), trial.end(), before_at_trial.begin(), f);
     Expr::Id last_chain_side = Expr::kNone;
     std::vector<Surd> zero_values;
+    int solution_sets = 0;
     int line_number = 0;
     for (const WorkedLine& line : solution.lines) {
         ++line_number;
@@ -240,7 +329,11 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
                     EXPECT_TRUE(field.equal(first.plus, {c, 0}));
                 } else if (line.label == "D") {
                     EXPECT_TRUE(field.equal(eval.at(side[line.count - 1], {}, 1), {d, 0}));
-                } else if (line.label == "x" || line.kind == LineKind::zero) {
+                } else if (line.label == "Radikand") {
+                    const mpq_class half_p = b / (2 * a);
+                    EXPECT_TRUE(field.equal(eval.at(side[line.count - 1], {}, 1),
+                                            {half_p * half_p - c / a, 0}));
+                } else if (line.label == "x₁,₂" || line.kind == LineKind::zero) {
                     // A formula for the zeros, or a zero: f is 0 there.
                     for (int i = 0; i < line.count; ++i) {
                         const Pair value = pair_at(side[i], {});
@@ -249,13 +342,39 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
                     }
                 }
                 if (line.kind == LineKind::zero) {
-                    const Surd value = eval.at(side[0], {}, 1);
+                    const Surd value = eval.at(side[line.count - 1], {}, 1);
                     zero_values.push_back(value);
-                    // "≈ double" exactly where the value is not an integer.
-                    const bool integer = value.q == 0 && value.p.get_den() == 1;
-                    EXPECT_EQ(solution.text(line.remark).starts_with(" ≈ "), !integer);
+                    // A decimal exactly where the value is neither an
+                    // integer nor written as a decimal (at most three places).
+                    const bool integer =
+                        value.q == 0 && (value.p.get_den() == 1 || (value.p.get_den() <= 1000 &&
+                                                                    1000 % value.p.get_den() == 0));
+                    const std::string_view remark = solution.text(line.remark);
+                    if (remark != "  (doppelte Nullstelle)") {
+                        EXPECT_EQ(remark.empty(), integer) << remark;
+                        if (!remark.empty()) check_decimal(field, value, remark);
+                    }
                 }
                 last_chain_side = line.kind == LineKind::chain ? side[line.count - 1] : Expr::kNone;
+                break;
+            }
+            case LineKind::solution_set: {
+                // The real zeros, ascending; empty without them.
+                std::vector<Surd> set;
+                for (int i = 0; i < line.count; ++i) set.push_back(eval.at(side[i], {}, 1));
+                if (d < 0) {
+                    EXPECT_TRUE(set.empty());
+                }
+                if (d == 0) {
+                    ASSERT_EQ(set.size(), 1U);
+                    EXPECT_TRUE(field.equal(set[0], {-b / (2 * a), 0}));
+                }
+                if (d > 0) {
+                    ASSERT_EQ(set.size(), 2U);
+                    EXPECT_LT(field.sign(field.sub(set[0], set[1])), 0);
+                    for (const Surd& z : set) EXPECT_TRUE(is_zero(f(z)));
+                }
+                ++solution_sets;
                 break;
             }
             case LineKind::equation:
@@ -297,15 +416,20 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
             }
         }
     }
-    // As many zero lines as the report has zeros (b = 0 = c: one), the
-    // larger first.
+    // One solution set; as many zero lines as the report has zeros (b = 0
+    // = c: one), the larger first, but for c = 0 x₁ = 0 of the factor x.
+    EXPECT_EQ(solution_sets, 1);
     if (d < 0) {
         EXPECT_TRUE(zero_values.empty());
     } else if (d == 0) {
         EXPECT_EQ(zero_values.size(), 1U);
     } else {
         ASSERT_EQ(zero_values.size(), 2U);
-        EXPECT_GT(field.sign(field.sub(zero_values[0], zero_values[1])), 0);
+        if (c == 0) {
+            EXPECT_TRUE(is_zero(zero_values[0]));
+        } else {
+            EXPECT_GT(field.sign(field.sub(zero_values[0], zero_values[1])), 0);
+        }
     }
 }
 
