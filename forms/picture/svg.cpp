@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "forms/picture/rounded.hpp"
 
@@ -183,30 +187,63 @@ void append_axes(std::string& out, const Area& area) {
     out += "</g>\n";
 }
 
-// The curve over [u0, u1]: with the vertex at the origin f is a·u², whose
-// Bézier control point lies at ((u0 + u1)/2, a·u0·u1). In a window the
-// span stops a little beyond where the curve leaves it, and the frame
-// clips it.
-void append_curve(std::string& out, const Area& area) {
+// One curve in the frame's coordinates: v = a·(u − p)² + q, its vertex at
+// (p, q); (0, 0) for the pass the frame was fitted to.
+struct Curve {
+    double a = 0, p = 0, q = 0;
+};
+
+// How the curves of a picture of several functions are told apart, also on
+// a black-and-white copy: by the dashes first, the colour second.
+struct LineStyle {
+    const char* colour;
+    const char* dashes;  // stroke-dasharray, or "" for a solid line
+};
+constexpr LineStyle kStyles[] = {
+    {"#c00000", ""},         {"#0040a0", "9 5"},  {"#006000", "2 4"},
+    {"#000000", "12 4 2 4"}, {"#804000", "16 6"}, {"#600080", "2 4 2 4 8 4"},
+};
+
+// Whether the curve meets the frame: its lowest and highest value over the
+// frame's x-range reach into its y-range.
+bool meets_frame(const Frame& frame, const Curve& curve) {
+    const auto v = [&curve](double u) { return curve.a * (u - curve.p) * (u - curve.p) + curve.q; };
+    const double at_vertex = v(std::clamp(curve.p, frame.x.lo, frame.x.hi));
+    const double at_ends_lo = std::min(v(frame.x.lo), v(frame.x.hi));
+    const double at_ends_hi = std::max(v(frame.x.lo), v(frame.x.hi));
+    const double lowest = std::min(at_vertex, at_ends_lo),
+                 highest = std::max(at_vertex, at_ends_hi);
+    return lowest <= frame.y.hi && highest >= frame.y.lo;
+}
+
+// The curve over [u0, u1]: with w = u − p, f is a·w² + q, whose Bézier
+// control point lies at ((u0 + u1)/2, a·w0·w1 + q). When clipped, the span
+// stops a little beyond where the curve leaves the frame, which clips it.
+void append_curve(std::string& out, const Area& area, const Curve& curve, bool clipped,
+                  const LineStyle& style) {
     const Frame& frame = area.frame;
-    const double a = frame.a;
+    const double a = curve.a;
     double u0 = frame.x.lo, u1 = frame.x.hi;
-    if (frame.clips) {
+    if (clipped) {
         const double slack = (frame.y.hi - frame.y.lo) / 8;
         const double limit = a > 0 ? frame.y.hi + slack : frame.y.lo - slack;
-        const double reach = limit / a;  // u² where the curve crosses that line
+        const double reach = (limit - curve.q) / a;  // w² where the curve crosses that line
         if (reach <= 0) return;
         const double w = std::sqrt(reach);
-        u0 = std::max(u0, -w);
-        u1 = std::min(u1, w);
+        u0 = std::max(u0, curve.p - w);
+        u1 = std::min(u1, curve.p + w);
         if (!(u0 < u1)) return;
     }
-    const double uc = (u0 + u1) / 2, vc = a * u0 * u1;
-    out += "<path class=\"curve\"" + std::string(frame.clips ? " clip-path=\"url(#frame)\"" : "") +
-           " d=\"M " + px(area.px_u(u0)) + " " + px(area.px_v(a * u0 * u0)) + " Q " +
+    const double w0 = u0 - curve.p, w1 = u1 - curve.p;
+    const double uc = (u0 + u1) / 2, vc = a * w0 * w1 + curve.q;
+    out += "<path class=\"curve\"" + std::string(clipped ? " clip-path=\"url(#frame)\"" : "") +
+           " d=\"M " + px(area.px_u(u0)) + " " + px(area.px_v(a * w0 * w0 + curve.q)) + " Q " +
            px(area.px_u(uc)) + " " + px(area.px_v(vc)) + " " + px(area.px_u(u1)) + " " +
-           px(area.px_v(a * u1 * u1)) +
-           "\" fill=\"none\" stroke=\"#c00000\" stroke-width=\"2\"/>\n";
+           px(area.px_v(a * w1 * w1 + curve.q)) + "\" fill=\"none\" stroke=\"" + style.colour +
+           "\" stroke-width=\"2\"";
+    if (*style.dashes != '\0')
+        out += " stroke-dasharray=\"" + std::string(style.dashes) + "\" stroke-linecap=\"round\"";
+    out += "/>\n";
 }
 
 // The vertex and the zeros as labelled points where they lie in the frame;
@@ -267,22 +304,17 @@ std::string equation_text(const Rational& a, const Rational& b, const Rational& 
     return text;
 }
 
-std::string svg_picture(const Pass& pass, const GraphWindow* window) {
-    const Area area = fit_area(pass, window);
-    if (area.frame.failure != nullptr) return "";
-    const std::string equation = equation_text(pass.f().a, pass.f().b, pass.f().c);
-    // Room for the title: about 9 pixels a character at its size.
-    const double full_width =
-        std::max(area.right() + kRight, kLeft + 9.5 * static_cast<double>(equation.size()));
-    const std::string height = px(area.bottom() + kBottom);
+namespace {
 
-    std::string out;
+// The head of the file, full_width × full_height pixels, up to the white
+// background, with the arrowhead and the frame's clip path.
+void append_head(std::string& out, const Area& area, double full_width, double full_height,
+                 const std::string& title) {
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + px(full_width) + "\" height=\"" +
-           height + "\" viewBox=\"0 0 " + px(full_width) + " " + height +
+           px(full_height) + "\" viewBox=\"0 0 " + px(full_width) + " " + px(full_height) +
            "\" font-family=\"sans-serif\" font-size=\"13\">\n";
-    const std::string title = xml_escaped(equation);
-    out += "<title>" + title + "</title>\n";
+    out += "<title>" + xml_escaped(title) + "</title>\n";
     out +=
         "<defs>\n<marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" "
         "markerWidth=\"8\" markerHeight=\"8\" orient=\"auto\">"
@@ -290,11 +322,147 @@ std::string svg_picture(const Pass& pass, const GraphWindow* window) {
     out += "<clipPath id=\"frame\"><rect x=\"" + px(kLeft) + "\" y=\"" + px(kTop) + "\" width=\"" +
            px(area.width) + "\" height=\"" + px(area.height) + "\"/></clipPath>\n</defs>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    out += "<text x=\"" + px(kLeft) + "\" y=\"30\" font-size=\"16\">" + title + "</text>\n";
+}
+
+// The note in the picture when no curve meets the window.
+void append_outside_note(std::string& out, const Area& area, const char* text) {
+    out += "<text class=\"note\" x=\"" + px(kLeft + area.width / 2) + "\" y=\"" +
+           px(kTop + area.height / 2) + "\" text-anchor=\"middle\" font-size=\"15\">" +
+           xml_escaped(text) + "</text>\n";
+}
+
+// d exactly as a rational: a finite double is m·2^k with an integer m.
+Rational exactly(double d) {
+    int exponent = 0;
+    const double mantissa = std::frexp(d, &exponent);  // d = mantissa·2^exponent, |mantissa| < 1
+    const auto integer = static_cast<std::int64_t>(std::ldexp(mantissa, 53));
+    exponent -= 53;
+    mpz_class num(static_cast<long>(integer)), den(1);
+    if (exponent >= 0) {
+        mpz_mul_2exp(num.get_mpz_t(), num.get_mpz_t(), static_cast<mp_bitcnt_t>(exponent));
+    } else {
+        mpz_mul_2exp(den.get_mpz_t(), den.get_mpz_t(), static_cast<mp_bitcnt_t>(-exponent));
+    }
+    return Rational::from_integers(num, den);
+}
+
+constexpr const char* kSubscripts[] = {"₀", "₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉"};
+
+// "f₃": f with the number k ≥ 1 in subscript digits.
+std::string function_name(std::size_t k) {
+    std::string digits = std::to_string(k), name = "f";
+    for (const char digit : digits) name += kSubscripts[digit - '0'];
+    return name;
+}
+
+constexpr const char* kOutside = "Die Parabel liegt außerhalb des Fensters.";
+constexpr const char* kAllOutside = "Keine der Parabeln liegt im Fenster.";
+
+}  // namespace
+
+std::string svg_picture(const Pass& pass, const GraphWindow* window) {
+    const Area area = fit_area(pass, window);
+    if (area.frame.failure != nullptr) return "";
+    const std::string equation = equation_text(pass.f().a, pass.f().b, pass.f().c);
+    // Room for the title: about 9 pixels a character at its size.
+    const double full_width =
+        std::max(area.right() + kRight, kLeft + 9.5 * static_cast<double>(equation.size()));
+
+    std::string out;
+    append_head(out, area, full_width, area.bottom() + kBottom, equation);
+    out += "<text x=\"" + px(kLeft) + "\" y=\"30\" font-size=\"16\">" + xml_escaped(equation) +
+           "</text>\n";
     append_grid(out, area);
     append_axes(out, area);
-    append_curve(out, area);
+    const Curve curve{.a = area.frame.a};
+    append_curve(out, area, curve, area.frame.clips, kStyles[0]);
+    if (!meets_frame(area.frame, curve)) append_outside_note(out, area, kOutside);
     append_points(out, area, pass);
     out += "</svg>\n";
+    return out;
+}
+
+std::string svg_picture(std::span<const Pass* const> passes, const GraphWindow* window) {
+    if (passes.empty()) return "";
+    if (passes.size() == 1) return svg_picture(*passes[0], window);
+    // The frame: the window, or the one that holds the frames fitted to each
+    // function alone, in x and y, as a window for the first function that
+    // can be drawn.
+    std::vector<bool> drawable(passes.size(), false);
+    double x_left = HUGE_VAL, x_right = -HUGE_VAL, y_bottom = HUGE_VAL, y_top = -HUGE_VAL;
+    for (std::size_t k = 0; k < passes.size(); ++k) {
+        const Area alone = fit_area(*passes[k], window);
+        if (alone.frame.failure != nullptr) continue;
+        drawable[k] = true;
+        const Frame& f = alone.frame;
+        x_left = std::min(x_left, f.sx + f.x.lo);
+        x_right = std::max(x_right, f.sx + f.x.hi);
+        y_bottom = std::min(y_bottom, f.sy + f.y.lo);
+        y_top = std::max(y_top, f.sy + f.y.hi);
+    }
+    const auto first = std::find(drawable.begin(), drawable.end(), true);
+    if (first == drawable.end()) return "";
+    const Pass& base = *passes[static_cast<std::size_t>(first - drawable.begin())];
+    GraphWindow common;
+    if (window == nullptr) {
+        if (!std::isfinite(x_right - x_left) || !std::isfinite(y_top - y_bottom)) return "";
+        common = {.x_left = exactly(x_left),
+                  .x_right = exactly(x_right),
+                  .y_bottom = exactly(y_bottom),
+                  .y_top = exactly(y_top)};
+    }
+    const Area area = fit_area(base, window != nullptr ? window : &common);
+    if (area.frame.failure != nullptr) return "";
+
+    std::vector<std::string> legend;
+    std::string title;
+    std::size_t longest = 0;
+    for (std::size_t k = 0; k < passes.size(); ++k) {
+        const Function& f = passes[k]->f();
+        std::string line = equation_text(f.a, f.b, f.c);
+        line.replace(0, 1, function_name(k + 1));
+        if (!drawable[k]) line += " (nicht darstellbar)";
+        title += (k == 0 ? "" : "; ") + line;
+        longest = std::max(longest, line.size());
+        legend.push_back(std::move(line));
+    }
+    constexpr double kLegendLine = 22;  // pixels per line of the legend
+    const double legend_top = area.bottom() + kBottom;
+    const double full_width =
+        std::max(area.right() + kRight, kLeft + 60 + 8 * static_cast<double>(longest));
+    const double full_height = legend_top + kLegendLine * static_cast<double>(passes.size()) + 10;
+
+    std::string out;
+    append_head(out, area, full_width, full_height, title);
+    append_grid(out, area);
+    append_axes(out, area);
+    bool any_meets = false;
+    for (std::size_t k = 0; k < passes.size(); ++k) {
+        if (!drawable[k]) continue;
+        const Eigenschaften& e = passes[k]->e();
+        const std::optional<double> p = to_double(e.sx - base.e().sx);
+        const std::optional<double> q = to_double(e.sy - base.e().sy);
+        const std::optional<double> a = to_double(passes[k]->f().a);
+        if (!p || !q || !a) continue;
+        const Curve curve{.a = *a, .p = *p, .q = *q};
+        append_curve(out, area, curve, true, kStyles[k % std::size(kStyles)]);
+        any_meets = any_meets || meets_frame(area.frame, curve);
+    }
+    if (!any_meets) append_outside_note(out, area, kAllOutside);
+    out += "<g class=\"legend\">\n";
+    for (std::size_t k = 0; k < legend.size(); ++k) {
+        const LineStyle& style = kStyles[k % std::size(kStyles)];
+        const std::string y = px(legend_top + kLegendLine * static_cast<double>(k) + 14);
+        const std::string mid = px(legend_top + kLegendLine * static_cast<double>(k) + 10);
+        out += "<line class=\"legend-line\" x1=\"" + px(kLeft) + "\" y1=\"" + mid + "\" x2=\"" +
+               px(kLeft + 44) + "\" y2=\"" + mid + "\" stroke=\"" + style.colour +
+               "\" stroke-width=\"2\"";
+        if (*style.dashes != '\0')
+            out +=
+                " stroke-dasharray=\"" + std::string(style.dashes) + "\" stroke-linecap=\"round\"";
+        out += "/>\n<text class=\"legend\" x=\"" + px(kLeft + 54) + "\" y=\"" + y + "\">" +
+               xml_escaped(legend[k]) + "</text>\n";
+    }
+    out += "</g>\n</svg>\n";
     return out;
 }

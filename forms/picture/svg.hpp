@@ -2,6 +2,7 @@
 // fit_frame chooses for a plotting area of at most 640 × 480 pixels.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "forms/pass.hpp"
@@ -15,7 +16,17 @@
 // segment (clipped to a window). Both axes have the same unit where the
 // frame's sides differ by a factor of at most three. The whole file, or ""
 // when nothing can be drawn (fit_frame fails). Never throws but bad_alloc.
+// When the parabola does not meet the window, a note in the picture says so.
 std::string svg_picture(const Pass& pass, const GraphWindow* window);
+
+// The functions of several passes in one picture: one frame that holds the
+// frames each would get alone (or the window), a curve for each in its own
+// line style (solid, dashed, dotted, …, then the colours as well), and a
+// legend below the picture "f₁(x) = …", "f₂(x) = …" with a sample of each
+// style. A pass whose picture alone cannot be drawn keeps its legend line,
+// marked "(nicht darstellbar)", and has no curve. One pass gives the
+// picture above; "" when none can be drawn.
+std::string svg_picture(std::span<const Pass* const> passes, const GraphWindow* window);
 
 // The equation "f(x) = 2x² + 3x - 1", with fractions in brackets: "(1/2)x²".
 std::string equation_text(const Rational& a, const Rational& b, const Rational& c);

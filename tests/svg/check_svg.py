@@ -14,11 +14,13 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import xml.etree.ElementTree as ET
 import zlib
 from fractions import Fraction
 
 SVG = "{http://www.w3.org/2000/svg}"
+F = Fraction
 FAILURES = []
 
 
@@ -152,6 +154,125 @@ def check_picture(path, a, b, c, vertex, title, png):
     return root
 
 
+def bezier_points(d):
+    """Points along the path "M x0 y0 Q cx cy x1 y1"."""
+    parts = d.split()
+    assert parts[0] == "M" and parts[3] == "Q", d
+    x0, y0, cx, cy, x1, y1 = (float(v) for v in parts[1:3] + parts[4:8])
+    for k in range(0, 21):
+        t = k / 20
+        yield ((1 - t) ** 2 * x0 + 2 * t * (1 - t) * cx + t * t * x1,
+               (1 - t) ** 2 * y0 + 2 * t * (1 - t) * cy + t * t * y1)
+
+
+def check_one_picture(program, work):
+    """--ein-bild: every pass of the run in one file, each curve in its own
+    line style and on its own function, a legend line each; the file is
+    whole after each pass, so that a program stopped after two passes leaves
+    a picture of two."""
+    target = os.path.join(work, "vergleich.svg")
+    entries = ["1\n0\n0\n", "2\n0\n0\n", "1/2\n0\n0\n"]
+    functions = [(F(1), F(0), F(0)), (F(2), F(0), F(0)), (F(1, 2), F(0), F(0))]
+    result = run(program, ["--ein-bild", "--svg=" + target], "n\n".join(entries) + "j\n")
+    check(result.returncode == 0, "one picture: status 0, not %d" % result.returncode)
+    check(sorted(n for n in os.listdir(work) if n.startswith("vergleich")) == ["vergleich.svg"],
+          "one picture: one file")
+    check(result.stderr == b"", "one picture: nothing on a standard error that is no terminal")
+    root = ET.parse(target).getroot()
+    curves = [e for e in root.iter(SVG + "path") if e.get("class") == "curve"]
+    legend = [e.text for e in root.iter(SVG + "text") if e.get("class") == "legend"]
+    check(legend == ["f₁(x) = x²", "f₂(x) = 2x²", "f₃(x) = (1/2)x²"], "one picture: legend %s" % legend)
+    styles = {(e.get("stroke-dasharray"), e.get("stroke")) for e in curves}
+    dashes = {e.get("stroke-dasharray") for e in curves}
+    check(len(curves) == 3 and len(dashes) == 3 and len(styles) == 3,
+          "one picture: three curves in three line styles, %s" % styles)
+    samples = [e for e in root.iter(SVG + "line") if e.get("class") == "legend-line"]
+    check([(e.get("stroke-dasharray"), e.get("stroke")) for e in samples] ==
+          [(e.get("stroke-dasharray"), e.get("stroke")) for e in curves],
+          "one picture: each legend line shows its curve's style")
+    to_x, (x0, x1) = mapping(root, "x")
+    to_y, (y0, y1) = mapping(root, "y")
+    check(x0 <= -2 and x1 >= 2 and y0 <= 0 and y1 >= 8, "one picture: frame holds all, %s..%s, %s..%s" % (x0, x1, y0, y1))
+    scale_x = to_x(1) - to_x(0)
+    scale_y = to_y(1) - to_y(0)
+    for (a, b, c), curve in zip(functions, curves):
+        on = 0
+        for px, py in bezier_points(curve.get("d")):
+            x = (px - to_x(0)) / scale_x
+            y = (py - to_y(0)) / scale_y
+            if y0 <= y <= y1:
+                on += 1
+                check(abs(py - to_y(float(a) * x * x)) < 0.5,
+                      "one picture: %s·x² at x = %.3f drawn at %.2f, not %.2f" % (a, x, py, to_y(float(a) * x * x)))
+        check(on >= 5, "one picture: %s·x² checked at %d points" % (a, on))
+    png = os.path.join(work, "vergleich.png")
+    subprocess.run(["rsvg-convert", target, "-o", png], check=True)
+
+    # Stopped after two passes, while it waits for the answer: the file holds two.
+    stopped = os.path.join(work, "gestoppt.svg")
+    process = subprocess.Popen([program, "--ein-bild", "--svg=" + stopped], stdin=subprocess.PIPE,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process.stdin.write(("n\n".join(entries[:2])).encode())
+    process.stdin.flush()
+    seen = 0
+    for _ in range(200):
+        if os.path.exists(stopped):
+            texts = open(stopped, encoding="utf-8").read()
+            seen = texts.count('class="legend"') - 1  # the group and one text per function
+            if seen >= 2:
+                break
+        time.sleep(0.05)
+    process.kill()
+    process.wait()
+    root = ET.parse(stopped).getroot()  # whole: it parses
+    curves = [e for e in root.iter(SVG + "path") if e.get("class") == "curve"]
+    legend = [e.text for e in root.iter(SVG + "text") if e.get("class") == "legend"]
+    check(len(curves) == 2 and legend == ["f₁(x) = x²", "f₂(x) = 2x²"],
+          "stopped after two passes: %d curves, legend %s" % (len(curves), legend))
+    check(not [n for n in os.listdir(work) if n.startswith(".gestoppt")], "stopped: no temporary file")
+
+    # With operands: one pass, one curve, the ordinary picture.
+    single = os.path.join(work, "einzeln.svg")
+    result = run(program, ["--ein-bild", "--svg=" + single, "2", "3", "-1"], "")
+    check(result.returncode == 0, "one picture, operands: status 0")
+    check_picture(single, F(2), F(3), F(-1), (F(-3, 4), F(-17, 8)), "f(x) = 2x² + 3x - 1",
+                  os.path.join(work, "einzeln.png"))
+
+
+def check_said(program, work):
+    """What was done is said: a parabola wholly outside the window gets a
+    note in the picture, one that meets it none; a standard error that is a
+    terminal hears of each file written, standard output never."""
+    for c, outside in ((F(100), True), (F(5), False)):
+        target = os.path.join(work, "aussen.svg")
+        result = run(program, ["--fenster=-5..5,-4..6", "--svg=" + target, "1", "0", str(c)], "")
+        check(result.returncode == 0, "outside: status 0")
+        notes = [e.text for e in ET.parse(target).getroot().iter(SVG + "text") if e.get("class") == "note"]
+        check(notes == (["Die Parabel liegt außerhalb des Fensters."] if outside else []),
+              "x² + %s in -5..5,-4..6: notes %s" % (c, notes))
+    import pty
+    leader, follower = pty.openpty()
+    target = os.path.join(work, "terminal.svg")
+    result = subprocess.run([program, "--svg=" + target], input=b"1\n0\n0\nn\n2\n0\n0\nj\n",
+                            stdout=subprocess.PIPE, stderr=follower, timeout=60)
+    os.close(follower)
+    said = b""
+    while True:
+        try:
+            chunk = os.read(leader, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        said += chunk
+    os.close(leader)
+    lines = said.decode().replace("\r\n", "\n")
+    expected = "parabel: Bilddatei „%s“ geschrieben.\nparabel: Bilddatei „%s“ geschrieben.\n" % (
+        target, os.path.join(work, "terminal-2.svg"))
+    check(lines == expected, "terminal: %r" % lines)
+    check(b"geschrieben" not in result.stdout, "terminal: nothing of it on standard output")
+
+
 def main():
     program = sys.argv[1]
     work = tempfile.mkdtemp()
@@ -222,6 +343,9 @@ def main():
     # No temporary file stays behind.
     left_over = [n for n in os.listdir(work) if n.startswith(".")]
     check(not left_over, "temporary files left: %s" % left_over)
+
+    check_one_picture(program, work)
+    check_said(program, work)
 
     print("%d passed, %d failed" % (1 if not FAILURES else 0, 1 if FAILURES else 0))
     return 1 if FAILURES else 0
