@@ -88,8 +88,16 @@ def is_vertex(pixel):
     return a > 100 and b > 140 and r < 60 and g < 120
 
 
+SUPERSCRIPTS = str.maketrans("⁰¹²³⁴⁵⁶⁷⁸⁹⁻", "0123456789-")
+
+
 def number(text):
-    return Fraction(text.replace("−", "-"))
+    """A label's value: "-1,5", "0.5e10", "1,5·10⁸"."""
+    text = text.replace("−", "-").replace(",", ".")
+    if "·10" in text:
+        mantissa, power = text.split("·10")
+        return Fraction(mantissa) * Fraction(10) ** int(power.translate(SUPERSCRIPTS))
+    return Fraction(text)
 
 
 def mapping(root, kind):
@@ -103,15 +111,30 @@ def mapping(root, kind):
                 offset = number(part[4:-4])
     lines = [e for e in root.iter(SVG + "line") if e.get("class") == "grid-" + kind]
     labels = [e for e in root.iter(SVG + "text") if e.get("class") == "tick-" + kind]
-    assert len(lines) == len(labels) and len(lines) >= 2, (kind, len(lines), len(labels))
     coordinate = "x1" if kind == "x" else "y1"
-    pairs = [(offset + number(label.text), float(line.get(coordinate)))
-             for line, label in zip(lines, labels)]
+    at = {line.get(coordinate): line for line in lines}
+    # A label names the grid line it belongs to; a label left out for lack
+    # of room leaves its line unnamed.
+    check(all(label.get("data-grid") in at for label in labels), "every %s label on a grid line" % kind)
+    assert len(labels) >= 2, (kind, len(lines), len(labels))
+    pairs = [(offset + number(label.text), float(label.get("data-grid"))) for label in labels]
     (v0, p0), (v1, p1) = pairs[0], pairs[-1]
     scale = (p1 - p0) / float(v1 - v0)
     for v, p in pairs:  # every grid line where its label says
         check(abs(p0 + float(v - v0) * scale - p) < 0.02, "grid line %s %s at %s" % (kind, v, p))
-    return lambda v: p0 + float(Fraction(v) - v0) * scale, (min(v0, v1), max(v0, v1))
+    # The range of the grid, labelled or not.
+    ends = [v0 + Fraction((float(line.get(coordinate)) - p0) / scale) for line in lines]
+    grid = [min(ends), max(ends)]
+    return lambda v: p0 + float(Fraction(v) - v0) * scale, (grid[0], grid[1])
+
+
+def render(root, path, png, dpi=96):
+    """Renders the file at dpi and returns the PNG's width, height, rows and
+    its pixels per viewBox unit."""
+    subprocess.run(["rsvg-convert", "-d", str(dpi), "-p", str(dpi), path, "-o", png], check=True)
+    width, height, rows = read_png(png)
+    view = [float(v) for v in root.get("viewBox").split()]
+    return width, height, rows, width / view[2]
 
 
 def check_picture(path, a, b, c, vertex, title, png):
@@ -122,8 +145,10 @@ def check_picture(path, a, b, c, vertex, title, png):
     check(len(paths) == 1 and paths[0].get("d").count("Q") == 1, path + ": one Bézier segment")
     to_x, (x0, x1) = mapping(root, "x")
     to_y, (y0, y1) = mapping(root, "y")
-    subprocess.run(["rsvg-convert", path, "-o", png], check=True)
-    width, height, rows = read_png(png)
+    width, height, rows, scale = render(root, path, png)
+    to_x0, to_y0 = to_x, to_y
+    to_x = lambda v: to_x0(v) * scale
+    to_y = lambda v: to_y0(v) * scale
     f = lambda x: (a * x + b) * x + c
     seen = 0
     for k in range(1, 12):
@@ -132,7 +157,9 @@ def check_picture(path, a, b, c, vertex, title, png):
         if not (y0 <= y <= y1):
             continue
         px, py = to_x(x), to_y(y)
-        marks = [(float(e.get("cx")), float(e.get("cy"))) for e in root.iter(SVG + "circle")]
+        marks = [(float(e.get("cx")) * scale, float(e.get("cy")) * scale) for e in root.iter(SVG + "circle")]
+        marks += [((float(e.get("x")) + 4.5) * scale, (float(e.get("y")) + 4.5) * scale)
+                  for e in root.iter(SVG + "rect") if e.get("class") == "vertex"]
         if any(abs(px - mx) < 7 and abs(py - my) < 7 for mx, my in marks):
             continue  # the mark covers the curve there
         near = [rows[j][i] for j in range(int(py) - 3, int(py) + 4) for i in range(int(px) - 1, int(px) + 2)
@@ -181,7 +208,7 @@ def check_one_picture(program, work):
     root = ET.parse(target).getroot()
     curves = [e for e in root.iter(SVG + "path") if e.get("class") == "curve"]
     legend = [e.text for e in root.iter(SVG + "text") if e.get("class") == "legend"]
-    check(legend == ["f₁(x) = x²", "f₂(x) = 2x²", "f₃(x) = (1/2)x²"], "one picture: legend %s" % legend)
+    check(legend == ["f₁(x) = x²", "f₂(x) = 2x²", "f₃(x) = 1/2·x²"], "one picture: legend %s" % legend)
     styles = {(e.get("stroke-dasharray"), e.get("stroke")) for e in curves}
     dashes = {e.get("stroke-dasharray") for e in curves}
     check(len(curves) == 3 and len(dashes) == 3 and len(styles) == 3,
@@ -247,7 +274,9 @@ def check_said(program, work):
         target = os.path.join(work, "aussen.svg")
         result = run(program, ["--fenster=-5..5,-4..6", "--svg=" + target, "1", "0", str(c)], "")
         check(result.returncode == 0, "outside: status 0")
-        notes = [e.text for e in ET.parse(target).getroot().iter(SVG + "text") if e.get("class") == "note"]
+        # In the frame where the axes leave room, else in the lines below it.
+        notes = [e.text for e in ET.parse(target).getroot().iter(SVG + "text")
+                 if e.get("class") in ("note", "below") and "Parabel" in e.text]
         check(notes == (["Die Parabel liegt außerhalb des Fensters."] if outside else []),
               "x² + %s in -5..5,-4..6: notes %s" % (c, notes))
     import pty
@@ -281,7 +310,7 @@ def main():
     # (a, b, c, vertex, title) per pass; the fourth cannot be drawn.
     passes = [
         (F(2), F(3), F(-1), (F(-3, 4), F(-17, 8)), "f(x) = 2x² + 3x - 1"),
-        (F(1, 2), F(0), F(0), (F(0), F(0)), "f(x) = (1/2)x²"),
+        (F(1, 2), F(0), F(0), (F(0), F(0)), "f(x) = 1/2·x²"),
         (F(-1), F(0), F(4), (F(0), F(4)), "f(x) = -x² + 4"),
         (F(1), F(246913578024679800000), F(15241578753237409861314473132020000000000),
          (F(-123456789012339900000), F(10000000000)),
@@ -311,10 +340,10 @@ def main():
     check(result.returncode == 0, "window: status 0")
     root = check_picture(window, F(1), F(0), F(-9), None, "f(x) = x² - 9", os.path.join(work, "w.png"))
     check(any(e.get("clip-path") for e in root.iter(SVG + "path")), "window: clipped")
-    _, _, rows = read_png(os.path.join(work, "w.png"))
+    _, _, rows, scale = render(root, window, os.path.join(work, "w.png"))
     rect = [e for e in root.iter(SVG + "rect") if e.get("fill") == "none"][0]
-    left, top = float(rect.get("x")), float(rect.get("y"))
-    right, bottom = left + float(rect.get("width")), top + float(rect.get("height"))
+    left, top = float(rect.get("x")) * scale, float(rect.get("y")) * scale
+    right, bottom = left + float(rect.get("width")) * scale, top + float(rect.get("height")) * scale
     outside = [(i, j) for j, row in enumerate(rows) for i, p in enumerate(row)
                if is_curve(p) and not (left - 2 <= i <= right + 2 and top - 2 <= j <= bottom + 2)]
     check(not outside, "window: no curve outside the frame, %d pixels" % len(outside))
