@@ -50,13 +50,11 @@ std::string vertex_label(const Pass& pass) {
 
 // "N1 ≈ 0,281", "N2 = -3", "N = 0": zero k of e (the larger first, as the
 // report counts them) to three significant digits from its exact value
-// sx ± √(−sy/a).
+// sx ± √(−sy/a); a double zero (sy = 0) is the vertex's sx, named N.
 std::string zero_label(const Rational& a, const Eigenschaften& e, std::size_t k) {
-    std::string name = "N";
-    if (e.xn.size() == 2) name += std::to_string(k + 1);
-    const ThreeDigits n = e.xn.size() == 1 ? three_digits(e.sx)
-                                           : three_digits_of_root(e.sx, -e.sy / a, k == 0 ? 1 : -1);
-    return name + " " + german_equals(n);
+    if (sgn(e.sy) == 0) return "N " + german_equals(three_digits(e.sx));
+    return "N" + std::to_string(k + 1) + " " +
+           german_equals(three_digits_of_root(e.sx, -e.sy / a, k == 0 ? 1 : -1));
 }
 
 // Advance widths of DejaVu Sans, the font the picture names, in units of
@@ -201,6 +199,8 @@ struct Occupied {
     }
 };
 
+constexpr const char* kHalo = "stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\"";
+
 // A text element with its class, at (x, y) with anchor, escaped.
 void append_text(std::string& out, const char* kind, double x, double y, std::string_view anchor,
                  const std::string& text, double size = kFontSize) {
@@ -285,7 +285,7 @@ Area fit_area(const Pass& pass, const GraphWindow* window) {
 // than the axes, and the frame's border.
 void append_grid(std::string& out, const Area& area) {
     const Frame& frame = area.frame;
-    out += "<g stroke=\"#707070\" stroke-width=\"0.6\">\n";
+    out += "<g stroke=\"#404040\" stroke-width=\"1\">\n";
     for (long long j = frame.x.first; j <= frame.x.last; ++j) {
         const std::string x = px(area.px_u(frame.x.at(j)));
         out += "<line class=\"grid-x\" x1=\"" + x + "\" y1=\"" + px(kTop) + "\" x2=\"" + x +
@@ -325,7 +325,9 @@ struct Layout {
             occupied.texts.push_back(box);
             std::string element;
             append_text(element, kind, x, y, anchor, text);
-            if (!extra.empty()) element.insert(5, " " + extra);
+            // A white halo round the glyphs: a grid line passes under the
+            // text, not through it.
+            element.insert(5, " " + std::string(kHalo) + (extra.empty() ? "" : " " + extra));
             out += element;
             return true;
         }
@@ -504,7 +506,7 @@ std::vector<std::tuple<double, double, std::string_view>> places_near(double x, 
                                                                       bool below_first) {
     std::vector<std::tuple<double, double, std::string_view>> places;
     const double asc = kAscent * kFontSize;
-    for (const double d : {8.0, 20.0, 34.0, 50.0, 70.0}) {
+    for (const double d : {6.0, 14.0, 24.0, 36.0}) {
         const std::tuple<double, double, std::string_view> below[] = {
             {x + d, y + d + asc, "start"}, {x - d, y + d + asc, "end"}, {x, y + d + asc, "middle"}};
         const std::tuple<double, double, std::string_view> above[] = {
@@ -537,17 +539,20 @@ void append_points(std::string& out, Layout& layout, const Pass& pass) {
     } else {
         layout.moved.push_back(vertex_label(pass));
     }
-    for (std::size_t k = 0; k < e.xn.size(); ++k) {
-        const double u = zero_offset(frame, e, k), v = -frame.sy;
+    // A double zero is one point, whether the report names it once or twice.
+    const bool double_zero = !e.xn.empty() && sgn(e.sy) == 0;
+    const std::size_t zeros = double_zero ? 1 : e.xn.size();
+    for (std::size_t k = 0; k < zeros; ++k) {
+        const double u = double_zero ? 0 : zero_offset(frame, e, k), v = -frame.sy;
         std::string label = zero_label(pass.f().a, e, k);
-        if (e.xn.size() == 1) label += " (doppelte Nullstelle)";
+        if (double_zero) label += " (doppelte Nullstelle)";
         if (!in_frame(u, v)) {
             layout.moved.push_back(label);
             continue;
         }
         const double x = area.px_u(u), y = area.px_v(v);
         // A double zero's ring goes round the vertex's square, which stays seen.
-        const bool around = e.xn.size() == 1;
+        const bool around = double_zero;
         const double r = around ? 8.5 : 5;
         out += "<circle class=\"zero\" cx=\"" + px(x) + "\" cy=\"" + px(y) + "\" r=\"" + px(r) +
                "\" fill=\"" + (around ? "none" : "#ffffff") +

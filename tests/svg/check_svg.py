@@ -9,6 +9,7 @@ Usage: check_svg.py PATH_TO_PARABEL
 """
 
 import json
+
 import os
 import struct
 import subprocess
@@ -181,13 +182,13 @@ def check_picture(path, a, b, c, vertex, title, png):
     return root
 
 
-def bezier_points(d):
+def bezier_points(d, pieces=20):
     """Points along the path "M x0 y0 Q cx cy x1 y1"."""
     parts = d.split()
     assert parts[0] == "M" and parts[3] == "Q", d
     x0, y0, cx, cy, x1, y1 = (float(v) for v in parts[1:3] + parts[4:8])
-    for k in range(0, 21):
-        t = k / 20
+    for k in range(0, pieces + 1):
+        t = k / pieces
         yield ((1 - t) ** 2 * x0 + 2 * t * (1 - t) * cx + t * t * x1,
                (1 - t) ** 2 * y0 + 2 * t * (1 - t) * cy + t * t * y1)
 
@@ -302,6 +303,144 @@ def check_said(program, work):
     check(b"geschrieben" not in result.stdout, "terminal: nothing of it on standard output")
 
 
+def text_boxes(root, font):
+    """Each text's box from the font's advance widths, ascent and descent,
+    widened by 10 % of its width and height (5 % on each side)."""
+    default = float(root.get("font-size"))
+    boxes = []
+    for e in root.iter(SVG + "text"):
+        size = float(e.get("font-size", default))
+        width = font.width(e.text, size)
+        x, y = float(e.get("x")), float(e.get("y"))
+        anchor = e.get("text-anchor", "start")
+        left = x if anchor == "start" else x - width / 2 if anchor == "middle" else x - width
+        top = y - font.ascent * size / font.units_per_em
+        bottom = y - font.descent * size / font.units_per_em
+        dx, dy = 0.05 * width, 0.05 * (bottom - top)
+        halo = e.get("stroke") == "#ffffff" and e.get("paint-order") == "stroke"
+        boxes.append((e.text, (left - dx, top - dy, left + width + dx, bottom + dy), halo))
+    return boxes
+
+
+def segment_meets(box, x0, y0, x1, y1):
+    """Whether the segment meets the box (Liang-Barsky clipping)."""
+    t0, t1 = 0.0, 1.0
+    dx, dy = x1 - x0, y1 - y0
+    for p, q in ((-dx, x0 - box[0]), (dx, box[2] - x0), (-dy, y0 - box[1]), (dy, box[3] - y0)):
+        if p == 0:
+            if q < 0:
+                return False
+        else:
+            t = q / p
+            if p < 0:
+                t0 = max(t0, t)
+            else:
+                t1 = min(t1, t)
+    return t0 <= t1
+
+
+def drawn_lines(root, grid=True):
+    """The grid (unless the text has a white halo that covers it), the axes,
+    the tick marks, the frame's border, the legend's samples and the curves
+    (as short pieces, within the frame, which clips them)."""
+    segments = []
+    for e in root.iter(SVG + "line"):
+        if e.get("class") in ("axis-x", "axis-y", "tick-mark", "legend-line") or (
+                grid and e.get("class") in ("grid-x", "grid-y")):
+            segments.append(tuple(float(e.get(k)) for k in ("x1", "y1", "x2", "y2")))
+    rect = [e for e in root.iter(SVG + "rect") if e.get("fill") == "none"][0]
+    left, top = float(rect.get("x")), float(rect.get("y"))
+    right, bottom = left + float(rect.get("width")), top + float(rect.get("height"))
+    segments += [(left, top, right, top), (left, bottom, right, bottom), (left, top, left, bottom),
+                 (right, top, right, bottom)]
+    for e in root.iter(SVG + "path"):
+        if e.get("class") != "curve":
+            continue
+        points = list(bezier_points(e.get("d"), 400))
+        for (x0, y0), (x1, y1) in zip(points, points[1:]):
+            inside = lambda x, y: left <= x <= right and top <= y <= bottom
+            if inside(x0, y0) and inside(x1, y1):
+                segments.append((x0, y0, x1, y1))
+    return segments
+
+
+def threshold(rows):
+    """A copy at a hard threshold of 50 % grey: True for black."""
+    return [[(0.299 * r + 0.587 * g + 0.114 * b) * a / 255 + (255 - a) < 128 for r, g, b, a in row]
+            for row in rows]
+
+
+def check_worksheet(program, work):
+    """The pictures a teacher prints: no two texts overlap and no line runs
+    through a text, measured with DejaVu Sans's own metrics; on a copy
+    thresholded at 50 % grey the grid and axes stay and the vertex (filled)
+    and the zeros (rings) differ in shape; steeper is drawn steeper; values
+    with a decimal comma, = or ≈."""
+    from font_metrics import Font
+    font = Font()
+    cases = [["1", "0", "0"], ["2", "0", "0"], ["1/2", "0", "0"], ["-1", "0", "4"], ["1", "0", "1"],
+             ["1", "0", "-1000000"], ["0.001", "1", "0"], ["2", "3", "-1"], ["1", "-24690", "1000000000152399025"],
+             ["3", "-2", "1/3"], ["1", "-2", "1"], ["-1/7", "3", "100"], ["5", "0", "-1/5"]]
+    slopes = {}
+    for k, coefficients in enumerate(cases):
+        target = os.path.join(work, "blatt%d.svg" % k)
+        result = run(program, ["--svg=" + target, "--"] + coefficients, "")
+        name = " ".join(coefficients)
+        check(result.returncode == 0, name + ": status 0")
+        root = ET.parse(target).getroot()
+        check(root.get("font-family") == "DejaVu Sans", name + ": the font named")
+        check(root.get("width").endswith("cm") and root.get("height").endswith("cm"), name + ": a size in cm")
+        boxes = text_boxes(root, font)
+        for i in range(len(boxes)):
+            for j in range(i + 1, len(boxes)):
+                (ta, a, _), (tb, b, _) = boxes[i], boxes[j]
+                check(not (a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]),
+                      "%s: %r and %r overlap" % (name, ta, tb))
+        for text, box, halo in boxes:
+            crossing = [s for s in drawn_lines(root, grid=not halo) if segment_meets(box, *s)]
+            check(not crossing, "%s: %r crossed by a line %s" % (name, text, crossing[:1]))
+        texts = [e.text for e in root.iter(SVG + "text")]
+        check(not any("." in t for t in texts if t.startswith("N")), name + ": zeros with a decimal comma")
+        # A black-and-white copy.
+        png = os.path.join(work, "blatt%d.png" % k)
+        width, height, rows, scale = render(root, target, png, dpi=150)
+        black = threshold(rows)
+        def dark_near(x, y, reach=1):
+            i, j = int(x * scale), int(y * scale)
+            return any(black[b][a] for b in range(j - reach, j + reach + 1) for a in range(i - reach, i + reach + 1)
+                       if 0 <= a < width and 0 <= b < height)
+        grid = [e for e in root.iter(SVG + "line") if e.get("class") in ("grid-x", "grid-y")]
+        axes = [e for e in root.iter(SVG + "line") if e.get("class") in ("axis-x", "axis-y")]
+        for e in grid + axes:
+            x1, y1, x2, y2 = (float(e.get(c)) for c in ("x1", "y1", "x2", "y2"))
+            seen = sum(dark_near(x1 + (x2 - x1) * t / 20, y1 + (y2 - y1) * t / 20) for t in range(1, 20))
+            check(seen >= 15, "%s: %s at %s kept on a grey copy at %d of 19 places" % (name, e.get("class"), x1, seen))
+        for e in root.iter(SVG + "rect"):
+            if e.get("class") == "vertex":
+                cx, cy = float(e.get("x")) + 4.5, float(e.get("y")) + 4.5
+                check(dark_near(cx, cy, 0) and dark_near(cx + 3, cy + 3, 0), name + ": vertex filled on a copy")
+        for e in root.iter(SVG + "circle"):
+            if e.get("class") == "zero":
+                cx, cy, r = float(e.get("cx")), float(e.get("cy")), float(e.get("r"))
+                ring = all(dark_near(cx + dx * r, cy + dy * r, 1) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                check(ring, name + ": zero's ring on a copy")
+                if e.get("fill") != "none":
+                    check(not dark_near(cx, cy, 0), name + ": zero hollow on a copy, unlike the vertex")
+        if coefficients[1:] == ["0", "0"]:
+            # The drawn slope from the vertex to x = 1, in pixels per pixel.
+            to_x, _ = mapping(root, "x")
+            to_y, _ = mapping(root, "y")
+            slopes[coefficients[0]] = (to_y(0) - to_y(1)) / (to_x(1) - to_x(0)) * float(Fraction(coefficients[0]))
+    check(slopes["2"] > slopes["1"] > slopes["1/2"], "steeper drawn steeper: %s" % slopes)
+    # An exact vertex label of 30 characters stays exact.
+    texts = [e.text for e in ET.parse(os.path.join(work, "blatt8.svg")).getroot().iter(SVG + "text")]
+    check("S(12345 | 1000000000000000000)" in texts, "the exact label of 30 characters: %s" % texts)
+    texts = [e.text for e in ET.parse(os.path.join(work, "blatt7.svg")).getroot().iter(SVG + "text")]
+    check("N1 ≈ 0,281" in texts and "N2 ≈ -1,78" in texts, "2x² + 3x - 1: zeros %s" % texts)
+    texts = [e.text for e in ET.parse(os.path.join(work, "blatt5.svg")).getroot().iter(SVG + "text")]
+    check("N1 = 1000" in texts and "N2 = -1000" in texts, "x² - 10⁶: exact zeros %s" % texts)
+
+
 def main():
     program = sys.argv[1]
     work = tempfile.mkdtemp()
@@ -375,6 +514,7 @@ def main():
 
     check_one_picture(program, work)
     check_said(program, work)
+    check_worksheet(program, work)
 
     print("%d passed, %d failed" % (1 if not FAILURES else 0, 1 if FAILURES else 0))
     return 1 if FAILURES else 0

@@ -20,6 +20,7 @@ class Font:
         head = tables["head"][0]
         self.units_per_em = struct.unpack(">H", data[head + 18:head + 20])[0]
         hhea = tables["hhea"][0]
+        self.ascent, self.descent = struct.unpack(">hh", data[hhea + 4:hhea + 8])  # descent < 0
         metrics = struct.unpack(">H", data[hhea + 34:hhea + 36])[0]
         hmtx = tables["hmtx"][0]
         self.advances = [struct.unpack(">H", data[hmtx + 4 * k:hmtx + 4 * k + 2])[0]
