@@ -26,6 +26,8 @@ void append_exact_forms(std::string& out, const Pass& pass) {
     out += '\n';
 
     const ExactZeros& zeros = pass.exact_zeros();
+    // The zeros, and the factored form where they are rational.
+    Expr::Id factored = Expr::kNone;
     switch (zeros.kind) {
         case ZeroKind::none:
             out += "Nullstellen: keine reellen (D < 0)\n";
@@ -33,9 +35,7 @@ void append_exact_forms(std::string& out, const Pass& pass) {
         case ZeroKind::double_zero:
             out += "Doppelte Nullstelle: x = ";
             ex.append(out, sx);
-            out += "\nLinearfaktorform: f(x) = ";
-            ex.append(out, vertex_square);
-            out += '\n';
+            factored = vertex_square;
             break;
         case ZeroKind::rational_pair: {
             const Expr::Id x1 = ex.number(zeros.x1);
@@ -46,9 +46,7 @@ void append_exact_forms(std::string& out, const Pass& pass) {
             ex.append(out, x2);
             // The factor x of a zero at 0 comes first.
             const bool swap = sgn(zeros.x2) == 0;
-            out += "\nLinearfaktorform: f(x) = ";
-            ex.append(out, ex.product({a, ex.x_minus(swap ? x2 : x1), ex.x_minus(swap ? x1 : x2)}));
-            out += '\n';
+            factored = ex.product({a, ex.x_minus(swap ? x2 : x1), ex.x_minus(swap ? x1 : x2)});
             break;
         }
         case ZeroKind::irrational_pair:
@@ -57,6 +55,11 @@ void append_exact_forms(std::string& out, const Pass& pass) {
                                          ex.root_term(zeros.r, zeros.m)));
             out += '\n';
             break;
+    }
+    if (factored != Expr::kNone) {
+        out += "\nLinearfaktorform: f(x) = ";
+        ex.append(out, factored);
+        out += '\n';
     }
 
     out += "Schnittpunkt mit der y-Achse: Sy( 0 | ";
