@@ -16,9 +16,10 @@ CMAKE_FLAGS := -DPARABEL_WERROR=$(WERROR)
 # `make test` adds GoogleTest, the terminal
 # descriptions of ncurses-base for the terminal tests, groff for the check of
 # the manual page, python3, which reads back the JSON output and checks the
-# picture files, and librsvg2-bin, whose rsvg-convert renders them.
+# picture files, librsvg2-bin, whose rsvg-convert renders them, and
+# fonts-dejavu-core, the font they name, whose metrics the checks read.
 BUILD_PACKAGES := g++ cmake make libgmp-dev libicu-dev libedit-dev libbsd-dev libncurses-dev
-TEST_PACKAGES := libgtest-dev ncurses-base groff-base python3 librsvg2-bin
+TEST_PACKAGES := libgtest-dev ncurses-base groff-base python3 librsvg2-bin fonts-dejavu-core
 # Google Benchmark, a C compiler for the yardstick and valgrind for the
 # instruction counts of `make bench`.
 BENCH_PACKAGES := gcc libbenchmark-dev valgrind

@@ -7,12 +7,14 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "analysis/function.hpp"
 #include "console/line_reader.hpp"
@@ -20,7 +22,9 @@
 #include "console/parse_rational.hpp"
 #include "console/picture_file.hpp"
 #include "console/terminal_size.hpp"
+#include "forms/pass.hpp"
 #include "forms/pass_text.hpp"
+#include "forms/picture/svg.hpp"
 #include "forms/text/json.hpp"
 
 namespace {
@@ -47,7 +51,7 @@ struct Passes {
         blocks.exakt = flags.exakt;
         blocks.graph = flags.graph;
         blocks.window = flags.window ? &*this->flags.window : nullptr;
-        blocks.svg = !flags.svg.empty();
+        blocks.svg = !flags.svg.empty() && !flags.ein_bild;
         blocks.json = flags.json;
         blocks.leading_empty_line = leading_empty_line;
     }
@@ -58,7 +62,26 @@ struct Passes {
     Blocks blocks;  // the flags as the blocks read them
     int count = 0;  // passes written, for the names of the picture files
     PassText text;
+    // With --ein-bild: the functions of the passes so far, the texts their
+    // analyses hold and the analyses, which the one picture draws again
+    // after each pass. Deques keep the references that each Pass holds.
+    std::deque<Function> functions;
+    std::deque<std::string> pass_texts;
+    std::deque<Pass> drawn;
 };
+
+// With --ein-bild: adds f to the passes drawn and writes the file anew, with
+// every function so far, whole or not at all.
+void write_one_picture(const Function& f, Passes& passes) {
+    passes.functions.push_back(f);
+    passes.pass_texts.emplace_back();
+    passes.drawn.emplace_back(passes.functions.back(), passes.pass_texts.back());
+    std::vector<const Pass*> all;
+    all.reserve(passes.drawn.size());
+    for (const Pass& pass : passes.drawn) all.push_back(&pass);
+    write_picture_file(passes.flags.svg, 1, svg_picture(all, passes.blocks.window),
+                       passes.flags.json);
+}
 
 // Writes the pass for f: its text, then its picture file. A value beyond the
 // range of a double ends the program with its diagnostic, after what the
@@ -77,6 +100,7 @@ void write_blocks(const Function& f, Passes& passes) {
     if (!text.failure.empty()) throw std::runtime_error(text.failure);
     if (passes.blocks.svg)
         write_picture_file(passes.flags.svg, passes.count, text.svg, passes.flags.json);
+    if (passes.flags.ein_bild) write_one_picture(f, passes);
     // A pass with huge entries leaves no huge buffers behind.
     for (std::string* buffer : {&text.out, &text.svg, &text.numbers}) {
         if (buffer->capacity() > (std::size_t{1} << 20)) std::string().swap(*buffer);

@@ -105,6 +105,12 @@ constexpr std::array kOptions = {
                   return std::string();
               },
               "jeden Graphen auch als SVG-Datei schreiben"},
+    OptionRow{"ein-bild", 302, Action::kRun, no_argument, nullptr,
+              [](Flags& flags, const char*) {
+                  flags.ein_bild = true;
+                  return std::string();
+              },
+              "mit --svg alle Graphen in ein Bild, in eine Datei"},
     OptionRow{"json", kJson, Action::kRun, no_argument, nullptr,
               [](Flags& flags, const char*) {
                   flags.json = true;
@@ -347,6 +353,10 @@ std::string conflicting_flags(const Flags& flags) {
     if (flags.json && flags.rechenweg)
         return "„--json“ und „--rechenweg“ schließen einander aus: JSON-Zeilen enthalten keinen "
                "Rechenweg";
+    if (flags.ein_bild && flags.svg.empty())
+        return "„--ein-bild“ verlangt „--svg=DATEI“: die Datei, die alle Graphen aufnimmt";
+    if (flags.window && !flags.graph && flags.svg.empty())
+        return "„--fenster“ verlangt „--graph“ oder „--svg=DATEI“: ein Bild, das es zeigt";
     return "";
 }
 
@@ -400,6 +410,9 @@ std::string help_text() {
         "  parabel -g --fenster=-5..5,-4..6 --svg=bild.svg\n"
         "                   zeichnet jede Parabel im selben Fenster und schreibt sie\n"
         "                   nach bild.svg, bild-2.svg, ...\n"
+        "  parabel --ein-bild --svg=vergleich.svg\n"
+        "                   zeichnet alle Parabeln des Durchlaufs in ein Bild,\n"
+        "                   f₁, f₂, ... in eigenen Linienarten, nach vergleich.svg\n"
         "  parabel 2 3 -1   nur der Bericht zu a = 2, b = 3, c = -1, ohne Fragen\n"
         "  parabel -1 2 3 -x\n"
         "                   ebenso zu a = -1, b = 2, c = 3, mit den exakten Formen\n"

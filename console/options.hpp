@@ -28,6 +28,7 @@ struct Flags {
     std::optional<ZeroMethod> rechenweg;  // the worked solution after each report, by this method
     std::optional<GraphWindow> window;    // the visible window of the pictures, or fitted to f
     std::string svg;                      // the picture file of pass 1 (pass k: "-k" added), or ""
+    bool ein_bild = false;                // every pass into the one file svg, rewritten each pass
     bool json = false;                    // one JSON object per pass in place of the report
 };
 
@@ -52,7 +53,8 @@ struct Options {
 Options parse_options(int argc, char* argv[]);
 
 // Why the flags cannot go together, or "" when they can: the JSON lines
-// hold values only, no picture.
+// hold values only, no picture; one picture of every pass needs its file;
+// a window needs a picture to apply to.
 std::string conflicting_flags(const Flags& flags);
 
 // The usage text, one line per option of the table, and the version line.

@@ -112,4 +112,10 @@ void write_picture_file(const std::string& path, int pass, std::string_view text
         return;
     }
     write_file_whole(file, text);
+    // Someone at the terminal learns which file now holds the picture; a
+    // pipe or a file as standard error hears nothing, nor does standard output.
+    if (::isatty(STDERR_FILENO) != 0) {
+        flush_out();
+        std::fputs(("parabel: Bilddatei „" + file + "“ geschrieben.\n").c_str(), stderr);
+    }
 }

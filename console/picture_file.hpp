@@ -20,5 +20,6 @@ void write_file_whole(const std::string& path, std::string_view text);
 // Writes the picture text of pass `pass` to the file of path for that pass;
 // when text is empty (the graph cannot be drawn), writes no file and one
 // German line saying so to standard output (with json to standard error, so
-// that the output stays JSON lines). Throws as write_file_whole does.
+// that the output stays JSON lines). When standard error is a terminal, a
+// line there names the file written. Throws as write_file_whole does.
 void write_picture_file(const std::string& path, int pass, std::string_view text, bool json);

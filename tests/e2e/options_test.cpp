@@ -102,6 +102,7 @@ const std::string kHelp =
     "  -r, --rechenweg[=pq|abc]  nach jedem Bericht den Rechenweg ausgeben\n"
     "      --fenster=BEREICH     Bildbereich x0..x1,y0..y1 festlegen\n"
     "      --svg=DATEI           jeden Graphen auch als SVG-Datei schreiben\n"
+    "      --ein-bild            mit --svg alle Graphen in ein Bild, in eine Datei\n"
     "      --json                je Durchgang eine JSON-Zeile statt des Berichts\n"
     "  -h, --help                diese Hilfe ausgeben und beenden\n"
     "  -V, --version             die Versionsnummer ausgeben und beenden\n"
@@ -120,6 +121,9 @@ const std::string kHelp =
     "  parabel -g --fenster=-5..5,-4..6 --svg=bild.svg\n"
     "                   zeichnet jede Parabel im selben Fenster und schreibt sie\n"
     "                   nach bild.svg, bild-2.svg, ...\n"
+    "  parabel --ein-bild --svg=vergleich.svg\n"
+    "                   zeichnet alle Parabeln des Durchlaufs in ein Bild,\n"
+    "                   f₁, f₂, ... in eigenen Linienarten, nach vergleich.svg\n"
     "  parabel 2 3 -1   nur der Bericht zu a = 2, b = 3, c = -1, ohne Fragen\n"
     "  parabel -1 2 3 -x\n"
     "                   ebenso zu a = -1, b = 2, c = 3, mit den exakten Formen\n"
@@ -246,7 +250,20 @@ TEST(Options, EachArgumentListGivesItsStatusOutputAndError) {
         // else is a wrong argument.
         {{"-g", "--fenster=-5..5,-4..6"}, 0, pass_with(kGraphInWindow), ""},
         {{"--fenster=-10/2..5,-4..6e0", "-g"}, 0, pass_with(kGraphInWindow), ""},
-        {{"--fenster=-5..5,-4..6"}, 0, kPass, ""},  // no picture asked for
+        // A window without a picture to apply to, and one picture without its file.
+        {{"--fenster=-5..5,-4..6"},
+         2,
+         "",
+         usage_error("„--fenster“ verlangt „--graph“ oder „--svg=DATEI“: ein Bild, das es zeigt")},
+        {{"--fenster=-5..5,-4..6", "--json", "--svg=/nonexistent/x.svg", "--help"}, 0, kHelp, ""},
+        {{"--ein-bild"},
+         2,
+         "",
+         usage_error("„--ein-bild“ verlangt „--svg=DATEI“: die Datei, die alle Graphen aufnimmt")},
+        {{"--ein-bild", "-g", "2", "3", "-1"},
+         2,
+         "",
+         usage_error("„--ein-bild“ verlangt „--svg=DATEI“: die Datei, die alle Graphen aufnimmt")},
         {{"--fenster=1..0,0..1"}, 2, "", usage_error(window_error("1..0,0..1"))},
         {{"--fenster=0..1,1..1"}, 2, "", usage_error(window_error("0..1,1..1"))},
         {{"--fenster=-5..5"}, 2, "", usage_error(window_error("-5..5"))},

@@ -197,7 +197,9 @@ TEST(Svg, TextHelpers) {
     EXPECT_EQ(equation_text(1, 0, 0), "f(x) = x²");
     EXPECT_EQ(equation_text(-1, -1, 0), "f(x) = -x² - x");
     EXPECT_EQ(equation_text(Rational::from_decimal("5", -1), Rational(-3) / 2, Rational(5) / 2),
-              "f(x) = (1/2)x² - (3/2)x + 5/2");
+              "f(x) = 1/2·x² - 3/2·x + 5/2");
+    // As the worked solution writes it: the one expression printer.
+    EXPECT_EQ(equation_text(Rational(-1) / 2, 1, Rational(-1) / 3), "f(x) = -1/2·x² + x - 1/3");
 }
 
 }  // namespace
