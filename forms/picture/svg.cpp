@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "forms/picture/rounded.hpp"
+#include "forms/text/float_digits.hpp"
 
 namespace {
 
@@ -17,8 +18,7 @@ constexpr double kMaxWidth = 640, kMaxHeight = 480;                 // of the pl
 // A number of pixels, to two decimals: the renderers work in single precision.
 std::string px(double value) {
     char buffer[64];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr;
+    const auto end = float_to_chars(buffer, buffer + sizeof buffer, value, FloatForm::fixed, 2).ptr;
     return {buffer, end};
 }
 
@@ -35,7 +35,7 @@ std::string factor(const Rational& q) {
 // The shortest text of a double that reads back to it.
 std::string shortest(double value) {
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const auto end = float_to_chars(buffer, buffer + sizeof buffer, value, FloatForm::shortest).ptr;
     return {buffer, end};
 }
 
