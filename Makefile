@@ -11,8 +11,9 @@ CMAKE_FLAGS := -DPARABEL_WERROR=$(WERROR)
 
 # Debian packages, one list per purpose, so that each target installs only
 # what it needs: `make run` the compiler, CMake and the program's libraries
-# (GMP with its C++ layer, ICU, libedit, linked statically and so with libbsd
-# and ncurses' libtinfo); `make test` adds GoogleTest, the terminal
+# (GMP with its C++ layer, libedit, linked statically and so with libbsd and
+# ncurses' libtinfo, and ICU, from which the build makes its digit table);
+# `make test` adds GoogleTest, the terminal
 # descriptions of ncurses-base for the terminal tests, groff for the check of
 # the manual page, python3, which reads back the JSON output and checks the
 # picture files, and librsvg2-bin, whose rsvg-convert renders them.

@@ -183,3 +183,16 @@ for n in 100000 1000000; do
             printf "huge with -r: one pass, three %s entries of %d characters: %.3f s (median of 3 runs; processor time %.3f s), peak %.1f MB\n", f, n, s, c, m / 1024 }'
     done
 done
+
+# 5. The worked solution's share of a huge pass: instructions of one pass
+#    with three 1,000,000-character entries, with -r and without options,
+#    counted by callgrind (slow: some minutes).
+if command -v valgrind > /dev/null; then
+    for form in decimal fraction; do
+        huge 1000000 $form > "$work/huge.txt"
+        plain=$(instructions "$work/huge.txt" "$program")
+        worked=$(instructions "$work/huge.txt" "$program" -r)
+        awk -v p="$plain" -v w="$worked" -v f=$form 'BEGIN {
+            printf "huge, instructions: one pass, three %s entries of 1000000 characters: %.3g without options, %.3g with -r: %.2f times\n", f, p, w, w / p }'
+    done
+fi

@@ -99,9 +99,10 @@ void hint(const std::string& text) {
 // True for an answer that a person means as yes but that does not end the
 // program: "ja", "Ja", "j ", "yes".
 bool looks_like_yes(std::string_view answer) {
-    const std::size_t first = answer.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return false;
-    const char c = answer[first];
+    while (!answer.empty() && (answer.front() == ' ' || answer.front() == '\t'))
+        answer.remove_prefix(1);
+    if (answer.empty()) return false;
+    const char c = answer.front();
     return (c == 'j' || c == 'J' || c == 'y' || c == 'Y') && answer != "j" && answer != "J";
 }
 

@@ -3,7 +3,6 @@
 #include <histedit.h>
 #include <signal.h>
 #include <termios.h>
-#include <unicode/utf8.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -197,7 +196,7 @@ int EditReader::read_char(EditLine* editor, wchar_t* c) {
     unsigned char bytes[4];
     if (!self.read_byte(bytes[0])) return 0;
     std::size_t n = 1;
-    const std::size_t length = 1 + U8_COUNT_TRAIL_BYTES(bytes[0]);
+    const std::size_t length = utf8_length_from_lead(bytes[0]);
     // A byte that continues no sequence ends it early, to be read again.
     while (n < length && self.read_byte(bytes[n]) && (bytes[n++] & 0xC0) == 0x80) {
     }
@@ -227,14 +226,7 @@ std::optional<Line> EditReader::read_line(std::string_view prompt) {
     if (wide_.ends_with(L'\n')) wide_.pop_back();
     text_.clear();
     bool valid = true;
-    for (const wchar_t c : wide_) {
-        char bytes[U8_MAX_LENGTH];
-        std::int32_t n = 0;
-        UBool error = false;
-        U8_APPEND(bytes, n, U8_MAX_LENGTH, static_cast<UChar32>(c), error);
-        valid = valid && !error;
-        text_.append(bytes, static_cast<std::size_t>(n));
-    }
+    for (const wchar_t c : wide_) valid = append_utf8(text_, static_cast<char32_t>(c)) && valid;
     const bool too_long = text_.size() > kMaxLineBytes;
     return Line{too_long ? std::string_view() : text_, too_long, valid};
 }

@@ -1,11 +1,12 @@
-// A scanner over code points, one pass, one decode per character. ICU tells
-// the decimal digits of every script; the digits go straight into a word, or
-// into text once they are too many for one, which Rational turns into a value.
+// A scanner over code points, one pass, one decode per character. A table
+// made from ICU when the program is built tells the decimal digits of every
+// script; the digits go straight into a word, or into text once they are too
+// many for one, which Rational turns into a value.
 
 #include "console/parse_rational.hpp"
 
-#include <unicode/uchar.h>
-
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "console/utf8.hpp"
@@ -20,11 +21,16 @@ bool is_space(std::int32_t c) {
            c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-// The value 0 to 9 of a decimal digit of any script, or -1.
+// The digit 0 of every run of ten decimal digits, in rising order.
+constexpr std::array kDigitZeros = {
+#include "console/digit_zeros.inc"
+};
+static_assert(std::is_sorted(kDigitZeros.begin(), kDigitZeros.end()));
+
+// The same for a code point, ASCII at once.
 int digit_value(std::int32_t c) {
     if (c >= '0' && c <= '9') return c - '0';
-    if (c < 0x80 || u_charType(c) != U_DECIMAL_DIGIT_NUMBER) return -1;
-    return u_charDigitValue(c);
+    return c < 0x80 ? -1 : decimal_digit_value(static_cast<char32_t>(c));
 }
 
 // Walks the text one code point at a time. An ill-formed UTF-8 sequence reads
@@ -135,6 +141,13 @@ bool read_exponent(Scanner& in, long& exponent) {
 constexpr auto kMaxDigitsLong = static_cast<long>(kMaxDigits);
 
 }  // namespace
+
+int decimal_digit_value(char32_t c) {
+    const auto* after = std::upper_bound(kDigitZeros.begin(), kDigitZeros.end(), c);
+    if (after == kDigitZeros.begin()) return -1;
+    const char32_t offset = c - after[-1];
+    return offset < 10 ? static_cast<int>(offset) : -1;
+}
 
 std::optional<Rational> parse_rational(std::string_view text) {
     // 1. White space, then an optional sign.

@@ -27,6 +27,10 @@ inline constexpr long kMaxExponent = 200'000;
 // fraction's denominator is 0, or when the entry is beyond the bounds above.
 std::optional<Rational> parse_rational(std::string_view text);
 
+// The value 0 to 9 of a decimal digit of any script (Unicode's general
+// category Nd), or -1 for any other code point.
+int decimal_digit_value(char32_t c);
+
 // The entry with its one decimal comma written as a point, when text is no
 // number but that is: "1,5" gives "1.5", "-0,25e3" gives "-0.25e3". The most
 // common slip of a German hand, which the entry syntax refuses. nullopt

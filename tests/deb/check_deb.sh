@@ -20,6 +20,9 @@ done
 # Debian's common one, not a copy in the package.
 if grep -qiE '/(LICENSE|COPYING)[^/]*$' "$root/contents.txt"; then fail "the package installs a licence file"; fi
 
+# ICU is needed to build, never to run: the digits of every script are a table.
+if dpkg-deb -f "$deb" Depends | grep -q 'libicu'; then fail "the package depends on ICU"; fi
+
 echo "== lintian"
 lintian --pedantic --fail-on error,warning "$deb"
 
