@@ -7,7 +7,8 @@ web server. OUT/parabel-offline.html holds the script and the module (base64)
 itself, so that it runs from a file:// URL, off a USB stick. Each page's
 Content-Security-Policy allows its own files and nothing else: no request
 leaves the page's folder, and the one inline style and script run by their
-hashes.
+hashes. blob: is the picture (and web-check reads it back); the single
+file's loader reads its module from a data: URL.
 """
 
 import base64
@@ -27,7 +28,7 @@ def page(template: str, script_tag: str, script_src: str, connect_src: str) -> s
         "default-src 'none'",
         f"script-src {script_src} 'wasm-unsafe-eval'",
         f"style-src {digest(style)}",
-        "img-src blob:",
+        "img-src blob: data:",
         f"connect-src {connect_src}",
         "base-uri 'none'",
         "form-action 'none'",
@@ -43,14 +44,14 @@ def main() -> None:
     shutil.copyfile(obj / "parabel.js", out / "parabel.js")
     shutil.copyfile(obj / "parabel.wasm", out / "parabel.wasm")
     (out / "parabel.html").write_text(
-        page(template, '<script src="parabel.js"></script>', "'self'", "'self'"),
+        page(template, '<script src="parabel.js"></script>', "'self'", "'self' blob:"),
         encoding="utf-8")
 
     script = (obj / "parabel-single.js").read_text(encoding="utf-8")
     if "</script" in script.lower():
         sys.exit("assemble.py: the script holds </script and cannot stand inline")
     (out / "parabel-offline.html").write_text(
-        page(template, "<script>" + script + "</script>", digest(script), "'none'"),
+        page(template, "<script>" + script + "</script>", digest(script), "data: blob:"),
         encoding="utf-8")
 
 

@@ -37,8 +37,10 @@ EM_JS(int, js_fixed, (double x, int decimals, char* out, int size), {
     const half = x * Math.pow(2, decimals + 1);
     let text;
     if (x >= 9007199254740992 || (Number.isInteger(half) && half % 2 == 1)) {
-        let n = big(x) * tens;
-        if (x < 9007199254740992) {
+        let n;
+        if (x >= 9007199254740992) {
+            n = big(x) * tens;
+        } else {
             n = (big(half) * fives - big(1)) / big(2);  // 2·x·10^d is odd
             if (n % big(2) == big(1)) n += big(1);
         }

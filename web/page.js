@@ -53,6 +53,7 @@ if (typeof document === 'object' && document.getElementById('parabel-form')) {
         const picture = document.getElementById('bild-teil');
         const image = document.getElementById('bild-svg');
         const download = document.getElementById('bild-laden');
+        const noPicture = document.getElementById('kein-bild');
         const link = document.getElementById('link');
         let pass = null;  // the module's pass, once it has loaded
         let pictureUrl = null;
@@ -101,6 +102,7 @@ if (typeof document === 'object' && document.getElementById('parabel-form')) {
         }
 
         function entryMessage(name, text) {
+            result.hidden = true;
             const field = fields[name];
             const message = document.getElementById(name + '-fehler');
             message.textContent = text;
@@ -135,10 +137,13 @@ if (typeof document === 'object' && document.getElementById('parabel-form')) {
             });
         }
 
-        function showPicture(svg) {
+        function showPicture(wanted, svg) {
             if (pictureUrl) URL.revokeObjectURL(pictureUrl);
             pictureUrl = null;
-            picture.hidden = svg === '';
+            picture.hidden = !wanted;
+            image.hidden = svg === '';
+            download.hidden = svg === '';
+            noPicture.hidden = svg !== '';
             if (svg === '') return;
             // The picture as an image, never as part of the page: its text
             // cannot act on the page. Its title names the function.
@@ -146,6 +151,9 @@ if (typeof document === 'object' && document.getElementById('parabel-form')) {
             const title = new DOMParser().parseFromString(svg, 'image/svg+xml').querySelector('title');
             image.alt = 'Graph der Parabel ' + (title ? title.textContent : '') +
                 ' mit Scheitelpunkt S und den Nullstellen N; ihre Werte stehen im Text oben.';
+            const root = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
+            image.width = Math.round(parseFloat(root.getAttribute('width')));
+            image.height = Math.round(parseFloat(root.getAttribute('height')));
             image.src = pictureUrl;
             download.href = pictureUrl;
         }
@@ -185,10 +193,14 @@ if (typeof document === 'object' && document.getElementById('parabel-form')) {
                 return;
             }
             showTexts(answer.out);
-            showPicture(answer.svg);
+            showPicture(bild.checked, answer.svg);
             result.hidden = false;
             status.textContent = 'Berechnet für a = ' + values.a + ', b = ' + values.b +
                 ', c = ' + values.c + '.';
+            // The time from opening the page to its first result, for web-check.
+            if (performance.getEntriesByName('parabel-ergebnis').length === 0) {
+                performance.mark('parabel-ergebnis');
+            }
         }
 
         form.addEventListener('submit', (event) => {
