@@ -16,9 +16,8 @@ namespace {
 // Number.prototype.toExponential() with no argument gives the shortest digits
 // that read back to x, the nearest of them (the even one on a tie), as
 // "d.ddde+X" or "de-X": the digits of to_chars's shortest forms.
-EM_JS(int, js_exponential, (double x, char* out, int size), {
-    return stringToUTF8(x.toExponential(), out, size);
-});
+EM_JS(int, js_exponential, (double x, char* out, int size),
+      { return stringToUTF8(x.toExponential(), out, size); });
 
 // x >= 0 rounded to decimals places, ties to even, with every digit written
 // out. toFixed rounds the exact value of x to nearest as to_chars does, but a

@@ -4,6 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,14 +53,18 @@ struct Session {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE Session* parabel_session() { return new Session; }
+EMSCRIPTEN_KEEPALIVE Session* parabel_session() {
+    return new Session;
+}
 
-EMSCRIPTEN_KEEPALIVE void parabel_end(Session* session) { delete session; }
+EMSCRIPTEN_KEEPALIVE void parabel_end(Session* session) {
+    delete session;
+}
 
 // One pass for the entries a, b and c (UTF-8) with the blocks in bits.
 // Returns a Status.
-EMSCRIPTEN_KEEPALIVE int parabel_pass(Session* session, const char* a, const char* b,
-                                      const char* c, int bits) {
+EMSCRIPTEN_KEEPALIVE int parabel_pass(Session* session, const char* a, const char* b, const char* c,
+                                      int bits) {
     PassText& text = session->text;
     text.out.clear();
     text.svg.clear();
@@ -88,18 +93,30 @@ EMSCRIPTEN_KEEPALIVE int parabel_pass(Session* session, const char* a, const cha
     return text.failure.empty() ? kDone : kBeyondRange;
 }
 
+// The texts of the last pass, and their lengths in bytes: the script reads
+// them with one TextDecoder call each, without looking for their ends.
 EMSCRIPTEN_KEEPALIVE const char* parabel_out(const Session* session) {
-    return session->text.out.c_str();
+    return session->text.out.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t parabel_out_size(const Session* session) {
+    return session->text.out.size();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* parabel_svg(const Session* session) {
-    return session->text.svg.c_str();
+    return session->text.svg.data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t parabel_svg_size(const Session* session) {
+    return session->text.svg.size();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* parabel_failure(const Session* session) {
     return session->text.failure.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int parabel_entry(const Session* session) { return session->entry; }
+EMSCRIPTEN_KEEPALIVE int parabel_entry(const Session* session) {
+    return session->entry;
+}
 
 }  // extern "C"

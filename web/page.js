@@ -7,27 +7,32 @@
 createParabel.runner = function (instance) {
     const session = instance._parabel_session();
     const encoder = new TextEncoder();
+    const decoder = new TextDecoder();
     // A JavaScript string as UTF-8 in the module's memory, for the time of f.
     function withText(text, f) {
-        const bytes = encoder.encode(text);
-        const at = instance._malloc(bytes.length + 1);
-        instance.HEAPU8.set(bytes, at);
-        instance.HEAPU8[at + bytes.length] = 0;
+        const room = 3 * text.length + 1;  // UTF-8 takes at most 3 bytes a UTF-16 unit
+        const at = instance._malloc(room);
+        const written = encoder.encodeInto(text, instance.HEAPU8.subarray(at, at + room - 1)).written;
+        instance.HEAPU8[at + written] = 0;
         try {
             return f(at);
         } finally {
             instance._free(at);
         }
     }
+    function read(at, size) {
+        return decoder.decode(instance.HEAPU8.subarray(at, at + size));
+    }
     // One pass: status 0 (done: out, svg), 1 (the entry `entry` is no
     // number), 2 (a = 0) or 3 (failure: a value beyond the range of a double).
     return function pass(a, b, c, blocks) {
         const status = withText(a, (pa) => withText(b, (pb) => withText(c, (pc) =>
             instance._parabel_pass(session, pa, pb, pc, blocks))));
+        const done = status === 0 || status === 3;
         return {
             status,
-            out: status === 0 || status === 3 ? instance.UTF8ToString(instance._parabel_out(session)) : '',
-            svg: status === 0 ? instance.UTF8ToString(instance._parabel_svg(session)) : '',
+            out: done ? read(instance._parabel_out(session), instance._parabel_out_size(session)) : '',
+            svg: done ? read(instance._parabel_svg(session), instance._parabel_svg_size(session)) : '',
             failure: status === 3 ? instance.UTF8ToString(instance._parabel_failure(session)) : '',
             entry: status === 1 ? String.fromCharCode(instance._parabel_entry(session)) : '',
         };

@@ -244,24 +244,34 @@ def measure(driver, base):
         "return performance.getEntriesByName('parabel-ergebnis')[0].startTime")
     print(f"time to first result: {first:.0f} ms after the page was opened")
     entries = ["123456789/1000", "-987654321/77", "31415926535/7"]
-    passes = 2000
-    page_ms = driver.execute_async_script(f"""
+    passes = 3000
+    # The first pass of a fresh module runs in the browser's baseline
+    # compiler; the passes after a warm-up in its optimised code.
+    first_ms, page_ms = driver.execute_async_script(f"""
         const done = arguments[arguments.length - 1];
         createParabel().then((instance) => {{
             const pass = createParabel.runner(instance);
             const bits = createParabel.blocks.exakt | createParabel.blocks.rechenwegPq;
-            pass(...{json.dumps(entries)}, bits);
-            const start = performance.now();
-            for (let i = 0; i < {passes}; ++i) pass(...{json.dumps(entries)}, bits);
-            done((performance.now() - start) / {passes});
+            const entries = {json.dumps(entries)};
+            let start = performance.now();
+            pass(...entries, bits);
+            const first = performance.now() - start;
+            for (let i = 0; i < {passes}; ++i) pass(...entries, bits);
+            start = performance.now();
+            for (let i = 0; i < {passes}; ++i) pass(...entries, bits);
+            done([first, (performance.now() - start) / {passes}]);
         }});
     """)
     dialogue = ("\n".join(entries) + "\nn\n") * (passes - 1) + "\n".join(entries) + "\nj\n"
-    start = time.perf_counter()
-    subprocess.run([str(PROGRAM), "-x", "-r"], input=dialogue.encode(), capture_output=True, check=True)
-    native_ms = (time.perf_counter() - start) * 1000 / passes
-    print(f"a pass with -x -r of {' '.join(entries)}: page {page_ms * 1000:.0f} µs, "
-          f"program {native_ms * 1000:.0f} µs ({page_ms / native_ms:.1f}×)")
+    native_ms = 1e9
+    for _ in range(3):
+        start = time.perf_counter()
+        subprocess.run([str(PROGRAM), "-x", "-r"], input=dialogue.encode(), capture_output=True,
+                       check=True)
+        native_ms = min(native_ms, (time.perf_counter() - start) * 1000 / passes)
+    print(f"a pass with -x -r of {' '.join(entries)}: page {page_ms * 1000:.0f} µs "
+          f"({first_ms * 1000:.0f} µs the first), program {native_ms * 1000:.0f} µs: "
+          f"{page_ms / native_ms:.1f}×")
 
 
 def main():
