@@ -51,11 +51,14 @@ build_gmp() {
     mkdir -p "$src/doc"
     printf 'all install check clean distclean:\n\t@:\n' >"$src/doc/Makefile.in"
     # 64-bit limbs, as the program assumes (number/int128.hpp); C only, no
-    # assembly; the C++ layer for gmpxx.h.
+    # assembly; the C++ layer for gmpxx.h. GMP's own warnings stay in the
+    # logs, which a failure shows.
+    local log=$work/gmp.log
     (cd "$src" &&
         limb=longlong emconfigure ./configure --host=none --disable-assembly --enable-cxx \
-            --disable-shared --prefix="$gmp.partial" CXXFLAGS="-O2 -fwasm-exceptions" >configure.log &&
-        emmake make -j"$jobs" >make.log && emmake make install >install.log)
+            --disable-shared --prefix="$gmp.partial" CXXFLAGS="-O2 -fwasm-exceptions" &&
+        emmake make -j"$jobs" && emmake make install) >"$log" 2>&1 ||
+        { tail -n 40 "$log"; echo "build.sh: GMP failed to build; its log: $log" >&2; exit 1; }
     rm -rf "$gmp"
     mv "$gmp.partial" "$gmp"
     rm -rf "$work"

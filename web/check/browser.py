@@ -244,9 +244,10 @@ def measure(driver, base):
         "return performance.getEntriesByName('parabel-ergebnis')[0].startTime")
     print(f"time to first result: {first:.0f} ms after the page was opened")
     entries = ["123456789/1000", "-987654321/77", "31415926535/7"]
-    passes = 3000
+    passes, rounds = 1000, 5
     # The first pass of a fresh module runs in the browser's baseline
-    # compiler; the passes after a warm-up in its optimised code.
+    # compiler; the passes after a warm-up in its optimised code. The
+    # machine's other work only ever adds time: the fastest round counts.
     first_ms, page_ms = driver.execute_async_script(f"""
         const done = arguments[arguments.length - 1];
         createParabel().then((instance) => {{
@@ -256,22 +257,26 @@ def measure(driver, base):
             let start = performance.now();
             pass(...entries, bits);
             const first = performance.now() - start;
-            for (let i = 0; i < {passes}; ++i) pass(...entries, bits);
-            start = performance.now();
-            for (let i = 0; i < {passes}; ++i) pass(...entries, bits);
-            done([first, (performance.now() - start) / {passes}]);
+            for (let i = 0; i < 3 * {passes}; ++i) pass(...entries, bits);
+            let fastest = Infinity;
+            for (let round = 0; round < {rounds}; ++round) {{
+                start = performance.now();
+                for (let i = 0; i < {passes}; ++i) pass(...entries, bits);
+                fastest = Math.min(fastest, (performance.now() - start) / {passes});
+            }}
+            done([first, fastest]);
         }});
     """)
     dialogue = ("\n".join(entries) + "\nn\n") * (passes - 1) + "\n".join(entries) + "\nj\n"
-    native_ms = 1e9
-    for _ in range(3):
+    native_ms = float("inf")
+    for _ in range(rounds):
         start = time.perf_counter()
         subprocess.run([str(PROGRAM), "-x", "-r"], input=dialogue.encode(), capture_output=True,
                        check=True)
         native_ms = min(native_ms, (time.perf_counter() - start) * 1000 / passes)
     print(f"a pass with -x -r of {' '.join(entries)}: page {page_ms * 1000:.0f} µs "
-          f"({first_ms * 1000:.0f} µs the first), program {native_ms * 1000:.0f} µs: "
-          f"{page_ms / native_ms:.1f}×")
+          f"({first_ms * 1000:.0f} µs the first), program {native_ms * 1000:.1f} µs a pass "
+          f"of its dialogue: {page_ms / native_ms:.1f}×")
 
 
 def main():
