@@ -40,8 +40,8 @@ int sign_of(const Rational& alpha, const Rational& beta, const Rational& m) {
     if (sb == 0 || sa == sb) return sa;
     if (sa == 0) return sb;
     const auto order = alpha * alpha <=> beta * beta * m;
-    if (order == 0) return 0;
-    return order > 0 ? sa : sb;
+    if (order == std::strong_ordering::equal) return 0;
+    return order == std::strong_ordering::greater ? sa : sb;
 }
 
 // True when the double x differs from z = u + v·√m by more than 2^-50·|z|,
@@ -489,8 +489,9 @@ void shape_steps(Builder& out, const Values& v) {
                     : " < 0 ist, ist die Parabel nach unten geöffnet.";
     out.text(LineKind::note, out.since(at));
     const auto width = (sgn(v.a) < 0 ? -v.a : v.a) <=> Rational(1);
-    out.text(LineKind::note, width > 0 ? "Da |a| > 1 ist, ist sie gestreckt."
-                             : width < 0
+    out.text(LineKind::note, width == std::strong_ordering::greater
+                                 ? "Da |a| > 1 ist, ist sie gestreckt."
+                             : width == std::strong_ordering::less
                                  ? "Da |a| < 1 ist, ist sie gestaucht."
                                  : "Da |a| = 1 ist, ist sie so weit wie die Normalparabel.");
     out.text(LineKind::note, up ? "Ihr Scheitelpunkt ist darum ihr tiefster Punkt:"
