@@ -168,14 +168,15 @@ web-check: web deps-web-check
 	/usr/bin/python3 web/check/browser.py $(BUILD_DIR)/parabel $(WEB_DIR)
 
 # clang-tidy (checks in .clang-tidy) and cppcheck over every source file, with
-# the compile commands of a configure-only build directory that holds the
-# tests, benchmarks and fuzz targets too.
+# the compile commands of a build directory that holds the tests, benchmarks
+# and fuzz targets too, where only the generated digit table is built.
 LINT_DIR := $(BUILD_DIR)-lint
 LINT_SOURCES = $(shell git ls-files '*.cpp')
 
 lint: deps-lint
 	cmake -S . -B $(LINT_DIR) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
 	    -DPARABEL_TESTS=ON -DPARABEL_BENCHMARKS=ON -DPARABEL_FUZZ=ON > /dev/null
+	cmake --build $(LINT_DIR) --target parabel_digit_table > /dev/null
 	run-clang-tidy -quiet -p $(LINT_DIR) -j $(JOBS) $(addprefix $(CURDIR)/,$(LINT_SOURCES)) > $(LINT_DIR)/clang-tidy.log 2>&1 \
 	    || { grep -E 'warning:|error:' -A3 $(LINT_DIR)/clang-tidy.log; exit 1; }
 	@echo "clang-tidy: clean"

@@ -38,7 +38,8 @@ std::string set_window(Flags& flags, const char* value) {
     }
     if (std::any_of(ends.begin(), ends.end(), [](const auto& end) { return !end; })) return wrong;
     if (!(*ends[0] < *ends[1]) || !(*ends[2] < *ends[3])) return wrong;
-    flags.window = GraphWindow{*ends[0], *ends[1], *ends[2], *ends[3]};
+    flags.window = GraphWindow{
+        .x_left = *ends[0], .x_right = *ends[1], .y_bottom = *ends[2], .y_top = *ends[3]};
     return "";
 }
 

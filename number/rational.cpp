@@ -292,14 +292,6 @@ std::optional<double> Rational::wide_to_double(const Rational& q) {
     return quotient_to_double(mpq_numref(q.big_->get_mpq_t()), mpq_denref(q.big_->get_mpq_t()));
 }
 
-std::optional<long double> approx_quotient(const Rational& x, const Rational& y) {
-    if (x.big_ || y.big_) return std::nullopt;
-    // (a/b) / (c/d) = (a·d) / (b·c): each product below 2^126 rounds once to
-    // the 64 bits of a long double, and so does the division.
-    const Int128 num = Int128(x.num_) * y.den_, den = Int128(x.den_) * y.num_;
-    return static_cast<long double>(num) / static_cast<long double>(den);
-}
-
 std::optional<double> to_double(const Rational& x, const Rational& y) {
     if (!x.big_ && !y.big_) {
         // (a/b) / (c/d) = (a·d) / (b·c); both products lie below 2^126.
@@ -317,48 +309,29 @@ std::optional<double> to_double(const Rational& x, const Rational& y) {
     return quotient_to_double(num.get_mpz_t(), den.get_mpz_t());
 }
 
-std::size_t text_size_bound(const Rational& q) {
-    if (!q.big_) return Rational::kInlineTextBound;
-    // Each part: its digits, a sign, and the NUL that mpz_get_str adds.
-    return mpz_sizeinbase(mpq_numref(q.big_->get_mpq_t()), 10) +
-           mpz_sizeinbase(mpq_denref(q.big_->get_mpq_t()), 10) + 5;
-}
-
-namespace {
-
-// The text of num/den, den > 0 and both inline, at out.
-inline char* write_inline(char* out, std::int64_t num, std::int64_t den) {
-    char* end = std::to_chars(out, out + 20, num).ptr;
-    if (den != 1) {
-        *end = '/';
-        end = std::to_chars(end + 1, end + 20, den).ptr;
-    }
-    return end;
-}
-
-}  // namespace
-
-char* write_text(char* out, const Rational& q) {
-    if (!q.big_) return write_inline(out, q.num_, q.den_);
-    const auto write_integer = [](char* to, mpz_srcptr z) {
-        mpz_get_str(to, 10, z);
-        return to + std::strlen(to);
-    };
-    char* end = write_integer(out, mpq_numref(q.big_->get_mpq_t()));
-    if (mpz_cmp_ui(mpq_denref(q.big_->get_mpq_t()), 1) != 0) {
-        *end = '/';
-        end = write_integer(end + 1, mpq_denref(q.big_->get_mpq_t()));
-    }
-    return end;
-}
-
 void append_text(std::string& out, const Rational& q) {
     if (!q.big_) {
-        char text[Rational::kInlineTextBound];
-        out.append(text, write_inline(text, q.num_, q.den_));
+        // "-", 19 digits, "/", 19 digits: the longest text of an inline value.
+        char text[41];
+        char* end = std::to_chars(text, text + 20, q.num_).ptr;
+        if (q.den_ != 1) {
+            *end = '/';
+            end = std::to_chars(end + 1, end + 20, q.den_).ptr;
+        }
+        out.append(text, end);
         return;
     }
-    const std::size_t start = out.size();
-    out.resize(start + text_size_bound(q));
-    out.resize(static_cast<std::size_t>(write_text(out.data() + start, q) - out.data()));
+    // mpz_get_str writes the digits, a sign and a NUL into room of
+    // mpz_sizeinbase + 2 bytes; the string is cut back to the text after.
+    const auto append_integer = [&out](mpz_srcptr z) {
+        const std::size_t start = out.size();
+        out.resize(start + mpz_sizeinbase(z, 10) + 2);
+        mpz_get_str(out.data() + start, 10, z);
+        out.resize(start + std::strlen(out.data() + start));
+    };
+    append_integer(mpq_numref(q.big_->get_mpq_t()));
+    if (mpz_cmp_ui(mpq_denref(q.big_->get_mpq_t()), 1) != 0) {
+        out += '/';
+        append_integer(mpq_denref(q.big_->get_mpq_t()));
+    }
 }

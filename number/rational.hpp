@@ -107,14 +107,7 @@ public:
         return wide_to_double(q);
     }
     friend std::optional<double> to_double(const Rational& x, const Rational& y);
-    // x / y for y ≠ 0 in long double, within a relative 2^-61 of the exact
-    // quotient, when both are held inline; nullopt for values in GMP form.
-    friend std::optional<long double> approx_quotient(const Rational& x, const Rational& y);
     friend void append_text(std::string& out, const Rational& q);
-    friend std::size_t text_size_bound(const Rational& q);
-    friend char* write_text(char* out, const Rational& q);
-    // "-", 19 digits, "/", 19 digits: the longest text of an inline value.
-    static constexpr std::size_t kInlineTextBound = 41;
 
 private:
     struct Impl;  // the helpers of the operations, in rational.cpp
@@ -179,8 +172,3 @@ std::optional<double> to_double(const Rational& x, const Rational& y);
 // negative, then "/" and the denominator unless that is 1. No "+", no spaces,
 // no leading zeros: 0, 5, -3, 1/6, -17/8.
 void append_text(std::string& out, const Rational& q);
-// The same text written at out, which has room for text_size_bound(q) bytes
-// (41 for a value held inline, about its digits for one in GMP form);
-// returns the end of the text.
-std::size_t text_size_bound(const Rational& q);
-char* write_text(char* out, const Rational& q);

@@ -1,9 +1,11 @@
 // Three significant digits from the double, checked against the exact value
-// only where the double lies too close to a rounding boundary to decide.
+// only where the double lies too close to a rounding boundary to decide; the
+// vertex and the zeros so rounded for the line under the terminal picture.
 
 #include "forms/picture/rounded.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -65,7 +67,7 @@ Rounded round_three(double v, const Compare& compare) {
         const Rational candidate = scaled_integer(digits, exponent - 2);
         exact = compare(s < 0 ? -candidate : candidate) == 0;
     }
-    return {decimal_text(s * digits, exponent - 2), exact};
+    return {decimal_text(Rational(static_cast<std::int64_t>(s * digits)), exponent - 2), exact};
 }
 
 }  // namespace
@@ -83,4 +85,27 @@ Rounded rounded_zero(double z, const Rational& a, const Rational& sx, const Rati
         if (sign > 0) return sgn(d) < 0 ? 1 : sign_of(w2 <=> d * d);
         return sgn(d) > 0 ? -1 : sign_of(d * d <=> w2);
     });
+}
+
+std::vector<std::string> rounded_values(const Rational& a, const Eigenschaften& e) {
+    std::vector<std::string> values;
+    values.reserve(3);
+    const Rounded x = rounded(e.sx), y = rounded(e.sy);
+    std::string& vertex = values.emplace_back(x.exact && y.exact ? "S = (" : "S ≈ (");
+    vertex += x.text;
+    vertex += " | ";
+    vertex += y.text;
+    vertex += ')';
+    if (e.xn.size() == 1) {
+        // The double zero is the vertex's x.
+        values.emplace_back(x.exact ? "N = " : "N ≈ ") += x.text;
+    } else if (e.xn.size() == 2) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            const Rounded n = rounded_zero(e.xn[k], a, e.sx, e.sy, k == 0 ? 1 : -1);
+            std::string& zero = values.emplace_back(k == 0 ? "N1" : "N2");
+            zero += n.exact ? " = " : " ≈ ";
+            zero += n.text;
+        }
+    }
+    return values;
 }

@@ -1,29 +1,20 @@
-// The parabola as a standalone SVG picture for worksheets.
+// The parabola as a standalone SVG picture for worksheets, on the frame that
+// fit_frame chooses for a plotting area of at most 640 × 480 pixels.
 #pragma once
 
 #include <string>
 
-#include "analysis/eigenschaften.hpp"
 #include "forms/pass.hpp"
-#include "forms/picture/graph.hpp"
+#include "forms/picture/frame.hpp"
 #include "number/rational.hpp"
 
-struct SvgPicture {
-    std::string text;               // the whole file, or "" on failure
-    const char* failure = nullptr;  // why nothing can be drawn, or nullptr
-};
-
-// The picture of f(x) = ax² + bx + c (a ≠ 0, e = analyse(a, b, c)) on the
-// frame that plot_parabola chooses, or in the window when one is given: a
-// light grid at the ticks, the axes with arrowheads where they lie in the
-// frame, the tick labels, the names x and y, the equation as the title, the
-// vertex and the zeros as labelled points, and the curve as one quadratic
-// Bézier segment (clipped to a window). Both axes have the same unit where
-// the frame's sides differ by a factor of at most three.
-SvgPicture svg_picture(const Rational& a, const Rational& b, const Rational& c,
-                       const Eigenschaften& e, const GraphWindow* window);
-
-// The picture of pass's function: its text, or "" when it cannot be drawn.
+// The picture of pass's function, in the window when one is given: a light
+// grid at the ticks, the axes with arrowheads where they lie in the frame,
+// the tick labels, the names x and y, the equation as the title, the vertex
+// and the zeros as labelled points, and the curve as one quadratic Bézier
+// segment (clipped to a window). Both axes have the same unit where the
+// frame's sides differ by a factor of at most three. The whole file, or ""
+// when nothing can be drawn (fit_frame fails). Never throws but bad_alloc.
 std::string svg_picture(const Pass& pass, const GraphWindow* window);
 
 // The equation "f(x) = 2x² + 3x - 1", with fractions in brackets: "(1/2)x²".

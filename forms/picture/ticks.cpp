@@ -1,4 +1,4 @@
-// Nice steps and the decimal text of tick labels.
+// Round steps, and the exact decimal texts of labels and values.
 
 #include "forms/picture/ticks.hpp"
 
@@ -32,34 +32,45 @@ bool plain_range(std::size_t length, long k) {
     return exponent >= -4 && exponent <= 6;
 }
 
+// Appends digits · 10^k plainly: the digits and k zeros for k ≥ 0, else
+// with the point −k digits from the end, after "0." and zeros as needed.
+void append_plain(std::string& out, std::string_view digits, long k) {
+    const auto length = static_cast<long>(digits.size());
+    if (k >= 0) {
+        out += digits;
+        out.append(static_cast<std::size_t>(k), '0');
+    } else if (length > -k) {
+        out += digits.substr(0, static_cast<std::size_t>(length + k));
+        out += '.';
+        out += digits.substr(static_cast<std::size_t>(length + k));
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-k - length), '0');
+        out += digits;
+    }
+}
+
+// Appends "e" and the exponent.
+void append_exponent(std::string& out, long exponent) {
+    char text[24];
+    out += 'e';
+    out.append(text, std::to_chars(text, text + sizeof text, exponent).ptr);
+}
+
 // The text of digits · 10^k (digits: no leading or trailing zeros, at least
 // one), with the sign, plainly or in scientific form.
 std::string text_of(bool negative, std::string_view digits, long k, bool plain) {
     std::string out = negative ? "-" : "";
-    const long length = static_cast<long>(digits.size());
     if (plain) {
-        if (k >= 0) {
-            out += digits;
-            out.append(static_cast<std::size_t>(k), '0');
-        } else if (length > -k) {
-            out += digits.substr(0, static_cast<std::size_t>(length + k));
-            out += '.';
-            out += digits.substr(static_cast<std::size_t>(length + k));
-        } else {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-k - length), '0');
-            out += digits;
-        }
+        append_plain(out, digits, k);
         return out;
     }
     out += digits[0];
-    if (length > 1) {
+    if (digits.size() > 1) {
         out += '.';
         out += digits.substr(1);
     }
-    char exponent[24];
-    out += 'e';
-    out.append(exponent, std::to_chars(exponent, exponent + sizeof exponent, k + length - 1).ptr);
+    append_exponent(out, k + static_cast<long>(digits.size()) - 1);
     return out;
 }
 
@@ -91,7 +102,7 @@ Step step_at_least(double at_least) {
     // At most one below: up to the power of ten at or below.
     if (power_of_ten(k) > at_least) --k;
     if (power_of_ten(k + 1) <= at_least) ++k;
-    Step step{1, k, power_of_ten(k)};
+    Step step{.mantissa = 1, .exponent = k, .value = power_of_ten(k)};
     while (step.value < at_least * (1 - 1e-12)) step = next_step(step);
     return step;
 }
@@ -112,74 +123,30 @@ Step next_step(const Step& step) {
     return next;
 }
 
-std::string decimal_text(long long n, long k) {
-    if (n == 0) return "0";
-    const auto magnitude =
-        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-    char buffer[24];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
-    const std::string_view digits = stripped({buffer, static_cast<std::size_t>(end - buffer)}, k);
-    return text_of(n < 0, digits, k, plain_range(digits.size(), k));
-}
-
-std::string decimal_text(const Rational& n, long k) {
+std::string decimal_text(const Rational& n, long k, std::size_t plain_up_to) {
     if (sgn(n) == 0) return "0";
     std::string text;
     const std::string_view digits = stripped(magnitude_digits(text, n), k);
-    return text_of(sgn(n) < 0, digits, k, plain_range(digits.size(), k));
-}
-
-std::string plain_or_decimal_text(const Rational& n, long k, std::size_t max_chars) {
-    if (sgn(n) == 0) return "0";
-    std::string text;
-    const std::string_view digits = stripped(magnitude_digits(text, n), k);
-    std::string plain = text_of(sgn(n) < 0, digits, k, true);
-    return plain.size() <= max_chars
-               ? plain
-               : text_of(sgn(n) < 0, digits, k, plain_range(digits.size(), k));
-}
-
-std::string_view fixed_text(FixedTextBuffer& buffer, long long n, long k, long power) {
-    // Zero reads 0 on every axis: "0.0" or "0e10" would suggest a rounding
-    // or a scale that the value does not have.
-    if (n == 0) return "0";
-    // Written backwards into a buffer: exponent, digits with the point or
-    // the zeros, sign: at most 21 + 40 + 21 + 1 characters.
-    char* const end = buffer.data() + buffer.size();
-    char* at = end;
-    const auto put_digits = [&at](unsigned long long value) {
-        do {
-            *--at = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-    };
-    if (power != 0) {
-        put_digits(static_cast<unsigned long long>(power < 0 ? -power : power));
-        if (power < 0) *--at = '-';
-        *--at = 'e';
+    const bool negative = sgn(n) < 0;
+    if (plain_range(digits.size(), k)) return text_of(negative, digits, k, true);
+    if (plain_up_to > 0) {
+        std::string plain = text_of(negative, digits, k, true);
+        if (plain.size() <= plain_up_to) return plain;
     }
-    const unsigned long long magnitude =
-        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-    if (k >= power) {
-        const long zeros = std::min(k - power, 40L);
-        at -= zeros;
-        std::fill_n(at, zeros, '0');
-        put_digits(magnitude);
-    } else {
-        const long decimals = std::min(power - k, 40L);
-        unsigned long long rest = magnitude;
-        for (long i = 0; i < decimals; ++i) {
-            *--at = static_cast<char>('0' + rest % 10);
-            rest /= 10;
-        }
-        *--at = '.';
-        put_digits(rest);
-    }
-    if (n < 0) *--at = '-';
-    return {at, static_cast<std::size_t>(end - at)};
+    return text_of(negative, digits, k, false);
 }
 
 std::string fixed_text(long long n, long k, long power) {
-    FixedTextBuffer buffer;
-    return std::string(fixed_text(buffer, n, k, power));
+    // Zero reads 0 on every axis: "0.0" or "0e10" would suggest a rounding
+    // or a scale that the value does not have.
+    if (n == 0) return "0";
+    const unsigned long long magnitude =
+        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    std::string text = n < 0 ? "-" : "";
+    append_plain(text, {digits, static_cast<std::size_t>(end - digits)},
+                 std::clamp(k - power, -40L, 40L));
+    if (power != 0) append_exponent(text, power);
+    return text;
 }

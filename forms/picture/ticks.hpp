@@ -2,9 +2,8 @@
 // the exact decimal text of their labels.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "number/rational.hpp"
 
@@ -16,7 +15,8 @@ struct Step {
 };
 
 // ⌊log10 x⌋ or one less, for a finite x > 0 (subnormals too): read from the
-// binary exponent, much cheaper than a logarithm.
+// binary exponent, which holds for every double, where a rounded logarithm
+// may land on either side of a power of ten.
 int decimal_exponent_below(double x);
 
 // The smallest step that is at least at_least, for a finite at_least > 0
@@ -30,12 +30,12 @@ double power_of_ten(long k);
 // The next step up: 1, 2, 5, 10, 20, ... times a power of ten.
 Step next_step(const Step& step);
 
-// The exact text of n · 10^k: plainly ("-0.5", "1500", "0.002") when it is 0
-// or its magnitude lies in [10^-4, 10^7), otherwise in scientific form with
-// every significant digit ("1.5e10", "-2e-7"). No "+", no trailing zeros.
-// n must be an integer.
-std::string decimal_text(const Rational& n, long k);
-std::string decimal_text(long long n, long k);
+// The exact text of n · 10^k, for an integer n: plainly ("-0.5", "1500",
+// "0.002") when it is 0, its magnitude lies in [10^-4, 10^7) or the plain
+// text has at most plain_up_to characters ("-123456789012339900000" with
+// 40), otherwise in scientific form with every significant digit ("1.5e10",
+// "-2e-7"). No "+", no trailing zeros.
+std::string decimal_text(const Rational& n, long k, std::size_t plain_up_to = 0);
 
 // The text of n · 10^k as a label on an axis whose labels share one form:
 // n · 10^(k − power) with max(0, power − k) decimals, then "e" and power
@@ -43,14 +43,3 @@ std::string decimal_text(long long n, long k);
 // fixed_text(5, -2, 0) "0.05", fixed_text(10, 0, 0) "10", fixed_text(15, 9, 10) "1.5e10",
 // fixed_text(5, 9, 10) "0.5e10". At most 40 zeros or decimals.
 std::string fixed_text(long long n, long k, long power);
-
-// Room for any text of fixed_text.
-using FixedTextBuffer = std::array<char, 96>;
-// The same text, written into buffer: it stays valid while buffer does and
-// is not written again.
-std::string_view fixed_text(FixedTextBuffer& buffer, long long n, long k, long power);
-
-// The text of n · 10^k, for an integer n, plainly whatever its size
-// ("-123456789012339900000"), as long as it has at most max_chars
-// characters; otherwise decimal_text.
-std::string plain_or_decimal_text(const Rational& n, long k, std::size_t max_chars);

@@ -4,94 +4,67 @@
 
 #include "forms/text/exact_forms.hpp"
 
-#include <string_view>
-
 #include "analysis/exact_zeros.hpp"
-
-Rational zero_radicand(const ExactZeros& zeros) {
-    // The one place that reads the integer under the root.
-    return zeros.m;
-}
-
-Expr::Id zero_root_term(Expr& ex, const ExactZeros& zeros) {
-    return ex.root_term(zeros.r, zero_radicand(zeros));
-}
-
-std::string exact_forms(const Rational& a, const Rational& c, const Eigenschaften& e) {
-    std::string block;
-    block.reserve(512);  // the whole block of everyday entries
-    {
-        TextOut out(block);
-        out.put("Exakte Formen:\n");
-        // Each value is one leaf, written to text once however often it
-        // appears: for huge entries the conversion to decimal is the block's
-        // largest cost.
-        // The nodes' memory serves every call; the texts are dropped at the end,
-        // so that huge entries leave nothing large behind.
-        static Expr ex;
-        ex.clear();
-        const Expr::Id a_leaf = ex.number(a);
-        const Expr::Id sx = ex.number(e.sx);
-        const Expr::Id sy = ex.number(e.sy);
-        const Expr::Id vertex_square = ex.product({a_leaf, ex.square(ex.x_minus(sx))});
-
-        out.put("Scheitelpunktform: f(x) = ");
-        ex.append(out, sgn(e.sy) != 0 ? ex.sum({vertex_square, sy}) : vertex_square);
-        out.put('\n');
-
-        const Rational d = discriminant(a, e.sy);
-        out.put("Diskriminante: D = b² - 4ac = ");
-        ex.append(out, ex.number(d));
-        out.put('\n');
-
-        const ExactZeros zeros = exact_zeros(a, e.sx, d);
-        switch (zeros.kind) {
-            case ZeroKind::none:
-                out.put("Nullstellen: keine reellen (D < 0)\n");
-                break;
-            case ZeroKind::double_zero:
-                out.put("Doppelte Nullstelle: x = ");
-                ex.append(out, sx);
-                out.put("\nLinearfaktorform: f(x) = ");
-                ex.append(out, vertex_square);
-                out.put('\n');
-                break;
-            case ZeroKind::rational_pair: {
-                const Expr::Id x1 = ex.number(zeros.x1);
-                const Expr::Id x2 = ex.number(zeros.x2);
-                out.put("Nullstellen: x1 = ");
-                ex.append(out, x1);
-                out.put(" x2 = ");
-                ex.append(out, x2);
-                // The factor x of a zero at 0 comes first.
-                const bool swap = sgn(zeros.x2) == 0;
-                out.put("\nLinearfaktorform: f(x) = ");
-                ex.append(out, ex.product({a_leaf, ex.x_minus(swap ? x2 : x1),
-                                           ex.x_minus(swap ? x1 : x2)}));
-                out.put('\n');
-                break;
-            }
-            case ZeroKind::irrational_pair:
-                out.put("Nullstellen: x = ");
-                ex.append(out, ex.plus_minus(sgn(e.sx) != 0 ? sx : Expr::kNone,
-                                             zero_root_term(ex, zeros)));
-                out.put('\n');
-                break;
-        }
-
-        out.put("Schnittpunkt mit der y-Achse: Sy( 0 | ");
-        ex.append(out, ex.number(c));
-        out.put(" )\n");
-        out.put(
-            std::string_view(sgn(a) > 0 ? "Wertebereich: W = [ " : "Wertebereich: W = ( -∞ ; "));
-        ex.append(out, sy);
-        out.put(std::string_view(sgn(a) > 0 ? " ; +∞ )\n" : " ]\n"));
-        out.put('\n');
-        ex.clear();
-    }
-    return block;
-}
+#include "forms/expr/expr.hpp"
 
 void append_exact_forms(std::string& out, const Pass& pass) {
-    out += exact_forms(pass.f().a, pass.f().c, pass.e());
+    const Function& f = pass.f();
+    const Eigenschaften& e = pass.e();
+    // Each value is one leaf, converted to decimal once however often it
+    // appears; the vertex takes the report's texts.
+    Expr ex;
+    const Expr::Id a = ex.number(f.a);
+    const Expr::Id sx = ex.number(e.sx, pass.sx_text());
+    const Expr::Id sy = ex.number(e.sy, pass.sy_text());
+    const Expr::Id vertex_square = ex.product({a, ex.square(ex.x_minus(sx))});
+
+    out += "Exakte Formen:\nScheitelpunktform: f(x) = ";
+    ex.append(out, sgn(e.sy) != 0 ? ex.sum({vertex_square, sy}) : vertex_square);
+
+    out += "\nDiskriminante: D = b² - 4ac = ";
+    ex.append(out, ex.number(pass.discriminant()));
+    out += '\n';
+
+    const ExactZeros& zeros = pass.exact_zeros();
+    // The zeros, and the factored form where they are rational.
+    Expr::Id factored = Expr::kNone;
+    switch (zeros.kind) {
+        case ZeroKind::none:
+            out += "Nullstellen: keine reellen (D < 0)\n";
+            break;
+        case ZeroKind::double_zero:
+            out += "Doppelte Nullstelle: x = ";
+            ex.append(out, sx);
+            factored = vertex_square;
+            break;
+        case ZeroKind::rational_pair: {
+            const Expr::Id x1 = ex.number(zeros.x1);
+            const Expr::Id x2 = ex.number(zeros.x2);
+            out += "Nullstellen: x1 = ";
+            ex.append(out, x1);
+            out += " x2 = ";
+            ex.append(out, x2);
+            // The factor x of a zero at 0 comes first.
+            const bool swap = sgn(zeros.x2) == 0;
+            factored = ex.product({a, ex.x_minus(swap ? x2 : x1), ex.x_minus(swap ? x1 : x2)});
+            break;
+        }
+        case ZeroKind::irrational_pair:
+            out += "Nullstellen: x = ";
+            ex.append(out, ex.plus_minus(sgn(e.sx) != 0 ? sx : Expr::kNone,
+                                         ex.root_term(zeros.r, zeros.m)));
+            out += '\n';
+            break;
+    }
+    if (factored != Expr::kNone) {
+        out += "\nLinearfaktorform: f(x) = ";
+        ex.append(out, factored);
+        out += '\n';
+    }
+
+    out += "Schnittpunkt mit der y-Achse: Sy( 0 | ";
+    ex.append(out, ex.number(f.c));
+    out += sgn(f.a) > 0 ? " )\nWertebereich: W = [ " : " )\nWertebereich: W = ( -∞ ; ";
+    ex.append(out, sy);
+    out += sgn(f.a) > 0 ? " ; +∞ )\n\n" : " ]\n\n";
 }

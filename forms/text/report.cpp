@@ -20,16 +20,13 @@ void append_report(std::string& out, const Pass& pass, bool leading_empty_line) 
         case 0:
             out += " )\nNullstellen: keine\nMonotonie:\n          -∞ < x < "sv;
             break;
-        case 1:
-            out += " )\nNullstelle: xn = "sv;
-            out += pass.zero_text(0);
-            out += "\nMonotonie:\n          -∞ < x < "sv;
-            break;
         default:
-            out += " )\nNusllstellen: xn1 = "sv;
+            out += e.xn.size() == 1 ? " )\nNullstelle: xn = "sv : " )\nNusllstellen: xn1 = "sv;
             out += pass.zero_text(0);
-            out += " xn2 = "sv;
-            out += pass.zero_text(1);
+            if (e.xn.size() == 2) {
+                out += " xn2 = "sv;
+                out += pass.zero_text(1);
+            }
             out += "\nMonotonie:\n          -∞ < x < "sv;
             break;
     }

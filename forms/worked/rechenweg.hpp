@@ -2,6 +2,11 @@
 // the vertex by completing the square, the zeros by the method a teacher
 // chooses for the case, then symmetry, shape, monotony and the y-intercept.
 // Every step is a tree of forms/expr, written by its textbook printer.
+//
+// Map: steps.cpp builds the lines as values (worked_solution);
+// report_check.cpp adds the sentences on the report's doubles that are off
+// the exact zeros; layout.cpp writes the lines, each side that would pass
+// column 80 on a line of its own (append_lines, append_rechenweg).
 #pragma once
 
 #include <array>
@@ -11,11 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/eigenschaften.hpp"
 #include "forms/expr/expr.hpp"
 #include "forms/pass.hpp"
-#include "forms/text/report_texts.hpp"
-#include "number/rational.hpp"
 
 // How the zeros are found when neither b nor c is 0.
 enum class ZeroMethod : std::uint8_t {
@@ -35,7 +37,7 @@ enum class LineKind : std::uint8_t {
     zero,         // label = s0 = …: a zero of f
 };
 
-// A text of the solution's own: where it stands in WorkedSolution::texts.
+// A text made for one solution: where it stands in WorkedSolution::texts.
 struct TextSpan {
     std::size_t at = 0;
     std::size_t size = 0;
@@ -49,15 +51,16 @@ struct WorkedLine {
     std::uint8_t count = 0;  // sides in use
     std::array<Expr::Id, 6> sides{};
     std::string_view label;  // "f(x)", "x", "x1", "D", "Symmetrieachse: x", or ""
-    std::string_view fixed;  // text of a heading or note that never changes, written first
-    TextSpan remark;         // written after the sides ("  | : 2", " ≈ 0.5"), or the text
+    std::string_view fixed;  // the text of a heading or note that never changes, written first
+    // Written after the sides: a remark ("  | : 2", " ≈ 0.5"), or the whole
+    // sentence of a note made for this function.
+    TextSpan remark;
 };
 
 struct WorkedSolution {
     Expr ex;  // the trees of every line
     std::vector<WorkedLine> lines;
-    // The remarks and sentences made for this solution, one after another:
-    // one buffer kept from solution to solution, not a string per line.
+    // The texts made for the lines, one after another.
     std::string texts;
 
     std::string_view text(TextSpan span) const {
@@ -65,32 +68,17 @@ struct WorkedSolution {
     }
 };
 
-// The worked solution for a ≠ 0, b, c and e = analyse(a, b, c), with its
-// zeros by method where neither b nor c is 0. Where the report's doubles
-// (e.xn, e.m1) read otherwise than the exact values, a line says so, giving
-// them as the report writes them.
-WorkedSolution worked_solution(const Rational& a, const Rational& b, const Rational& c,
-                               const Eigenschaften& e, ZeroMethod method);
+// The worked solution of pass's function, with its zeros by method where
+// neither b nor c is 0. Where the report's doubles (the zeros, the monotony)
+// read otherwise than the exact values, a note says so, giving them as the
+// report writes them. The solution owns everything it refers to but the
+// string literals of labels and fixed texts.
+WorkedSolution worked_solution(const Pass& pass, ZeroMethod method);
 
-// The same, built into solution, whose memory is reused: what was in it
-// is dropped. texts are e's as the report wrote them.
-void build_worked_solution(WorkedSolution& solution, const Rational& a, const Rational& b,
-                           const Rational& c, const Eigenschaften& e, const ReportTexts& texts,
-                           ZeroMethod method);
+// Appends the block of solution to out: "Rechenweg:", the lines with a line
+// feed each, and an empty line at the end. A chain's side that would pass
+// column 80 starts a line of its own, "= side" under the first "=".
+void append_lines(std::string& out, const WorkedSolution& solution);
 
-// The block: "Rechenweg:", the lines with a line feed each, and an empty
-// line at the end.
-std::string render(const WorkedSolution& solution);
-// The same block appended to block.
-void append_render(std::string& block, const WorkedSolution& solution);
-
-// render(worked_solution(…)).
-std::string rechenweg(const Rational& a, const Rational& b, const Rational& c,
-                      const Eigenschaften& e, ZeroMethod method);
-// The same block appended to block, built in memory that stays from call to
-// call.
-void append_rechenweg(std::string& block, const Rational& a, const Rational& b, const Rational& c,
-                      const Eigenschaften& e, const ReportTexts& texts, ZeroMethod method);
-
-// The block of pass, appended to out.
+// append_lines(out, worked_solution(pass, method)).
 void append_rechenweg(std::string& out, const Pass& pass, ZeroMethod method);

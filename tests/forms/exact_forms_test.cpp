@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "analysis/analyse.hpp"
 #include "entry.hpp"
 
 namespace {
@@ -19,10 +18,12 @@ struct Row {
 };
 
 std::string block_for(const char* a_text, const char* b_text, const char* c_text) {
-    const Rational a = q(a_text);
-    const Rational b = q(b_text);
-    const Rational c = q(c_text);
-    return exact_forms(a, c, analyse(a, b, c));
+    const Function f{q(a_text), q(b_text), q(c_text)};
+    std::string numbers;
+    const Pass pass(f, numbers);
+    std::string block;
+    append_exact_forms(block, pass);
+    return block;
 }
 
 const std::string k40(40, '0');  // the zeros of 10^40

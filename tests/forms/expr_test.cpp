@@ -207,9 +207,10 @@ TEST(Printer, WritesLeavesThatShareATextWithTheirOwnSign) {
 }  // namespace
 
 TEST(Printer, WritesALongNumberWhereverItStands) {
-    // A number of more than a thousand digits is written once and referred
-    // to by the trees that show it. The slips: a reference left in the
-    // text, a sign lost or doubled, brackets lost around it.
+    // A number of more than a thousand digits, converted once (or given as
+    // a text already made) and copied into every tree that shows it. The
+    // slips: a sign lost or doubled, brackets lost around it, the digits of
+    // the given text not used.
     const Rational big = Rational::from_decimal("1" + std::string(1500, '7'), 0) / Rational(3);
     std::string b;
     append_text(b, big);
@@ -227,13 +228,10 @@ TEST(Printer, WritesALongNumberWhereverItStands) {
         std::string magnitude = "|";
         e.append_magnitude(magnitude, v);
         EXPECT_EQ(magnitude, "|" + b);
-        // Through a writer, as a worked solution is written.
+        // Appended behind text already there, as a worked solution is written.
         std::string line = "S( ";
-        {
-            TextOut out(line);
-            e.append(out, e.plus_minus(v, e.root(e.number(5))));
-            out.put(" )");
-        }
+        e.append(line, e.plus_minus(v, e.root(e.number(5))));
+        line += " )";
         EXPECT_EQ(line, "S( -" + b + " ± √5 )");
     }
 }

@@ -16,19 +16,43 @@
 
 #include "analysis/analyse.hpp"
 #include "entry.hpp"
+#include "forms/picture/rounded.hpp"
 #include "utf8_text.hpp"
 
 namespace {
 
-struct Function {
+struct Case {
     Rational a, b, c;
     Eigenschaften e;
     std::string name;
 };
 
-Function function(const char* a, const char* b, const char* c) {
+Case function(const char* a, const char* b, const char* c) {
     const Rational ra = q(a), rb = q(b), rc = q(c);
     return {ra, rb, rc, analyse(ra, rb, rc), std::string("a = ") + a + ", b = " + b + ", c = " + c};
+}
+
+// The frame fitted to cells_across × cells_down cells and the dots placed
+// on it, as the terminal picture makes them.
+struct Plot {
+    Frame frame;
+    DotGrid dots;
+};
+
+Plot plot(const Case& f, int cells_across, int cells_down, const GraphWindow* window = nullptr) {
+    Plot p{fit_frame(f.a, f.e, {.columns = cells_across, .rows = cells_down, .window = window}),
+           {}};
+    if (p.frame.failure == nullptr) p.dots = place_dots(p.frame, f.e, cells_across, cells_down);
+    return p;
+}
+
+// The picture block of f on a screen width columns wide and height rows high.
+std::string graph_text(const Case& f, int width, int height, const GraphWindow* window = nullptr) {
+    const Function coefficients{f.a, f.b, f.c};
+    std::string numbers, out;
+    const Pass pass(coefficients, numbers);
+    append_graph(out, pass, width, height, window);
+    return out;
 }
 
 long double value(const Rational& q) {
@@ -47,21 +71,23 @@ void expect_in_dot(int dot, long double w, long double lo, long double hi, int c
 // The dot row of every curve dot is within one row of f at the centre of its
 // dot column; each column gets one; the dots form a U for a > 0 and an ∩ for
 // a < 0; and the vertex and zero markers sit in the cells that hold them.
-void check_curve(const Function& f, int cells_across, int cells_down) {
+void check_curve(const Case& f, int cells_across, int cells_down) {
     SCOPED_TRACE(f.name + ", " + std::to_string(cells_across) + " × " + std::to_string(cells_down));
-    const DotGrid grid = plot_parabola(f.a, f.e, cells_across, cells_down);
-    ASSERT_EQ(grid.failure, nullptr);
+    const Plot p = plot(f, cells_across, cells_down);
+    const Frame& frame = p.frame;
+    const DotGrid& grid = p.dots;
+    ASSERT_EQ(frame.failure, nullptr);
     ASSERT_EQ(grid.columns, 2 * cells_across);
     ASSERT_EQ(grid.rows, 4 * cells_down);
     const long double a = value(f.a), b = value(f.b), c = value(f.c);
     const long double sx = value(f.e.sx), sy = value(f.e.sy);
-    const long double du = (static_cast<long double>(grid.x.hi) - grid.x.lo) / grid.columns;
-    const long double dv = (static_cast<long double>(grid.y.hi) - grid.y.lo) / grid.rows;
+    const long double du = (static_cast<long double>(frame.x.hi) - frame.x.lo) / grid.columns;
+    const long double dv = (static_cast<long double>(frame.y.hi) - frame.y.lo) / grid.rows;
     std::vector<int> curve_row(static_cast<std::size_t>(grid.columns), -1);
     for (int i = 0; i < grid.columns; ++i) {
-        const long double x = sx + grid.x.lo + (i + 0.5L) * du;
+        const long double x = sx + frame.x.lo + (i + 0.5L) * du;
         const long double v = (a * x + b) * x + c - sy;
-        const long double position = (grid.y.hi - v) / dv;  // in dot rows from the top
+        const long double position = (frame.y.hi - v) / dv;  // in dot rows from the top
         int dots = 0;
         for (int j = 0; j < grid.rows; ++j) {
             if (!grid.curve_at(i, j)) continue;
@@ -86,17 +112,17 @@ void check_curve(const Function& f, int cells_across, int cells_down) {
               0);
 
     ASSERT_GE(grid.vertex_cell, 0);
-    expect_in_dot(grid.vertex_cell, 0, grid.x.lo, grid.x.hi, grid.columns / 2, "vertex");
+    expect_in_dot(grid.vertex_cell, 0, frame.x.lo, frame.x.hi, grid.columns / 2, "vertex");
     ASSERT_EQ(grid.zero_cells.size(), f.e.xn.size());
     for (std::size_t k = 0; k < f.e.xn.size(); ++k) {
         ASSERT_GE(grid.zero_cells[k], 0);
-        expect_in_dot(grid.zero_cells[k], f.e.xn[k] - sx, grid.x.lo, grid.x.hi, grid.columns / 2,
+        expect_in_dot(grid.zero_cells[k], f.e.xn[k] - sx, frame.x.lo, frame.x.hi, grid.columns / 2,
                       "zero");
     }
 }
 
 TEST(Graph, CurveDotsFollowF) {
-    const Function functions[] = {
+    const Case functions[] = {
         function("2", "3", "-1"),
         function("-1", "4", "-5"),
         function("1", "0", "0"),
@@ -114,7 +140,7 @@ TEST(Graph, CurveDotsFollowF) {
         function("1e-300", "0", "1e-300"),
         function("1", "-20", "100"),
     };
-    for (const Function& f : functions) {
+    for (const Case& f : functions) {
         check_curve(f, 66, 18);
         check_curve(f, 20, 10);
         check_curve(f, 194, 50);
@@ -136,7 +162,7 @@ Rational tick_value(const Axis& axis, long long j) {
 // Labels that read one value where the tick stands at another, as the
 // rounded "0.998 … 1" of a frame 0.998 … 1.002 did, fail here.
 TEST(Graph, TicksStandAtTheValuesTheirLabelsName) {
-    const Function functions[] = {
+    const Case functions[] = {
         function("2", "3", "-1"),
         function("1", "-2", "1.000001"),
         function("-7/6", "-610736/3", "-26642747260/3"),
@@ -148,11 +174,13 @@ TEST(Graph, TicksStandAtTheValuesTheirLabelsName) {
         function("1e-20", "0", "1"),
         function("1", "-2e300", "1e600"),
     };
-    for (const Function& f : functions) {
+    for (const Case& f : functions) {
         for (const int cells : {25, 66, 150}) {
             SCOPED_TRACE(f.name + ", " + std::to_string(cells) + " cells");
-            const DotGrid grid = plot_parabola(f.a, f.e, cells, 12);
-            ASSERT_EQ(grid.failure, nullptr);
+            const Plot p = plot(f, cells, 12);
+            const Frame& frame = p.frame;
+            const DotGrid& grid = p.dots;
+            ASSERT_EQ(frame.failure, nullptr);
             struct Side {
                 const Axis& axis;
                 const Rational& vertex;
@@ -160,8 +188,17 @@ TEST(Graph, TicksStandAtTheValuesTheirLabelsName) {
                 int count;
                 bool down;
             };
-            for (const Side& side : {Side{grid.x, f.e.sx, grid.x_ticks, grid.columns, false},
-                                     Side{grid.y, f.e.sy, grid.y_ticks, grid.rows, true}}) {
+            const Side x_side{.axis = frame.x,
+                              .vertex = f.e.sx,
+                              .dots = grid.x_ticks,
+                              .count = grid.columns,
+                              .down = false};
+            const Side y_side{.axis = frame.y,
+                              .vertex = f.e.sy,
+                              .dots = grid.y_ticks,
+                              .count = grid.rows,
+                              .down = true};
+            for (const Side& side : {x_side, y_side}) {
                 const Axis& axis = side.axis;
                 ASSERT_GE(axis.last - axis.first + 1, 2);
                 EXPECT_TRUE(axis.step.mantissa == 1 || axis.step.mantissa == 2 ||
@@ -212,7 +249,7 @@ TEST(Graph, TicksStandAtTheValuesTheirLabelsName) {
 // it; the offset form where the frame is narrow against its position.
 TEST(Graph, LabelForms) {
     struct Row {
-        Function f;
+        Case f;
         bool x_plain, y_plain;
         std::string some_x_label;
         std::string x_offset;
@@ -228,26 +265,27 @@ TEST(Graph, LabelForms) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.f.name);
-        const DotGrid grid = plot_parabola(row.f.a, row.f.e, 66, 12);
-        ASSERT_EQ(grid.failure, nullptr);
+        const Plot p = plot(row.f, 66, 12);
+        const Frame& frame = p.frame;
+        ASSERT_EQ(frame.failure, nullptr);
         std::vector<std::string> xs;
         // Every label but zero's ("0") in the axis's form.
-        for (long long j = grid.x.first; j <= grid.x.last; ++j) {
-            xs.push_back(grid.x.label(j));
+        for (long long j = frame.x.first; j <= frame.x.last; ++j) {
+            xs.push_back(frame.x.label(j));
             if (j != 0) {
                 EXPECT_EQ(xs.back().find('e') == std::string::npos, row.x_plain) << xs.back();
             }
         }
-        for (long long j = grid.y.first; j <= grid.y.last; ++j) {
+        for (long long j = frame.y.first; j <= frame.y.last; ++j) {
             if (j == 0) {
-                EXPECT_EQ(grid.y.label(j), "0");
+                EXPECT_EQ(frame.y.label(j), "0");
             } else {
-                EXPECT_EQ(grid.y.label(j).find('e') == std::string::npos, row.y_plain)
-                    << grid.y.label(j);
+                EXPECT_EQ(frame.y.label(j).find('e') == std::string::npos, row.y_plain)
+                    << frame.y.label(j);
             }
         }
         EXPECT_NE(std::find(xs.begin(), xs.end(), row.some_x_label), xs.end()) << row.some_x_label;
-        EXPECT_EQ(grid.x.offset, row.x_offset);
+        EXPECT_EQ(frame.x.offset, row.x_offset);
     }
 }
 
@@ -258,7 +296,7 @@ TEST(Graph, LabelForms) {
 // dot row, as it does for (x − 10)².
 TEST(Graph, AxesWhereTheyAtMostDoubleARange) {
     struct Row {
-        Function f;
+        Case f;
         bool y_axis;
     };
     const Row rows[] = {
@@ -270,8 +308,10 @@ TEST(Graph, AxesWhereTheyAtMostDoubleARange) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.f.name);
-        const DotGrid grid = plot_parabola(row.f.a, row.f.e, 30, 10);
-        ASSERT_EQ(grid.failure, nullptr);
+        const Plot p = plot(row.f, 30, 10);
+        const Frame& frame = p.frame;
+        const DotGrid& grid = p.dots;
+        ASSERT_EQ(frame.failure, nullptr);
         // The dot that holds 0 on each axis; a 0 on a border between two dots
         // may go to either.
         const auto holds = [](int dot, long double position, int count) {
@@ -281,16 +321,16 @@ TEST(Graph, AxesWhereTheyAtMostDoubleARange) {
                 std::clamp(static_cast<int>(std::floor(position + 1e-9L)), 0, count - 1);
             return dot == low || dot == high;
         };
-        const long double row_position = (grid.y.hi + value(row.f.e.sy)) /
-                                         (static_cast<long double>(grid.y.hi) - grid.y.lo) *
+        const long double row_position = (frame.y.hi + value(row.f.e.sy)) /
+                                         (static_cast<long double>(frame.y.hi) - frame.y.lo) *
                                          grid.rows;
         EXPECT_TRUE(holds(grid.axis_row, row_position, grid.rows)) << grid.axis_row;
         const int x_axis_row = grid.axis_row;
         int y_axis_column = -1;
         if (row.y_axis) {
-            const long double column_position = (-value(row.f.e.sx) - grid.x.lo) /
-                                                (static_cast<long double>(grid.x.hi) - grid.x.lo) *
-                                                grid.columns;
+            const long double column_position =
+                (-value(row.f.e.sx) - frame.x.lo) /
+                (static_cast<long double>(frame.x.hi) - frame.x.lo) * grid.columns;
             EXPECT_TRUE(holds(grid.axis_column, column_position, grid.columns)) << grid.axis_column;
             y_axis_column = grid.axis_column;
         } else {
@@ -303,19 +343,91 @@ TEST(Graph, AxesWhereTheyAtMostDoubleARange) {
                 EXPECT_EQ(grid.axis_at(i, j), expected) << "column " << i << ", row " << j;
             }
         }
-        const std::string text = draw_parabola(row.f.a, row.f.e, 80, 24);
+        const std::string text = graph_text(row.f, 80, 24);
         EXPECT_NE(text.find("Achsen gepunktet"), std::string::npos);
         EXPECT_EQ(text.find("gestrichelt"), std::string::npos);
     }
     // The vertex on the axis in the last dot row: the axis is there.
-    const Function edge = function("1", "-20", "100");
-    const DotGrid grid = plot_parabola(edge.a, edge.e, 30, 10);
+    const Case edge = function("1", "-20", "100");
+    const Plot p = plot(edge, 30, 10);
+    const DotGrid& grid = p.dots;
     EXPECT_EQ(grid.axis_row, grid.rows - 1);
+}
+
+std::vector<std::string> lines_of(const std::string& text);
+
+GraphWindow window(const char* x_left, const char* x_right, const char* y_bottom,
+                   const char* y_top) {
+    return {.x_left = q(x_left), .x_right = q(x_right), .y_bottom = q(y_bottom), .y_top = q(y_top)};
+}
+
+// A fixed window is the frame, relative to the vertex; its ticks lie inside
+// it (none added beyond its ends); the curve has its dot where f at the
+// column's centre lies in the window and none elsewhere; the vertex is
+// marked only inside it. The slips: a window widened to the ticks like a
+// fitted frame, the clip turned round, or the vertex marked when it lies
+// below the window.
+TEST(Graph, WindowClipsTheCurve) {
+    struct Row {
+        Case f;
+        GraphWindow window;
+        bool vertex_inside;
+    };
+    const Row rows[] = {
+        {function("1", "0", "0"), window("-5", "5", "1", "6"), false},
+        {function("-1", "200", "-9997"), window("99", "101.5", "1.5", "4"), true},
+        {function("1/2", "-1", "0"), window("-3/7", "4/3", "-1", "0.3"), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.f.name);
+        const Plot p = plot(row.f, 40, 10, &row.window);
+        const Frame& frame = p.frame;
+        const DotGrid& grid = p.dots;
+        ASSERT_EQ(frame.failure, nullptr);
+        EXPECT_TRUE(frame.clips);
+        EXPECT_EQ(frame.x.lo, *to_double(row.window.x_left - row.f.e.sx));
+        EXPECT_EQ(frame.x.hi, *to_double(row.window.x_right - row.f.e.sx));
+        EXPECT_EQ(frame.y.lo, *to_double(row.window.y_bottom - row.f.e.sy));
+        EXPECT_EQ(frame.y.hi, *to_double(row.window.y_top - row.f.e.sy));
+        for (const Axis* axis : {&frame.x, &frame.y}) {
+            EXPECT_GE(axis->last - axis->first + 1, 2);
+            EXPECT_GE(axis->at(axis->first), axis->lo - 1e-9 * axis->step.value);
+            EXPECT_LE(axis->at(axis->last), axis->hi + 1e-9 * axis->step.value);
+        }
+        const long double a = value(row.f.a), b = value(row.f.b), c = value(row.f.c);
+        const long double sx = value(row.f.e.sx), sy = value(row.f.e.sy);
+        const long double du = (static_cast<long double>(frame.x.hi) - frame.x.lo) / grid.columns;
+        int dots = 0;
+        for (int i = 0; i < grid.columns; ++i) {
+            const long double x = sx + frame.x.lo + (i + 0.5L) * du;
+            const long double v = (a * x + b) * x + c - sy;
+            const int row_of_curve = grid.curve_rows[static_cast<std::size_t>(i)];
+            // Within a millionth of a row of the window's edges either may hold.
+            const long double position = (frame.y.hi - v) / (frame.y.hi - frame.y.lo) * grid.rows;
+            if (position < -1e-6L || position > grid.rows + 1e-6L) {
+                EXPECT_EQ(row_of_curve, -1) << "column " << i;
+            } else if (position > 1e-6L && position < grid.rows - 1e-6L) {
+                EXPECT_LE(std::fabs(row_of_curve + 0.5L - position), 1.5L) << "column " << i;
+            }
+            if (row_of_curve >= 0) ++dots;
+        }
+        EXPECT_GT(dots, 0);
+        EXPECT_LT(dots, grid.columns);
+        EXPECT_EQ(grid.vertex_cell >= 0, row.vertex_inside);
+        // The line of marks, the first after the braille rows.
+        const std::vector<std::string> lines = lines_of(graph_text(row.f, 80, 24, &row.window));
+        ASSERT_EQ(lines.front(), "Graph:");
+        const auto marks = std::find_if(
+            lines.begin() + 1, lines.end(),
+            [](const std::string& line) { return line.find('\xE2') == std::string::npos; });
+        ASSERT_NE(marks, lines.end());
+        EXPECT_EQ(marks->find('S') != std::string::npos, row.vertex_inside) << *marks;
+    }
 }
 
 TEST(Graph, NothingToDraw) {
     struct Row {
-        Function f;
+        Case f;
         const char* failure;
     };
     const Row rows[] = {
@@ -326,12 +438,13 @@ TEST(Graph, NothingToDraw) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.f.name);
-        const DotGrid grid = plot_parabola(row.f.a, row.f.e, 66, 18);
-        ASSERT_NE(grid.failure, nullptr);
-        EXPECT_NE(std::string(grid.failure).find(row.failure), std::string::npos) << grid.failure;
-        EXPECT_EQ(std::string(grid.failure).find("double"), std::string::npos) << grid.failure;
-        const std::string text = draw_parabola(row.f.a, row.f.e, 72, 24);
-        EXPECT_EQ(text, std::string(grid.failure) + "\n\n");
+        const Plot p = plot(row.f, 66, 18);
+        const Frame& frame = p.frame;
+        ASSERT_NE(frame.failure, nullptr);
+        EXPECT_NE(std::string(frame.failure).find(row.failure), std::string::npos) << frame.failure;
+        EXPECT_EQ(std::string(frame.failure).find("double"), std::string::npos) << frame.failure;
+        const std::string text = graph_text(row.f, 72, 24);
+        EXPECT_EQ(text, std::string(frame.failure) + "\n\n");
     }
 }
 
@@ -346,14 +459,16 @@ std::vector<std::string> lines_of(const std::string& text) {
 // The x ticks whose labels stand whole (between spaces or the line's ends) on
 // the label line of a picture whose cells start at column gutter, each label
 // covering its tick's cell, in order.
-std::vector<long long> shown_x_labels(const std::string& labels, const DotGrid& grid,
+std::vector<long long> shown_x_labels(const std::string& labels, const Plot& p,
                                       std::size_t gutter) {
+    const Frame& frame = p.frame;
+    const DotGrid& grid = p.dots;
     std::vector<long long> shown;
-    for (long long j = grid.x.first; j <= grid.x.last; ++j) {
-        const std::string label = grid.x.label(j);
+    for (long long j = frame.x.first; j <= frame.x.last; ++j) {
+        const std::string label = frame.x.label(j);
         const std::size_t cell =
             gutter +
-            static_cast<std::size_t>(grid.x_ticks[static_cast<std::size_t>(j - grid.x.first)] / 2);
+            static_cast<std::size_t>(grid.x_ticks[static_cast<std::size_t>(j - frame.x.first)] / 2);
         const std::size_t from = cell + 1 >= label.size() ? cell + 1 - label.size() : 0;
         const std::size_t found = labels.find(label, from);
         if (found == std::string::npos || found > cell) continue;
@@ -368,18 +483,17 @@ std::vector<long long> shown_x_labels(const std::string& labels, const DotGrid& 
 // y labels stand in their ticks' rows and the x labels in their ticks' cell
 // columns; S and N stand under their cells.
 TEST(Graph, TextHoldsTheGrid) {
-    const Function functions[] = {
+    const Case functions[] = {
         function("2", "3", "-1"),
         function("-1", "4", "-5"),
         function("1", "2", "1"),
         function("-1e-9", "0", "5e20"),
         function("1", "-20", "100"),
         function("1", "246913578024679800000", "15241578753237409861314473132020000000000")};
-    for (const Function& f : functions) {
+    for (const Case& f : functions) {
         for (const int width : {40, 72, 200}) {
             SCOPED_TRACE(f.name + ", width " + std::to_string(width));
-            const std::vector<std::string> lines =
-                lines_of(draw_parabola(f.a, f.e, width, 1 << 20));
+            const std::vector<std::string> lines = lines_of(graph_text(f, width, 1 << 20));
             ASSERT_GT(lines.size(), 5u);
             EXPECT_EQ(lines[0], "Graph:");
             const std::size_t gutter = lines[1].find('\xE2');
@@ -391,7 +505,9 @@ TEST(Graph, TextHoldsTheGrid) {
                    lines[cells_down + 1][gutter] == '\xE2')
                 ++cells_down;
             EXPECT_EQ(cells_down, static_cast<std::size_t>((width + 2) / 4));
-            const DotGrid grid = plot_parabola(f.a, f.e, cells, static_cast<int>(cells_down));
+            const Plot p = plot(f, cells, static_cast<int>(cells_down));
+            const Frame& frame = p.frame;
+            const DotGrid& grid = p.dots;
             for (std::size_t row = 0; row < cells_down; ++row) {
                 const std::string& line = lines[row + 1];
                 EXPECT_EQ(line[gutter - 1], ' ');
@@ -414,11 +530,11 @@ TEST(Graph, TextHoldsTheGrid) {
                 }
             }
             // Each y label in its tick's row.
-            for (long long j = grid.y.first; j <= grid.y.last; ++j) {
+            for (long long j = frame.y.first; j <= frame.y.last; ++j) {
                 const auto row = static_cast<std::size_t>(
-                    grid.y_ticks[static_cast<std::size_t>(j - grid.y.first)] / 4);
+                    grid.y_ticks[static_cast<std::size_t>(j - frame.y.first)] / 4);
                 const std::string& line = lines[row + 1];
-                const std::string label = grid.y.label(j);
+                const std::string label = frame.y.label(j);
                 const std::string gutter_text = line.substr(0, gutter);
                 if (gutter_text.find_first_not_of(' ') == std::string::npos)
                     continue;  // a row's second tick
@@ -435,10 +551,10 @@ TEST(Graph, TextHoldsTheGrid) {
             }
             // Each x label that is shown covers its tick's cell; two at least.
             const std::string& labels = lines[cells_down + 2];
-            EXPECT_GE(shown_x_labels(labels, grid, gutter).size(), 2u) << labels;
+            EXPECT_GE(shown_x_labels(labels, p, gutter).size(), 2u) << labels;
             // The first x label centred on its tick's cell, reaching into the
             // empty gutter where the tick lies near the left edge.
-            const std::string first = grid.x.label(grid.x.first);
+            const std::string first = frame.x.label(frame.x.first);
             const std::size_t first_cell = gutter + static_cast<std::size_t>(grid.x_ticks[0] / 2);
             const std::size_t half = (first.size() - 1) / 2;
             if (first_cell >= half) {
@@ -457,7 +573,7 @@ TEST(Graph, TextHoldsTheGrid) {
 // covering its tick's cell, and nothing else stands on the line. The slip:
 // 1, −2, 1.000001 at 80 columns lost its last label, 1.0020.
 TEST(Graph, CrowdedXLabelsLeaveOutEverySecond) {
-    const Function functions[] = {
+    const Case functions[] = {
         function("1", "-2", "1.000001"),
         function("2", "3", "-1"),
         function("1", "0", "-1000000"),
@@ -465,10 +581,10 @@ TEST(Graph, CrowdedXLabelsLeaveOutEverySecond) {
         function("-7/6", "-610736/3", "-26642747260/3"),
     };
     const std::pair<int, int> screens[] = {{80, 24}, {72, 18}, {57, 20}, {120, 40}, {40, 15}};
-    for (const Function& f : functions) {
+    for (const Case& f : functions) {
         for (const auto& [width, height] : screens) {
             SCOPED_TRACE(f.name + ", " + std::to_string(width) + " × " + std::to_string(height));
-            const std::vector<std::string> lines = lines_of(draw_parabola(f.a, f.e, width, height));
+            const std::vector<std::string> lines = lines_of(graph_text(f, width, height));
             ASSERT_GT(lines.size(), 3u);
             const std::size_t gutter = lines[1].find('\xE2');
             ASSERT_NE(gutter, std::string::npos);
@@ -476,19 +592,19 @@ TEST(Graph, CrowdedXLabelsLeaveOutEverySecond) {
             while (cells_down + 1 < lines.size() && lines[cells_down + 1].size() > gutter &&
                    lines[cells_down + 1][gutter] == '\xE2')
                 ++cells_down;
-            const DotGrid grid = plot_parabola(f.a, f.e, width - static_cast<int>(gutter),
-                                               static_cast<int>(cells_down));
+            const Plot p = plot(f, width - static_cast<int>(gutter), static_cast<int>(cells_down));
+            const Frame& frame = p.frame;
             const std::string& line = lines.at(cells_down + 2);
-            const std::vector<long long> shown = shown_x_labels(line, grid, gutter);
+            const std::vector<long long> shown = shown_x_labels(line, p, gutter);
             const std::size_t shown_chars = std::accumulate(
                 shown.begin(), shown.end(), std::size_t{0},
-                [&](std::size_t sum, long long j) { return sum + grid.x.label(j).size(); });
+                [&](std::size_t sum, long long j) { return sum + frame.x.label(j).size(); });
             ASSERT_GE(shown.size(), 2u) << line;
             const long long stride = shown[1] - shown[0];
             for (std::size_t k = 1; k < shown.size(); ++k)
                 EXPECT_EQ(shown[k] - shown[k - 1], stride) << line;
-            EXPECT_LT(shown.front() - stride, grid.x.first) << line;
-            EXPECT_GT(shown.back() + stride, grid.x.last) << line;
+            EXPECT_LT(shown.front() - stride, frame.x.first) << line;
+            EXPECT_GT(shown.back() + stride, frame.x.last) << line;
             EXPECT_EQ(static_cast<std::size_t>(
                           std::count_if(line.begin(), line.end(), [](char c) { return c != ' '; })),
                       shown_chars)
@@ -505,17 +621,17 @@ const std::string kTooSmall = "Graph: Das Fenster ist zu klein.\n\n";
 // once ended the run at 40 columns (the gap between two x labels wrapped
 // around as an unsigned value), and a width over 200 gave invalid UTF-8.
 TEST(Graph, FitsAnyScreen) {
-    const Function functions[] = {
+    const Case functions[] = {
         function("2", "3", "-1"),
         function("1", "246913578024679800000", "15241578753237409861314473132020000000000"),
         function("1", "-2", "1.000001"),
         function("-7/6", "-610736/3", "-26642747260/3"),
         function("1e-400", "0", "0"),
     };
-    for (const Function& f : functions) {
+    for (const Case& f : functions) {
         SCOPED_TRACE(f.name);
         const auto check = [&f](int width, int height) {
-            const std::string text = draw_parabola(f.a, f.e, width, height);
+            const std::string text = graph_text(f, width, height);
             ASSERT_TRUE(reads_as_utf8(text)) << width << " × " << height;
             if (width < 30 || height < 15) {
                 ASSERT_EQ(text, kTooSmall) << width << " × " << height;
@@ -545,7 +661,7 @@ TEST(Graph, FitsAnyScreen) {
 // fits in 40 rows (it took 50 picture rows once). From 30 columns on a
 // picture is drawn without the legend and with one value per line.
 TEST(Graph, SizeFollowsTheScreen) {
-    const Function f = function("2", "3", "-1");
+    const Case f = function("2", "3", "-1");
     const auto picture_rows = [](const std::vector<std::string>& lines) {
         return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
             return line.find("\xE2\xA0") != std::string::npos ||
@@ -554,18 +670,18 @@ TEST(Graph, SizeFollowsTheScreen) {
                    line.find("\xE2\xA3") != std::string::npos;
         });
     };
-    const std::vector<std::string> at_80 = lines_of(draw_parabola(f.a, f.e, 80, 24));
+    const std::vector<std::string> at_80 = lines_of(graph_text(f, 80, 24));
     EXPECT_LE(7 + at_80.size() + 1, 24u);
     EXPECT_GE(picture_rows(at_80), 9);
     EXPECT_LE(picture_rows(at_80), 12);
     EXPECT_NE(std::find(at_80.begin(), at_80.end(), "S ≈ (-0.75 | -2.13)  N1 ≈ 0.281  N2 ≈ -1.78"),
               at_80.end());
 
-    const std::vector<std::string> at_200 = lines_of(draw_parabola(f.a, f.e, 200, 40));
+    const std::vector<std::string> at_200 = lines_of(graph_text(f, 200, 40));
     EXPECT_LE(at_200.size() + 1, 40u);
     EXPECT_GE(7 + at_200.size() + 1, 38u);  // the rows are used
 
-    const std::vector<std::string> at_30 = lines_of(draw_parabola(f.a, f.e, 30, 15));
+    const std::vector<std::string> at_30 = lines_of(graph_text(f, 30, 15));
     EXPECT_GE(picture_rows(at_30), 3);
     EXPECT_LE(at_30.size() + 1, 15u);
     for (const char* shown : {"S ≈ (-0.75 | -2.13)", "N1 ≈ 0.281", "N2 ≈ -1.78"})
@@ -578,7 +694,7 @@ TEST(Graph, SizeFollowsTheScreen) {
 // −2.12); the zero 0.2815 is a double just below it, and still gives 0.282.
 TEST(Graph, RoundedValues) {
     struct Row {
-        Function f;
+        Case f;
         std::vector<std::string> values;
     };
     const Row fixed[] = {

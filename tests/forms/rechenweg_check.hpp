@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -109,14 +110,14 @@ public:
             case Op::x:
                 return x;
             case Op::sum: {
-                const std::vector<Expr::Id> terms = ex_.operands(id);
+                const std::span<const Expr::Id> terms = ex_.operands(id);
                 return std::accumulate(terms.begin(), terms.end(), Surd{},
                                        [&](const Surd& total, Expr::Id term) {
                                            return field_.add(total, at(term, x, branch));
                                        });
             }
             case Op::product: {
-                const std::vector<Expr::Id> factors = ex_.operands(id);
+                const std::span<const Expr::Id> factors = ex_.operands(id);
                 return std::accumulate(factors.begin(), factors.end(), Surd{1, 0},
                                        [&](const Surd& total, Expr::Id factor) {
                                            return field_.mul(total, at(factor, x, branch));

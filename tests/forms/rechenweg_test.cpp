@@ -12,15 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analyse.hpp"
 #include "entry.hpp"
 #include "rechenweg_check.hpp"
 
 namespace {
 
 std::string block_for(const char* a, const char* b, const char* c, ZeroMethod method) {
-    const Rational av = q(a), bv = q(b), cv = q(c);
-    return rechenweg(av, bv, cv, analyse(av, bv, cv), method);
+    const Function f{q(a), q(b), q(c)};
+    std::string numbers;
+    const Pass pass(f, numbers);
+    std::string block;
+    append_rechenweg(block, pass, method);
+    return block;
 }
 
 struct Golden {
@@ -595,6 +598,16 @@ TEST(Rechenweg, SaysWhichZerosTheReportGetsWrong) {
         {"1", "0", "-2", nullptr},
         {"1/3", "-1/7", "-5", nullptr},
         {"1", "2", "1", nullptr},
+        // Everyday entries whose doubles lie so near the bound, a few units
+        // in the last place, that only the exact test decides: irrational
+        // zeros off and not off, and a rational zero that is not off.
+        {"-999/1000", "-397/4", "9727/25", "xn1 = 3.776637502897117"},
+        {"3845", "-9970", "349", "xn2 = 0.0354907870086032"},
+        {"927", "409", "281/50", "xn1 = -0.014197701132190627"},
+        {"-141/5", "256/7", "9049/1000", nullptr},
+        {"-1719/5", "-93", "7397/10000", nullptr},
+        {"2", "-11/5", "0", nullptr},
+        {"-8", "8", "0", nullptr},
     };
     for (const Row& row : rows) {
         const std::string block = block_for(row.a, row.b, row.c, ZeroMethod::pq);
@@ -661,11 +674,14 @@ TEST(Rechenweg, EveryLineIsTrue) {
                 c = random_rational(rng, 40, 8);
                 break;
         }
-        const Eigenschaften e = analyse(a, b, c);
+        const Function f{a, b, c};
+        std::string numbers;
+        const Pass pass(f, numbers);
         for (const ZeroMethod method : {ZeroMethod::pq, ZeroMethod::abc}) {
-            const WorkedSolution solution = worked_solution(a, b, c, e, method);
+            const WorkedSolution solution = worked_solution(pass, method);
             rechenweg_check::check_solution(solution, a, b, c, trial_x);
-            const std::string text = render(solution);
+            std::string text;
+            append_lines(text, solution);
             for (std::size_t from = 0, end; (end = text.find('\n', from)) != std::string::npos;
                  from = end + 1) {
                 EXPECT_LE(columns(text.substr(from, end - from)), 80U)
@@ -680,10 +696,13 @@ TEST(Rechenweg, EveryLineIsTrue) {
 // wrong normal form are each reported.
 TEST(Rechenweg, TheCheckFailsOnAFalseLine) {
     const Rational a = 2, b = 3, c = -1;
+    const Function f{a, b, c};
+    std::string numbers;
+    const Pass pass(f, numbers);
     const std::vector<mpq_class> trial_x = {mpq_class(7, 101), mpq_class(-50, 103)};
-    WorkedSolution good = worked_solution(a, b, c, analyse(a, b, c), ZeroMethod::pq);
+    WorkedSolution good = worked_solution(pass, ZeroMethod::pq);
     for (const char* broken : {"vertex", "radicand", "normal form"}) {
-        WorkedSolution bad = worked_solution(a, b, c, analyse(a, b, c), ZeroMethod::pq);
+        WorkedSolution bad = worked_solution(pass, ZeroMethod::pq);
         Expr& ex = bad.ex;
         for (WorkedLine& line : bad.lines) {
             const std::string label = broken;

@@ -48,11 +48,11 @@ TEST(Ticks, StepAtLeast) {
 Rational exact_value(double x) {
     int e = 0;
     const double fraction = std::frexp(x, &e);
-    Rational q(static_cast<std::int64_t>(std::ldexp(fraction, 53)));
+    Rational value(static_cast<std::int64_t>(std::ldexp(fraction, 53)));
     e -= 53;
     const Rational factor = e > 0 ? Rational(2) : Rational(1) / 2;
-    for (int i = 0; i < std::abs(e); ++i) q = q * factor;
-    return q;
+    for (int i = 0; i < std::abs(e); ++i) value = value * factor;
+    return value;
 }
 
 // ⌊log10 x⌋ or one less, held against the exact value, at the doubles around
@@ -108,11 +108,11 @@ TEST(Ticks, DecimalText) {
         EXPECT_EQ(decimal_text(Rational::big_form(n), row.k), row.text);
     }
     const Rational offset = -Rational::from_decimal("1234567890123399", 0);
-    EXPECT_EQ(plain_or_decimal_text(offset, 5, 40), "-123456789012339900000");
-    EXPECT_EQ(plain_or_decimal_text(offset, 5, 10), "-1.234567890123399e20");
+    EXPECT_EQ(decimal_text(offset, 5, 40), "-123456789012339900000");
+    EXPECT_EQ(decimal_text(offset, 5, 10), "-1.234567890123399e20");
     // Beyond a machine word, and with trailing zeros to move into the exponent.
     const Rational wide = Rational::from_decimal("12345678901234567890123000", 0);
-    EXPECT_EQ(plain_or_decimal_text(wide, -2, 40), "123456789012345678901230");
+    EXPECT_EQ(decimal_text(wide, -2, 40), "123456789012345678901230");
     EXPECT_EQ(decimal_text(-wide, -28), "-0.0012345678901234567890123");
     EXPECT_EQ(decimal_text(wide, 0), "1.2345678901234567890123e25");
 }

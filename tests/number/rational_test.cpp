@@ -82,21 +82,6 @@ void check_pair(const mpq_class& qx, const mpq_class& qy) {
         EXPECT_TRUE(same(square(a), qx * qx));
         EXPECT_TRUE(same(numerator_of(a), mpq_class(qx.get_num())));
         EXPECT_TRUE(same(denominator_of(a), mpq_class(qx.get_den())));
-        // Within 2^-61 of x / y for inline operands; nothing for GMP form.
-        if (qy != 0) {
-            const std::optional<long double> approx = approx_quotient(a, b);
-            EXPECT_EQ(approx.has_value(), a.is_inline() && b.is_inline());
-            if (approx) {
-                // |approx - q| ≤ 2^-61·|q|, checked exactly: the 64 bits of
-                // the long double are the sum of two doubles.
-                const mpq_class q = qx / qy;
-                const double high = static_cast<double>(*approx);
-                const double low = static_cast<double>(*approx - static_cast<long double>(high));
-                const mpq_class error = abs(mpq_class(high) + mpq_class(low) - q);
-                EXPECT_LE(error * power(2, 61), abs(q))
-                    << "approx " << static_cast<double>(*approx);
-            }
-        }
         EXPECT_EQ(a == b, qx == qy);
         EXPECT_EQ(a <=> b, cmp(qx, qy) <=> 0);
         EXPECT_EQ(sgn(a), sgn(qx));

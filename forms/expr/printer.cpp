@@ -1,0 +1,290 @@
+// The textbook printer: writes a tree of expr.hpp into a string, node by
+// node, at the time it is appended. Each node kind has a print method; an
+// operand is written through parenthesize(), which puts it in brackets when
+// the table kBracketed says that its shape needs them where it stands.
+// Every decision is taken on values and node kinds, never on text written.
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <span>
+#include <string>
+
+#include "forms/expr/expr.hpp"
+
+namespace {
+
+using Id = Expr::Id;
+
+// Where a tree stands, which decides whether it needs brackets.
+enum Level : std::uint8_t {
+    kTop,        // a whole side of an equation
+    kSumTerm,    // an operand of a sum, or the left operand of ±
+    kRightOfPm,  // the right operand of ±
+    kFactor,     // a factor of a product, after the first one
+    kBase,       // the base of a square
+    kNumerator,  // above a fraction bar
+    kDenominator,
+    kRadicand,
+    kNegated,  // the operand of a minus sign
+};
+
+// How a tree reads, as far as brackets go.
+enum Shape : std::uint8_t {
+    kAtom,      // x, a symbol, an integer ≥ 0
+    kPower,     // t², √t
+    kProduct,   // 2a, 2·(3/4)
+    kFraction,  // t/u, and a number that is a positive fraction: 3/4
+    kNegation,  // -t
+    kNegative,  // a negative number: -3, -3/4
+    kSum,       // a sum, t ± u
+};
+
+// The levels as bits of a set.
+constexpr unsigned in(Level level) {
+    return 1U << level;
+}
+constexpr unsigned kTight = in(kFactor) | in(kBase) | in(kDenominator) | in(kRadicand);
+
+// The levels at which each shape stands in brackets, the bracket table of
+// the printer: all but atoms and powers as factors, bases, denominators and
+// radicands; a fraction and a negative number above a fraction bar; a
+// negation and a negative number as the operand of a minus; a sum anywhere
+// but as a whole side.
+constexpr unsigned kBracketed[] = {
+    0,                                       // kAtom
+    in(kBase),                               // kPower: (√2)²
+    kTight,                                  // kProduct: (2a)², √(2·3)
+    kTight | in(kNumerator),                 // kFraction: (1/2)/3, 2·(3/4)²
+    kTight | in(kNegated),                   // kNegation: (-x)x
+    kTight | in(kNumerator) | in(kNegated),  // kNegative: (-5)², (-1)/3
+    ~in(kTop),                               // kSum: 2(x + 1), √(b² - 4ac)
+};
+static_assert(std::size(kBracketed) == kSum + 1);
+
+class Printer {
+public:
+    Printer(const Expr& ex, std::string& out) : ex_(ex), out_(out) {}
+
+    // Writes the tree at id, by its kind. With magnitude, a tree that reads
+    // with a leading minus (sign() < 0) is written without it: the caller
+    // wrote the minus.
+    void print(Id id, bool magnitude);
+
+private:
+    // Writes id as print() does, in brackets where the table says so for
+    // level.
+    void parenthesize(Id id, Level level, bool magnitude = false);
+    // How id reads, written as print(id, magnitude) writes it.
+    Shape shape(Id id, bool magnitude) const;
+    // The levels at which id, written so, stands in brackets.
+    unsigned bracketed(Id id, bool magnitude) const;
+    // -1 when the text of id starts with a minus, which a sum writes as its
+    // " - ": a negative number, a negation of what does not read negative, a
+    // product led by a negative number. 0 for the number 0 and a negation
+    // of it, else 1.
+    int sign(Id id) const;
+    // True when id reads as a number, so that a factor before it needs a
+    // middle dot: 2·3, 2·(-1), 2·(3/4)².
+    bool numeric(Id id) const;
+
+    void print_number(Id id, bool magnitude);
+    void print_sum(Id id);
+    void print_negate(Id id, bool magnitude);
+    void print_product(Id id, bool magnitude);
+    void print_square(Id id);
+    void print_quotient(Id id);
+    void print_root(Id id);
+    void print_plus_minus(Id id);
+
+    const Expr& ex_;
+    std::string& out_;
+};
+
+void Printer::print(Id id, bool magnitude) {
+    assert(!magnitude || sign(id) < 0 || ex_.op(id) == Op::number);
+    switch (ex_.op(id)) {
+        case Op::number:
+            return print_number(id, magnitude);
+        case Op::symbol:
+            out_ += ex_.name(id);
+            return;
+        case Op::x:
+            out_ += 'x';
+            return;
+        case Op::sum:
+            return print_sum(id);
+        case Op::negate:
+            return print_negate(id, magnitude);
+        case Op::product:
+            return print_product(id, magnitude);
+        case Op::square:
+            return print_square(id);
+        case Op::quotient:
+            return print_quotient(id);
+        case Op::root:
+            return print_root(id);
+        case Op::plus_minus:
+            return print_plus_minus(id);
+    }
+}
+
+void Printer::parenthesize(Id id, Level level, bool magnitude) {
+    const bool brackets = (bracketed(id, magnitude) & in(level)) != 0;
+    if (brackets) out_ += '(';
+    print(id, magnitude);
+    if (brackets) out_ += ')';
+}
+
+Shape Printer::shape(Id id, bool magnitude) const {
+    switch (ex_.op(id)) {
+        case Op::number:
+            if (!magnitude && ex_.value_sign(id) < 0) return kNegative;
+            return ex_.integer(id) ? kAtom : kFraction;
+        case Op::symbol:
+        case Op::x:
+            return kAtom;
+        case Op::sum:
+        case Op::plus_minus:
+            return kSum;
+        case Op::negate:
+            return kNegation;
+        case Op::product:
+            return kProduct;
+        case Op::square:
+        case Op::root:
+            return kPower;
+        case Op::quotient:
+            return kFraction;
+    }
+    return kSum;
+}
+
+unsigned Printer::bracketed(Id id, bool magnitude) const {
+    unsigned levels = kBracketed[shape(id, magnitude)];
+    // -t for a t that reads negative is written |t| (print_negate), and
+    // stands in brackets wherever a negation or |t| would.
+    if (ex_.op(id) == Op::negate && !magnitude && sign(ex_.first(id)) < 0)
+        levels |= kBracketed[shape(ex_.first(id), true)];
+    return levels;
+}
+
+int Printer::sign(Id id) const {
+    switch (ex_.op(id)) {
+        case Op::number:
+            return ex_.value_sign(id);
+        case Op::negate: {
+            const int t = sign(ex_.first(id));
+            return t < 0 ? 1 : -t;
+        }
+        case Op::product: {
+            // A product reads as its first factor when that is a number or
+            // the only factor. Any other first factor that reads negative
+            // is a negation or a product, which stand in brackets as factors.
+            const std::span<const Id> factors = ex_.operands(id);
+            if (ex_.op(factors[0]) == Op::number || factors.size() == 1) return sign(factors[0]);
+            return 1;
+        }
+        default:
+            return 1;
+    }
+}
+
+bool Printer::numeric(Id id) const {
+    switch (ex_.op(id)) {
+        case Op::number:
+        case Op::negate:
+            return true;
+        case Op::square:
+            return numeric(ex_.first(id));
+        default:
+            return false;
+    }
+}
+
+void Printer::print_number(Id id, bool magnitude) {
+    if (!magnitude && ex_.value_sign(id) < 0) out_ += '-';
+    out_ += ex_.digits(id);
+}
+
+void Printer::print_sum(Id id) {
+    const std::span<const Id> terms = ex_.operands(id);
+    parenthesize(terms[0], kSumTerm);
+    for (const Id term : terms.subspan(1)) {
+        const bool minus = sign(term) < 0;
+        out_ += minus ? " - " : " + ";
+        parenthesize(term, kSumTerm, minus);
+    }
+}
+
+void Printer::print_negate(Id id, bool magnitude) {
+    const Id t = ex_.first(id);
+    // -(-3/4) reads 3/4, as -(-2x) reads 2x.
+    if (sign(t) < 0) return print(t, true);
+    if (!magnitude) out_ += '-';
+    parenthesize(t, kNegated);
+}
+
+void Printer::print_product(Id id, bool magnitude) {
+    const std::span<const Id> factors = ex_.operands(id);
+    std::size_t next = 1;  // the factor the loop below starts at
+    bool dot = false;      // a middle dot before the next factor whatever it is
+    if (ex_.op(factors[0]) == Op::number && factors.size() > 1) {
+        // The leading number: 1 is left out, −1 is a bare minus, a fraction
+        // is followed by a middle dot. It stands in no brackets.
+        const Id lead = factors[0];
+        if (ex_.digits(lead) == "1") {
+            if (ex_.value_sign(lead) < 0 && !magnitude) out_ += '-';
+            // The next factor stands first: no dot before it.
+            parenthesize(factors[1], kFactor);
+            next = 2;
+        } else {
+            print_number(lead, magnitude);
+            dot = !ex_.integer(lead);
+        }
+    } else {
+        parenthesize(factors[0], factors.size() == 1 ? kTop : kFactor, magnitude);
+    }
+    for (const Id factor : factors.subspan(next)) {
+        if (dot || numeric(factor)) out_ += "·";
+        dot = false;
+        parenthesize(factor, kFactor);
+    }
+}
+
+void Printer::print_square(Id id) {
+    parenthesize(ex_.first(id), kBase);
+    out_ += "²";
+}
+
+void Printer::print_quotient(Id id) {
+    const Id top = ex_.first(id), bottom = ex_.second(id);
+    // (-b ± √D) / (2a) is spaced; -p/2 and (-3 ± √17)/4 are not.
+    const bool spaced = (bracketed(top, false) & in(kNumerator)) != 0 &&
+                        (bracketed(bottom, false) & in(kDenominator)) != 0;
+    parenthesize(top, kNumerator);
+    out_ += spaced ? " / " : "/";
+    parenthesize(bottom, kDenominator);
+}
+
+void Printer::print_root(Id id) {
+    out_ += "√";
+    parenthesize(ex_.first(id), kRadicand);
+}
+
+void Printer::print_plus_minus(Id id) {
+    if (ex_.first(id) != Expr::kNone) {
+        parenthesize(ex_.first(id), kSumTerm);
+        out_ += " ± ";
+    } else {
+        out_ += "±";
+    }
+    parenthesize(ex_.second(id), kRightOfPm);
+}
+
+}  // namespace
+
+void Expr::append(std::string& out, Id id) const {
+    Printer(*this, out).print(id, false);
+}

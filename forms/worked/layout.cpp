@@ -1,0 +1,114 @@
+// The layout of the worked solution: each line indented under its heading,
+// a chain's continued sides aligned under the first "=", and a side that
+// would pass column 80 moved to a line of its own.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "forms/worked/rechenweg.hpp"
+
+namespace {
+
+// The width of the lines of everyday entries.
+constexpr std::size_t kColumns = 80;
+
+// The columns that a UTF-8 text takes: its code points.
+std::size_t columns(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;  // not a continuation byte
+    }));
+}
+
+// True when the line that starts at out[line_start], followed by remark,
+// passes column 80. A text has at most as many columns as bytes, so only a
+// line of more than 80 bytes needs its columns counted.
+bool too_wide(const std::string& out, std::size_t line_start, std::string_view remark) {
+    if (out.size() - line_start + remark.size() <= kColumns) return false;
+    return columns(std::string_view(out).substr(line_start)) + columns(remark) > kColumns;
+}
+
+// The sides of a chain, equation or zero line: "[label = ]s0 = s1 = …",
+// or "= s0 = …" under the label of the chain line before for a continued
+// one. pad is the width of that label and a space, kept from line to line.
+void append_sides(std::string& out, const WorkedSolution& solution, const WorkedLine& line,
+                  std::size_t& pad, std::size_t line_start) {
+    const Expr& ex = solution.ex;
+    if (line.continued) {
+        out.append(pad, ' ');
+        out += "= ";
+    } else if (!line.label.empty()) {
+        out += line.label;
+        out += " = ";
+        pad = line.label.size() + 1;
+    } else {
+        pad = 0;
+    }
+    ex.append(out, line.sides[0]);
+    for (std::uint8_t i = 1; i < line.count; ++i) {
+        const std::size_t equals = out.size();
+        out += " = ";
+        const std::size_t side_start = out.size();
+        ex.append(out, line.sides[i]);
+        // The remark follows the last side on its line.
+        const bool last = i + 1 == line.count;
+        if (!too_wide(out, line_start, last ? solution.text(line.remark) : std::string_view()))
+            continue;
+        // " = side" becomes a line of its own: "= side" under the first "=".
+        std::string line_break = "\n   ";
+        line_break.append(pad, ' ');
+        line_break += "= ";
+        out.replace(equals, side_start - equals, line_break);
+        line_start = equals + 1;
+    }
+}
+
+}  // namespace
+
+void append_lines(std::string& out, const WorkedSolution& solution) {
+    const Expr& ex = solution.ex;
+    out += "Rechenweg:\n";
+    std::size_t pad = 0;
+    for (const WorkedLine& line : solution.lines) {
+        if (line.kind == LineKind::heading) {
+            out += line.fixed;
+            out += solution.text(line.remark);
+            out += '\n';
+            continue;
+        }
+        const std::size_t line_start = out.size();
+        out += "   ";
+        switch (line.kind) {
+            case LineKind::note:
+                out += line.fixed;
+                break;
+            case LineKind::vertex:
+                out += "S( ";
+                ex.append(out, line.sides[0]);
+                out += " | ";
+                ex.append(out, line.sides[1]);
+                out += " )";
+                break;
+            case LineKind::definitions:
+                for (std::uint8_t i = 0; i + 1 < line.count; i += 2) {
+                    if (i > 0) out += ", ";
+                    ex.append(out, line.sides[i]);
+                    out += " = ";
+                    ex.append(out, line.sides[i + 1]);
+                }
+                break;
+            default:
+                append_sides(out, solution, line, pad, line_start);
+                break;
+        }
+        out += solution.text(line.remark);
+        out += '\n';
+    }
+    out += '\n';
+}
+
+void append_rechenweg(std::string& out, const Pass& pass, ZeroMethod method) {
+    append_lines(out, worked_solution(pass, method));
+}
