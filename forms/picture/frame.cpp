@@ -123,9 +123,78 @@ void widen_to(double& lo, double& hi, double w) {
     }
 }
 
+// Whether f(x) = a(x − sx)² + sy, exactly, misses the window: its values
+// over the window's x-range lie wholly above or wholly below it.
+bool misses(const Rational& a, const Eigenschaften& e, const GraphWindow& window) {
+    const auto f = [&](const Rational& x) {
+        const Rational u = x - e.sx;
+        return a * u * u + e.sy;
+    };
+    const Rational left = f(window.x_left), right = f(window.x_right);
+    Rational low = left < right ? left : right, high = left < right ? right : left;
+    if (window.x_left <= e.sx && e.sx <= window.x_right) {
+        if (sgn(a) > 0) {
+            low = e.sy;
+        } else {
+            high = e.sy;
+        }
+    }
+    return high < window.y_bottom || low > window.y_top;
+}
+
 // The failure for a range that is not usable.
 const char* unusable(double lo, double hi) {
     return std::isfinite(hi - lo) ? kCollapsed : kNotFinite;
+}
+
+// Fits frame (a, sx and sy set) with equal units where they hold, as
+// fit_frame says; returns whether they do.
+bool fit_equal(Frame& frame, const Eigenschaften& e, const FrameSize& size, bool whole) {
+    const double a = frame.a, sx = frame.sx, sy = frame.sy;
+    // u of S ± 2, of the zeros and of x = 0.
+    double u_lo = std::min(-2.0, -sx), u_hi = std::max(2.0, -sx);
+    for (std::size_t k = 0; k < e.xn.size(); ++k) {
+        const double u = zero_offset(frame, e, k);
+        u_lo = std::min(u_lo, u);
+        u_hi = std::max(u_hi, u);
+    }
+    if (!usable(u_lo, u_hi)) return false;
+    const int columns = std::max(1, size.columns), rows = std::max(1, size.rows);
+    if (!fit_axis(frame.x, {.lo = u_lo,
+                            .hi = u_hi,
+                            .cells = columns,
+                            .across = true,
+                            .round = true,
+                            .whole = whole,
+                            .vertex = e.sx,
+                            .vertex_double = sx}))
+        return false;
+    const double per_length =
+        (frame.x.hi - frame.x.lo) / (static_cast<double>(columns) * size.across_per_column);
+    const double span = per_length * rows * size.down_per_row;
+    // v of S (0), of the zeros (−sy) and of Sy (a·sx²).
+    const double at_y_axis = a * sx * sx;
+    const double v_lo = std::min({0.0, -sy, at_y_axis}), v_hi = std::max({0.0, -sy, at_y_axis});
+    if (!std::isfinite(span) || !(v_hi - v_lo <= span)) return false;
+    const double beyond = std::min(span / 10, span - (v_hi - v_lo));
+    const double lo = a > 0 ? v_lo - beyond : v_hi + beyond - span;
+    if (!usable(lo, lo + span)) return false;
+    // Two ticks at least: whole units where they give two, else finer ones.
+    const auto ticked = [&](bool whole_units) {
+        return fit_axis(frame.y, {.lo = lo,
+                                  .hi = lo + span,
+                                  .cells = rows,
+                                  .across = false,
+                                  .round = false,
+                                  .whole = whole_units,
+                                  .vertex = e.sy,
+                                  .vertex_double = sy}) &&
+               frame.y.last > frame.y.first;
+    };
+    if (!ticked(whole) && !(whole && ticked(false))) return false;
+    frame.clips = true;
+    frame.equal_units = true;
+    return true;
 }
 
 // Fits frame as fit_frame does; returns the failure, or nullptr.
@@ -135,16 +204,22 @@ const char* fit(Frame& frame, const Rational& a, const Eigenschaften& e, const F
     frame.a = *ad;
     frame.sx = *sx;
     frame.sy = *sy;
-    frame.clips = size.window != nullptr;
+    frame.window = size.window != nullptr;
+    frame.clips = frame.window;
     if (*ad == 0) return kCollapsed;
+    // Whole units for a fitted frame near the origin; a window keeps its ticks.
+    const bool whole =
+        !frame.window && std::fabs(*sx) <= 10 && std::fabs(*sy) <= 10 &&
+        std::all_of(e.xn.begin(), e.xn.end(), [](double x) { return std::fabs(x) <= 10; });
+    if (!frame.window && fit_equal(frame, e, size, whole)) return nullptr;
     double u_lo = 0, u_hi = 0, v_lo = 0, v_hi = 0;
-    bool whole = false;
     if (const GraphWindow* window = size.window) {
         const std::optional<double> l = to_double(window->x_left - e.sx),
                                     r = to_double(window->x_right - e.sx),
                                     b = to_double(window->y_bottom - e.sy),
                                     t = to_double(window->y_top - e.sy);
         if (!l || !r || !b || !t) return kNotFinite;
+        frame.curve_outside = misses(a, e, *window);
         u_lo = *l;
         u_hi = *r;
         v_lo = *b;
@@ -154,11 +229,9 @@ const char* fit(Frame& frame, const Rational& a, const Eigenschaften& e, const F
         u_lo = -h;
         u_hi = h;
         widen_to(u_lo, u_hi, -*sx);
-        whole = std::fabs(*sx) <= 10 && std::fabs(*sy) <= 10 &&
-                std::all_of(e.xn.begin(), e.xn.end(), [](double x) { return std::fabs(x) <= 10; });
     }
     if (!usable(u_lo, u_hi)) return unusable(u_lo, u_hi);
-    const bool round = !frame.clips;
+    const bool round = !frame.window;
     if (!fit_axis(frame.x, {.lo = u_lo,
                             .hi = u_hi,
                             .cells = std::max(1, size.columns),
@@ -198,7 +271,11 @@ std::string Axis::label(long long j) const {
 std::size_t Axis::widest_label() const {
     // All labels share their decimals and exponent, so the widest is one of
     // the two with the largest magnitude: the first or the last.
-    return std::max(label(first).size(), label(last).size());
+    // German labels with a power take two characters more: "·10" for "e".
+    const auto german = [this](long long j) {
+        return label(j).size() + (power != 0 && j != 0 ? 2 : 0);
+    };
+    return std::max(german(first), german(last));
 }
 
 Frame fit_frame(const Rational& a, const Eigenschaften& e, const FrameSize& size) {

@@ -41,7 +41,10 @@ struct Axis {
     bool holds(double w) const { return lo <= w && w <= hi; }
     // The label of tick j: fixed_text(j·step.mantissa, step.exponent, power).
     std::string label(long long j) const;
-    // The characters of the widest label, first ≤ last.
+    // The same label in German, as the terminal picture writes it: "1,5·10¹⁰".
+    std::string german_label(long long j) const { return german_form(label(j)); }
+    // The characters of the widest German label (never fewer than those of
+    // label), first ≤ last.
     std::size_t widest_label() const;
 };
 
@@ -52,13 +55,20 @@ struct FrameSize {
     int columns = 1;                      // below 1 counts as 1
     int rows = 1;                         // below 1 counts as 1
     const GraphWindow* window = nullptr;  // a fixed window, or the frame fitted to the curve
+    // Equal lengths across a column and down a row: how many of them each
+    // takes. A braille cell is two square dots across and four down.
+    int across_per_column = 2;
+    int down_per_row = 4;
 };
 
 // The frame for f with leading coefficient a ≠ 0, as doubles a, sx, sy.
 struct Frame {
     Axis x, y;
     double a = 0, sx = 0, sy = 0;   // the doubles of a and the vertex
-    bool clips = false;             // a fixed window, which may cut the curve
+    bool window = false;            // a fixed window
+    bool clips = false;             // the curve may leave the frame: a window, or equal units
+    bool curve_outside = false;     // a window that no point of the curve lies in
+    bool equal_units = false;       // one unit as long across as up (FrameSize's lengths)
     const char* failure = nullptr;  // why nothing can be drawn, or nullptr; the rest then unset
 
     // Whether the x-axis (v = −sy) and the y-axis (u = −sx) lie in the frame.
@@ -72,6 +82,14 @@ struct Frame {
 // doubles it; the y-range runs from the vertex to f at the ends, the x-axis
 // too where that at most doubles it; both are widened to the next ticks,
 // whole units when the vertex and the zeros lie within 10 of the origin.
+// Equal units come first, the same rule for every function: the x-range
+// holds S − 2 … S + 2, the real zeros and x = 0, widened to the next ticks
+// as above; at the length per unit that gives across, the picture's height
+// holds a y-range of that length; where the y-values of S, of the zeros (0)
+// and of Sy = (0 | f(0)) fit in it, the frame is that x-range and that
+// y-range, with the vertex's end a tenth of the range (at most what is
+// spare) beyond the lowest (a > 0) or highest (a < 0) of them, the curve cut
+// where it leaves (clips), and equal_units is set.
 // With a window the frame is the window, and the ticks lie inside it. The
 // step is the smallest of 1, 2 or 5 times a power of ten that leaves room
 // for the labels in size and keeps two ticks in the frame. When a value is

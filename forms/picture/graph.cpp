@@ -39,13 +39,6 @@ int row_of(const Frame& frame, const DotGrid& grid, double v) {
     return index_of((frame.y.hi - v) / (frame.y.hi - frame.y.lo) * grid.rows, grid.rows);
 }
 
-// Characters, counting a UTF-8 sequence as one.
-std::size_t characters(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char ch) {
-        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-    }));
-}
-
 // Appends text broken at spaces into lines of at most width characters,
 // each with a line feed. A word wider than width stands alone on its line;
 // the texts broken here have no word over 15 characters, and width is 30 at
@@ -71,28 +64,68 @@ void append_wrapped(std::string& out, std::string_view text, int width) {
 }
 
 // The legend's parts, all ASCII: what the letters and the dotted lines
-// mean. The legend is shown where its form with zeros and axes fits (70
-// characters); the form for a double zero, four characters longer, is
-// shown from there on too.
+// mean. The legend is one line: where it is wider than the picture, the
+// part on the ticks goes, and where that does not do, the whole legend.
 constexpr std::string_view kLegendVertex = "S = Scheitelpunkt";
 constexpr std::string_view kLegendDoubleZero = " (doppelte Nullstelle)";
 constexpr std::string_view kLegendZeros = ", N = Nullstellen";
 constexpr std::string_view kLegendAxes = ", Achsen gepunktet";
 constexpr std::string_view kLegendTicks = ", Teilung am Rand";
-constexpr std::size_t kLegendWidth =
-    kLegendVertex.size() + kLegendZeros.size() + kLegendAxes.size() + kLegendTicks.size();
 
-// Appends the legend and its line feed.
-void append_legend(std::string& out, const Eigenschaften& e, const Frame& frame) {
-    out += kLegendVertex;
-    if (sgn(e.sy) == 0) {
-        out += kLegendDoubleZero;
-    } else if (!e.xn.empty()) {
-        out += kLegendZeros;
-    }
-    if (frame.shows_x_axis() || frame.shows_y_axis()) out += kLegendAxes;
-    out += kLegendTicks;
-    out += '\n';
+// The notes below the legend, each wrapped to the width.
+constexpr std::string_view kNoteOutside = "Die Parabel liegt ganz außerhalb des Fensters.";
+constexpr std::string_view kNoteUnequal = "x- und y-Achse verschieden geteilt.";
+
+// The legend for columns characters, or "" where none fits; with write
+// unset only its length, as a string of that many spaces is not made: the
+// length alone (0 for none) is returned in size.
+std::string legend(const Eigenschaften& e, const Frame& frame, std::size_t columns,
+                   std::size_t& size, bool write = true) {
+    const std::string_view zeros = sgn(e.sy) == 0 ? kLegendDoubleZero
+                                   : e.xn.empty() ? std::string_view()
+                                                  : kLegendZeros;
+    const std::string_view axes =
+        frame.shows_x_axis() || frame.shows_y_axis() ? kLegendAxes : std::string_view();
+    size = kLegendVertex.size() + zeros.size() + axes.size();
+    const bool ticks = size + kLegendTicks.size() <= columns;
+    if (ticks) size += kLegendTicks.size();
+    if (size > columns) size = 0;
+    if (!write || size == 0) return {};
+    std::string text;
+    text.reserve(size);
+    text.append(kLegendVertex).append(zeros).append(axes);
+    if (ticks) text.append(kLegendTicks);
+    return text;
+}
+
+// The notes the frame needs, one text each.
+std::vector<std::string_view> notes(const Frame& frame) {
+    std::vector<std::string_view> texts;
+    if (frame.curve_outside) texts.push_back(kNoteOutside);
+    if (!frame.equal_units && !frame.window) texts.push_back(kNoteUnequal);
+    return texts;
+}
+
+// The lines append_wrapped makes of text at width.
+int wrapped_lines(std::string_view text, int width) {
+    if (characters(text) <= static_cast<std::size_t>(width)) return 1;
+    std::string scratch;
+    append_wrapped(scratch, text, width);
+    return static_cast<int>(std::count(scratch.begin(), scratch.end(), '\n'));
+}
+
+// text, a German number, within room characters (room ≥ 20): where it is
+// longer, the middle digits of its mantissa give way to "…". The first
+// digits tell the size and the last ones the place the labels count from,
+// which is what the labels need of it.
+std::string abbreviated(const std::string& text, std::size_t room) {
+    const std::size_t length = characters(text);
+    if (length <= room) return text;
+    const std::size_t power = std::min(text.find("·"), text.size());
+    const std::size_t suffix = length - power;   // "·10⁻¹³⁰": characters after the mantissa
+    const std::size_t keep = room - suffix - 1;  // mantissa characters kept around "…"
+    const std::size_t head = (keep + 1) / 2, tail = keep - head;
+    return text.substr(0, head) + "…" + text.substr(power - tail);
 }
 
 // Repeats the last size characters of out until they stand there count
@@ -122,16 +155,6 @@ void append_rows(std::string& out, const Frame& frame, const DotGrid& grid, std:
     out += '\n';
     repeat_tail(out, stride, down);
     char* const text = out.data() + at;
-    const Axis& y = frame.y;
-    std::size_t labelled = down;  // the row that got the last label
-    for (long long j = y.first; j <= y.last; ++j) {
-        const auto row =
-            static_cast<std::size_t>(grid.y_ticks[static_cast<std::size_t>(j - y.first)] / 4);
-        if (row == labelled) continue;
-        const std::string label = y.label(j);
-        label.copy(text + row * stride + gutter - 1 - label.size(), label.size());
-        labelled = row;
-    }
     // (Shifts and masks of the non-negative dot indices, and the bounds in
     // locals: the stores through char could change any int.)
     const auto dot = [cells = text + gutter, stride](int column, int row) {
@@ -154,6 +177,25 @@ void append_rows(std::string& out, const Frame& frame, const DotGrid& grid, std:
     }
     for (const int column : grid.x_ticks) dot(column, rows - 1);
     for (const int row : grid.y_ticks) dot(0, row);
+    // The labels, from the last row up (tick j rises with j): one in German digits with a power of
+    // ten takes more bytes than characters and replaces fewer bytes of the
+    // gutter, which moves only the rows after it.
+    const Axis& y = frame.y;
+    std::size_t labelled = down;  // the row that got the last label
+    for (long long j = y.first; j <= y.last; ++j) {
+        const auto row =
+            static_cast<std::size_t>(grid.y_ticks[static_cast<std::size_t>(j - y.first)] / 4);
+        if (row == labelled) continue;
+        const std::string label = y.german_label(j);
+        const std::size_t shown = characters(label);
+        char* const place = out.data() + at + row * stride + gutter - 1 - shown;
+        if (shown == label.size()) {
+            label.copy(place, shown);
+        } else {
+            out.replace(static_cast<std::size_t>(place - out.data()), shown, label);
+        }
+        labelled = row;
+    }
 }
 
 // Appends the line of x labels (without its line feed), each under its
@@ -168,30 +210,31 @@ void append_x_labels(std::string& out, const Frame& frame, const DotGrid& grid,
     const Axis& x = frame.x;
     const auto width = gutter + static_cast<std::size_t>(grid.columns / 2);
     const std::size_t line = out.size();
-    // Writes the labels of the ticks j that stride divides into a blank
-    // line, and returns how many; with crowded set, one that would touch the
-    // one before it makes the result −1.
+    // Writes the labels of the ticks j that stride divides, each after the
+    // spaces up to its first column, and returns how many; with crowded set,
+    // one that would touch the one before it makes the result −1.
     const auto place = [&](long long stride, bool crowded) {
         out.resize(line);
-        out.append(width, ' ');
         std::size_t free_from = 0;  // the first column a label may take
         int placed = 0;
         for (long long j = x.first; j <= x.last; ++j) {
             if (stride > 1 && j % stride != 0) continue;
-            const std::string label = x.label(j);
-            if (label.size() > width) continue;
+            const std::string label = x.german_label(j);
+            const std::size_t size = characters(label);
+            if (size > width) continue;
             const std::size_t centre =
                 gutter +
                 static_cast<std::size_t>(grid.x_ticks[static_cast<std::size_t>(j - x.first)] / 2);
-            const std::size_t half = (label.size() - 1) / 2;
-            const std::size_t start =
-                std::min(centre >= half ? centre - half : 0, width - label.size());
+            const std::size_t half = (size - 1) / 2;
+            const std::size_t start = std::min(centre >= half ? centre - half : 0, width - size);
             if (start < free_from) {
                 if (crowded) return -1;
                 continue;
             }
-            out.replace(line + start, label.size(), label);
-            free_from = start + label.size() + 1;
+            // The line holds free_from − 1 characters, or none.
+            out.append(start - (free_from > 0 ? free_from - 1 : 0), ' ');
+            out += label;
+            free_from = start + size + 1;
             ++placed;
         }
         return placed;
@@ -205,8 +248,6 @@ void append_x_labels(std::string& out, const Frame& frame, const DotGrid& grid,
             break;
         }
     }
-    // The trailing spaces go (the line above ends in a line feed).
-    out.resize(out.find_last_not_of(' ') + 1);
 }
 
 }  // namespace
@@ -272,28 +313,37 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
     if (width < 30 || height < 15) return too_small();
     if (!to_double(a) || !to_double(e.sx) || !to_double(e.sy)) return short_block(kNotFinite);
     const auto columns = static_cast<std::size_t>(width);
-    const std::vector<std::string> values = rounded_values(a, e);
+    std::vector<std::string> values = rounded_values(a, e, &pass.exact_zeros());
     // Characters of the values on one line, two spaces apart.
     const std::size_t joined = std::accumulate(
         values.begin(), values.end(), 2 * values.size() - 2,
         [](std::size_t sum, const std::string& value) { return sum + characters(value); });
     const bool one_line = joined <= columns;
-    const int value_lines = one_line ? 1 : static_cast<int>(values.size());
-    const int legend_lines = kLegendWidth <= columns ? 1 : 0;
+    if (!one_line && characters(values[0]) > columns) {
+        // A vertex with two long powers of ten: y on a line of its own.
+        const std::size_t bar = values[0].find(" | ");
+        values[0].replace(bar, 3, " |\n     ");
+    }
+    const int value_lines =
+        one_line ? 1
+                 : static_cast<int>(values.size()) +
+                       static_cast<int>(std::count(values[0].begin(), values[0].end(), '\n'));
 
     // A gutter for labels of up to seven characters (four at narrow widths),
-    // and no offset line: the frame is fitted again only when its labels need
-    // other room.
+    // no offset line, a legend where it fits, no notes: the frame is fitted
+    // again only when it needs other room.
     std::size_t gutter = width >= 60 ? 8 : 5;
     int offset_lines = 0;
+    int legend_lines = 1;
+    int note_lines = 0;
     Frame frame;
     int rows = 0;
     for (int attempt = 0;; ++attempt) {
         // Heading, marks, x labels and the empty line, the values, the
-        // legend and the offsets; one row for the closing question; and
-        // where that leaves eight rows for the picture, seven for the report
-        // above.
-        const int fit = height - 1 - (4 + value_lines + legend_lines + offset_lines);
+        // legend, the notes and the offsets; one row for the closing
+        // question; and where that leaves eight rows for the picture, seven
+        // for the report above.
+        const int fit = height - 1 - (4 + value_lines + legend_lines + note_lines + offset_lines);
         rows = std::min(std::max(std::min(fit, 8), fit - 7), (width + 2) / 4);
         const int cells = width - static_cast<int>(gutter);
         if (rows < 1 || cells < 8) return too_small();
@@ -302,12 +352,25 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         const std::size_t needed = frame.y.last < frame.y.first ? 2 : frame.y.widest_label() + 1;
         const int offsets_needed =
             (frame.x.offset.empty() ? 0 : 1) + (frame.y.offset.empty() ? 0 : 1);
-        if ((needed <= gutter && offsets_needed == offset_lines) || attempt == 3) {
-            if (needed > gutter || offsets_needed > offset_lines) return too_small();
+        std::size_t legend_size = 0;
+        legend(e, frame, columns, legend_size, false);
+        const int legend_needed = legend_size == 0 ? 0 : 1;
+        int notes_needed = 0;
+        for (const std::string_view note : notes(frame)) notes_needed += wrapped_lines(note, width);
+        const bool room = needed <= gutter && offsets_needed <= offset_lines &&
+                          legend_needed <= legend_lines && notes_needed <= note_lines;
+        // Lines once reserved stay reserved, so that the fitting cannot swing
+        // between two frames (equal units at one height, not at the other).
+        if ((room && offsets_needed == offset_lines && legend_needed == legend_lines &&
+             notes_needed == note_lines) ||
+            (room && attempt > 0) || attempt == 3) {
+            if (!room) return too_small();
             break;
         }
-        gutter = needed;
-        offset_lines = offsets_needed;
+        gutter = attempt == 0 ? needed : std::max(gutter, needed);
+        offset_lines = std::max(offset_lines, offsets_needed);
+        legend_lines = attempt == 0 ? legend_needed : std::max(legend_lines, legend_needed);
+        note_lines = std::max(note_lines, notes_needed);
     }
     const DotGrid grid = place_dots(frame, e, width - static_cast<int>(gutter), rows);
 
@@ -327,10 +390,9 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
     out += '\n';
     for (const auto& [name, axis] : {std::pair{"x = ", &frame.x}, std::pair{"y = ", &frame.y}}) {
         if (axis->offset.empty()) continue;
-        // "x = " and " + …": eight characters around the offset's digits.
-        if (axis->offset.size() + 8 > columns) return too_small();
+        // "x = " and " + …": eight characters around the offset.
         out += name;
-        out += axis->offset;
+        out += abbreviated(german_form(axis->offset), columns - 8);
         out += " + …\n";
     }
     for (std::size_t k = 0; k < values.size(); ++k) {
@@ -338,6 +400,11 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         out += values[k];
     }
     out += '\n';
-    if (legend_lines == 1) append_legend(out, e, frame);
+    std::size_t legend_size = 0;
+    if (const std::string text = legend(e, frame, columns, legend_size); !text.empty()) {
+        out += text;
+        out += '\n';
+    }
+    for (const std::string_view note : notes(frame)) append_wrapped(out, note, width);
     out += '\n';
 }

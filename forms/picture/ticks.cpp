@@ -82,6 +82,9 @@ std::string_view magnitude_digits(std::string& text, const Rational& n) {
     return digits;
 }
 
+// The superscript digits of an exponent in German numbers.
+constexpr const char* kSuperscript[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+
 }  // namespace
 
 double power_of_ten(long k) {
@@ -149,4 +152,22 @@ std::string fixed_text(long long n, long k, long power) {
                  std::clamp(k - power, -40L, 40L));
     if (power != 0) append_exponent(text, power);
     return text;
+}
+
+std::string german_form(std::string text) {
+    // Plain numbers, the most labels, change in place.
+    const std::size_t e = text.find('e');
+    std::replace(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(e, text.size())),
+                 '.', ',');
+    if (e == std::string::npos) return text;
+    std::string power = "·10";
+    for (std::size_t at = e + 1; at < text.size(); ++at)
+        power += text[at] == '-' ? "⁻" : kSuperscript[text[at] - '0'];
+    return text.replace(e, std::string::npos, power);
+}
+
+std::size_t characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    }));
 }

@@ -1,9 +1,11 @@
 // Tick marks at round values, steps of 1, 2 or 5 times a power of ten, and
-// the exact decimal text of their labels.
+// the exact decimal text of their labels: with a point and "e" for the SVG's
+// files and tools, and in German for pupils ("1,5·10¹⁰").
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "number/rational.hpp"
 
@@ -43,3 +45,12 @@ std::string decimal_text(const Rational& n, long k, std::size_t plain_up_to = 0)
 // fixed_text(5, -2, 0) "0.05", fixed_text(10, 0, 0) "10", fixed_text(15, 9, 10) "1.5e10",
 // fixed_text(5, 9, 10) "0.5e10". At most 40 zeros or decimals.
 std::string fixed_text(long long n, long k, long power);
+
+// The German form of a text that decimal_text or fixed_text wrote: a decimal
+// comma for the point and "·10" with the exponent in superscript digits for
+// "e" and the exponent: "1.5e10" → "1,5·10¹⁰", "-2e-7" → "-2·10⁻⁷",
+// "0.05" → "0,05".
+std::string german_form(std::string text);
+
+// Characters, counting a UTF-8 sequence as one.
+std::size_t characters(std::string_view text);

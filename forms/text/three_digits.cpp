@@ -17,7 +17,8 @@
 namespace {
 
 int sign_of(std::strong_ordering order) {
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
+    if (order == std::strong_ordering::less) return -1;
+    return order == std::strong_ordering::greater ? 1 : 0;
 }
 
 // n · 10^k for n ≥ 0.

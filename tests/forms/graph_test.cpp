@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,7 +96,17 @@ void check_curve(const Case& f, int cells_across, int cells_down) {
             curve_row[static_cast<std::size_t>(i)] = j;
             EXPECT_LE(std::fabs(j + 0.5L - position), 1.5L) << "column " << i << ", row " << j;
         }
-        EXPECT_EQ(dots, 1) << "column " << i;
+        // A frame of equal units cuts the curve where it leaves; within a
+        // millionth of a row of the edges either may hold.
+        if (frame.clips && (position < -1e-6L || position > grid.rows + 1e-6L)) {
+            EXPECT_EQ(dots, 0) << "column " << i;
+            // Beyond the edge the curve leaves by: the top for a U, the bottom for an ∩.
+            curve_row[static_cast<std::size_t>(i)] = sgn(f.a) > 0 ? -1 : grid.rows;
+        } else if (!frame.clips || (position > 1e-6L && position < grid.rows - 1e-6L)) {
+            EXPECT_EQ(dots, 1) << "column " << i;
+        } else if (dots == 0) {
+            curve_row[static_cast<std::size_t>(i)] = sgn(f.a) > 0 ? -1 : grid.rows;
+        }
     }
     // Dot rows count downwards: a U goes down to its lowest point and up
     // again, so its rows rise to a maximum and fall; an ∩ the reverse.
@@ -107,9 +118,13 @@ void check_curve(const Case& f, int cells_across, int cells_down) {
     for (std::size_t i = turn; i + 1 < curve_row.size(); ++i) {
         EXPECT_LE(sign * (curve_row[i + 1] - curve_row[i]), 0) << "column " << i;
     }
-    EXPECT_GT(sign * (curve_row[turn] -
-                      std::min(sign * curve_row.front(), sign * curve_row.back()) * sign),
-              0);
+    // A turn inside, where the units are fitted to the curve; at equal units
+    // a very flat or very steep parabola may show as a line or a spike.
+    if (!frame.equal_units) {
+        EXPECT_GT(sign * (curve_row[turn] -
+                          std::min(sign * curve_row.front(), sign * curve_row.back()) * sign),
+                  0);
+    }
 
     ASSERT_GE(grid.vertex_cell, 0);
     expect_in_dot(grid.vertex_cell, 0, frame.x.lo, frame.x.hi, grid.columns / 2, "vertex");
@@ -245,6 +260,9 @@ TEST(Graph, TicksStandAtTheValuesTheirLabelsName) {
     }
 }
 
+GraphWindow window(const char* x_left, const char* x_right, const char* y_bottom,
+                   const char* y_top);
+
 // Plain numbers over the range a class meets, one scientific form beyond
 // it; the offset form where the frame is narrow against its position.
 TEST(Graph, LabelForms) {
@@ -253,11 +271,15 @@ TEST(Graph, LabelForms) {
         bool x_plain, y_plain;
         std::string some_x_label;
         std::string x_offset;
+        std::optional<GraphWindow> window =
+            std::nullopt;  // the frame, where equal units would hold
     };
     const Row rows[] = {
         {function("1", "0", "-300000"), true, true, "0", ""},
-        {function("1", "-2", "1.000001"), true, false, "1.0000", ""},  // y steps of 10^-6
-        {function("1000", "0", "0.002"), true, true, "0.002", ""},
+        {function("1", "-2", "1.000001"), true, false, "1.0000", "",
+         window("0.998", "1.002", "0", "0.000005")},  // y steps of 10^-6
+        {function("1000", "0", "0.002"), true, true, "0.002", "",
+         window("-0.002", "0.002", "0", "0.01")},
         {function("1", "0", "-30000000"), true, false, "0", ""},  // y beyond 10^7
         {function("1", "-2e7", "1e14"), true, true, "0", "10000000"},
         {function("1", "246913578024679800000", "15241578753237409861314473132020000000000"), true,
@@ -265,7 +287,7 @@ TEST(Graph, LabelForms) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.f.name);
-        const Plot p = plot(row.f, 66, 12);
+        const Plot p = plot(row.f, 66, 12, row.window ? &*row.window : nullptr);
         const Frame& frame = p.frame;
         ASSERT_EQ(frame.failure, nullptr);
         std::vector<std::string> xs;
@@ -456,24 +478,40 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// The code points of a UTF-8 text: one per character on the screen.
+std::u32string code_points(const std::string& text) {
+    std::u32string points;
+    for (std::size_t at = 0; at < text.size();)
+        points.push_back(static_cast<char32_t>(next_code_point(text, at)));
+    return points;
+}
+
+// The character column of a line's first braille cell, or npos.
+std::size_t first_cell(const std::string& line) {
+    const std::u32string points = code_points(line);
+    for (std::size_t at = 0; at < points.size(); ++at)
+        if (points[at] >= 0x2800 && points[at] <= 0x28FF) return at;
+    return std::string::npos;
+}
+
 // The x ticks whose labels stand whole (between spaces or the line's ends) on
 // the label line of a picture whose cells start at column gutter, each label
-// covering its tick's cell, in order.
-std::vector<long long> shown_x_labels(const std::string& labels, const Plot& p,
-                                      std::size_t gutter) {
+// covering its tick's cell, in order; columns counted in characters.
+std::vector<long long> shown_x_labels(const std::string& line, const Plot& p, std::size_t gutter) {
     const Frame& frame = p.frame;
     const DotGrid& grid = p.dots;
+    const std::u32string labels = code_points(line);
     std::vector<long long> shown;
     for (long long j = frame.x.first; j <= frame.x.last; ++j) {
-        const std::string label = frame.x.label(j);
+        const std::u32string label = code_points(frame.x.german_label(j));
         const std::size_t cell =
             gutter +
             static_cast<std::size_t>(grid.x_ticks[static_cast<std::size_t>(j - frame.x.first)] / 2);
         const std::size_t from = cell + 1 >= label.size() ? cell + 1 - label.size() : 0;
         const std::size_t found = labels.find(label, from);
-        if (found == std::string::npos || found > cell) continue;
-        if ((found == 0 || labels[found - 1] == ' ') &&
-            (found + label.size() == labels.size() || labels[found + label.size()] == ' '))
+        if (found == std::u32string::npos || found > cell) continue;
+        if ((found == 0 || labels[found - 1] == U' ') &&
+            (found + label.size() == labels.size() || labels[found + label.size()] == U' '))
             shown.push_back(j);
     }
     return shown;
@@ -496,26 +534,25 @@ TEST(Graph, TextHoldsTheGrid) {
             const std::vector<std::string> lines = lines_of(graph_text(f, width, 1 << 20));
             ASSERT_GT(lines.size(), 5u);
             EXPECT_EQ(lines[0], "Graph:");
-            const std::size_t gutter = lines[1].find('\xE2');
+            const std::size_t gutter = first_cell(lines[1]);
             ASSERT_NE(gutter, std::string::npos);
             const int cells = width - static_cast<int>(gutter);
             std::size_t cells_down = 0;
             while (cells_down + 1 < lines.size() &&
-                   lines[cells_down + 1].size() == gutter + 3 * static_cast<std::size_t>(cells) &&
-                   lines[cells_down + 1][gutter] == '\xE2')
+                   code_points(lines[cells_down + 1]).size() ==
+                       gutter + static_cast<std::size_t>(cells) &&
+                   first_cell(lines[cells_down + 1]) == gutter)
                 ++cells_down;
             EXPECT_EQ(cells_down, static_cast<std::size_t>((width + 2) / 4));
             const Plot p = plot(f, cells, static_cast<int>(cells_down));
             const Frame& frame = p.frame;
             const DotGrid& grid = p.dots;
             for (std::size_t row = 0; row < cells_down; ++row) {
-                const std::string& line = lines[row + 1];
-                EXPECT_EQ(line[gutter - 1], ' ');
+                const std::u32string line = code_points(lines[row + 1]);
+                EXPECT_EQ(line[gutter - 1], U' ');
                 for (int cell = 0; cell < cells; ++cell) {
-                    const std::size_t at = gutter + 3 * static_cast<std::size_t>(cell);
-                    std::size_t pos = at;
-                    const std::int32_t code = next_code_point(line, pos);
-                    ASSERT_TRUE(code >= 0x2800 && code <= 0x28FF && pos == at + 3) << line;
+                    const char32_t code = line[gutter + static_cast<std::size_t>(cell)];
+                    ASSERT_TRUE(code >= 0x2800 && code <= 0x28FF) << lines[row + 1];
                     const unsigned bits = static_cast<unsigned>(code - 0x2800);
                     const int dot_bit[4][2] = {{0, 3}, {1, 4}, {2, 5}, {6, 7}};
                     for (int dy = 0; dy < 4; ++dy) {
@@ -529,16 +566,17 @@ TEST(Graph, TextHoldsTheGrid) {
                     }
                 }
             }
-            // Each y label in its tick's row.
+            // Each y label in its tick's row, in German.
             for (long long j = frame.y.first; j <= frame.y.last; ++j) {
                 const auto row = static_cast<std::size_t>(
                     grid.y_ticks[static_cast<std::size_t>(j - frame.y.first)] / 4);
-                const std::string& line = lines[row + 1];
-                const std::string label = frame.y.label(j);
-                const std::string gutter_text = line.substr(0, gutter);
-                if (gutter_text.find_first_not_of(' ') == std::string::npos)
+                const std::u32string line = code_points(lines[row + 1]);
+                const std::u32string label = code_points(frame.y.german_label(j));
+                const std::u32string gutter_text = line.substr(0, gutter);
+                if (gutter_text.find_first_not_of(U' ') == std::u32string::npos)
                     continue;  // a row's second tick
-                EXPECT_EQ(gutter_text.substr(gutter - 1 - label.size()), label + " ");
+                EXPECT_TRUE(gutter_text.substr(gutter - 1 - label.size()) == label + U' ')
+                    << lines[row + 1];
             }
             // S under the vertex, N under the zeros.
             const std::string& marks = lines[cells_down + 1];
@@ -554,11 +592,12 @@ TEST(Graph, TextHoldsTheGrid) {
             EXPECT_GE(shown_x_labels(labels, p, gutter).size(), 2u) << labels;
             // The first x label centred on its tick's cell, reaching into the
             // empty gutter where the tick lies near the left edge.
-            const std::string first = frame.x.label(frame.x.first);
-            const std::size_t first_cell = gutter + static_cast<std::size_t>(grid.x_ticks[0] / 2);
+            const std::u32string first = code_points(frame.x.german_label(frame.x.first));
+            const std::size_t first_at = gutter + static_cast<std::size_t>(grid.x_ticks[0] / 2);
             const std::size_t half = (first.size() - 1) / 2;
-            if (first_cell >= half) {
-                EXPECT_EQ(labels.substr(first_cell - half, first.size() + 1), first + " ")
+            if (first_at >= half) {
+                EXPECT_TRUE(code_points(labels).substr(first_at - half, first.size() + 1) ==
+                            first + U' ')
                     << labels;
             }
             EXPECT_EQ(lines.back(), "");
@@ -586,27 +625,28 @@ TEST(Graph, CrowdedXLabelsLeaveOutEverySecond) {
             SCOPED_TRACE(f.name + ", " + std::to_string(width) + " × " + std::to_string(height));
             const std::vector<std::string> lines = lines_of(graph_text(f, width, height));
             ASSERT_GT(lines.size(), 3u);
-            const std::size_t gutter = lines[1].find('\xE2');
+            const std::size_t gutter = first_cell(lines[1]);
             ASSERT_NE(gutter, std::string::npos);
             std::size_t cells_down = 0;
-            while (cells_down + 1 < lines.size() && lines[cells_down + 1].size() > gutter &&
-                   lines[cells_down + 1][gutter] == '\xE2')
+            while (cells_down + 1 < lines.size() && first_cell(lines[cells_down + 1]) == gutter)
                 ++cells_down;
             const Plot p = plot(f, width - static_cast<int>(gutter), static_cast<int>(cells_down));
             const Frame& frame = p.frame;
             const std::string& line = lines.at(cells_down + 2);
             const std::vector<long long> shown = shown_x_labels(line, p, gutter);
             const std::size_t shown_chars = std::accumulate(
-                shown.begin(), shown.end(), std::size_t{0},
-                [&](std::size_t sum, long long j) { return sum + frame.x.label(j).size(); });
+                shown.begin(), shown.end(), std::size_t{0}, [&](std::size_t sum, long long j) {
+                    return sum + code_points(frame.x.german_label(j)).size();
+                });
             ASSERT_GE(shown.size(), 2u) << line;
             const long long stride = shown[1] - shown[0];
             for (std::size_t k = 1; k < shown.size(); ++k)
                 EXPECT_EQ(shown[k] - shown[k - 1], stride) << line;
             EXPECT_LT(shown.front() - stride, frame.x.first) << line;
             EXPECT_GT(shown.back() + stride, frame.x.last) << line;
-            EXPECT_EQ(static_cast<std::size_t>(
-                          std::count_if(line.begin(), line.end(), [](char c) { return c != ' '; })),
+            const std::u32string points = code_points(line);
+            EXPECT_EQ(static_cast<std::size_t>(std::count_if(points.begin(), points.end(),
+                                                             [](char32_t c) { return c != U' '; })),
                       shown_chars)
                 << line;
         }
@@ -627,15 +667,29 @@ TEST(Graph, FitsAnyScreen) {
         function("1", "-2", "1.000001"),
         function("-7/6", "-610736/3", "-26642747260/3"),
         function("1e-400", "0", "0"),
+        function("1", "-2", "1"),  // the legend of a double zero, 57 to 74 characters
+        function("1", "0", "1e34"),
+        function("-1", "0", "1e-300"),
+        // A narrow frame far out: an offset of 130 digits, abbreviated.
+        function("3", "-2",
+                 "10000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                 "00000000000000000000000000000000000000000000000003/"
+                 "30000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                 "000000000000000000000000000000000000000000000000000"),
     };
     for (const Case& f : functions) {
         SCOPED_TRACE(f.name);
-        const auto check = [&f](int width, int height) {
+        const bool drawable = to_double(f.a).has_value() && *to_double(f.a) != 0;
+        const auto check = [&f, drawable](int width, int height) {
             const std::string text = graph_text(f, width, height);
             ASSERT_TRUE(reads_as_utf8(text)) << width << " × " << height;
             if (width < 30 || height < 15) {
                 ASSERT_EQ(text, kTooSmall) << width << " × " << height;
                 return;
+            }
+            // A picture at every size from 30 × 15 on.
+            if (drawable) {
+                ASSERT_NE(text.find("Graph:\n"), std::string::npos) << width << " × " << height;
             }
             const std::vector<std::string> lines = lines_of(text);
             for (const std::string& line : lines) {
@@ -674,7 +728,7 @@ TEST(Graph, SizeFollowsTheScreen) {
     EXPECT_LE(7 + at_80.size() + 1, 24u);
     EXPECT_GE(picture_rows(at_80), 9);
     EXPECT_LE(picture_rows(at_80), 12);
-    EXPECT_NE(std::find(at_80.begin(), at_80.end(), "S ≈ (-0.75 | -2.13)  N1 ≈ 0.281  N2 ≈ -1.78"),
+    EXPECT_NE(std::find(at_80.begin(), at_80.end(), "S ≈ (-0,75 | -2,13)  N1 ≈ 0,281  N2 ≈ -1,78"),
               at_80.end());
 
     const std::vector<std::string> at_200 = lines_of(graph_text(f, 200, 40));
@@ -684,7 +738,7 @@ TEST(Graph, SizeFollowsTheScreen) {
     const std::vector<std::string> at_30 = lines_of(graph_text(f, 30, 15));
     EXPECT_GE(picture_rows(at_30), 3);
     EXPECT_LE(at_30.size() + 1, 15u);
-    for (const char* shown : {"S ≈ (-0.75 | -2.13)", "N1 ≈ 0.281", "N2 ≈ -1.78"})
+    for (const char* shown : {"S ≈ (-0,75 | -2,13)", "N1 ≈ 0,281", "N2 ≈ -1,78"})
         EXPECT_NE(std::find(at_30.begin(), at_30.end(), shown), at_30.end()) << shown;
     for (const std::string& line : at_30) EXPECT_EQ(line.find("Scheitelpunkt"), std::string::npos);
 }
@@ -698,17 +752,147 @@ TEST(Graph, RoundedValues) {
         std::vector<std::string> values;
     };
     const Row fixed[] = {
-        {function("2", "3", "-1"), {"S ≈ (-0.75 | -2.13)", "N1 ≈ 0.281", "N2 ≈ -1.78"}},
+        {function("2", "3", "-1"), {"S ≈ (-0,75 | -2,13)", "N1 ≈ 0,281", "N2 ≈ -1,78"}},
         {function("1", "0", "0"), {"S = (0 | 0)", "N = 0"}},
         {function("1", "0", "1"), {"S = (0 | 1)"}},
-        {function("1", "0.7185", "-0.2815"), {"S ≈ (-0.359 | -0.411)", "N1 ≈ 0.282", "N2 = -1"}},
-        {function("1", "-1999", "999000"), {"S ≈ (1000 | -0.25)", "N1 = 1000", "N2 = 999"}},
-        {function("1", "0", "-12345678"), {"S ≈ (0 | -1.23e7)", "N1 ≈ 3510", "N2 ≈ -3510"}},
-        {function("1", "-2", "1.000001"), {"S = (1 | 1e-6)"}},
+        {function("1", "0.7185", "-0.2815"), {"S ≈ (-0,359 | -0,411)", "N1 ≈ 0,282", "N2 = -1"}},
+        {function("1", "-1999", "999000"), {"S ≈ (1000 | -0,25)", "N1 = 1000", "N2 = 999"}},
+        {function("1", "0", "-12345678"), {"S ≈ (0 | -1,23·10⁷)", "N1 ≈ 3510", "N2 ≈ -3510"}},
+        {function("1", "-2", "1.000001"), {"S = (1 | 1·10⁻⁶)"}},
+        // A power of ten: its three digits can land on 1000 and must not
+        // raise the exponent twice.
+        {function("1", "0", "1e34"), {"S = (0 | 1·10³⁴)"}},
+        {function("-1", "0", "1e-300"), {"S = (0 | 1·10⁻³⁰⁰)", "N1 = 1·10⁻¹⁵⁰", "N2 = -1·10⁻¹⁵⁰"}},
+        // The zeros from the exact zero, not from the report's double: 0 is
+        // exactly 0 (the double says 2.78e-17), and the small zero of
+        // x² − 10⁸x + 1 is about 1,00·10⁻⁸ (the double, from cancellation,
+        // says 7.45e-9).
+        {function("-11/6", "3/4", "0"), {"S ≈ (0,205 | 0,0767)", "N1 ≈ 0,409", "N2 = 0"}},
+        {function("1", "-100000000", "1"),
+         {"S ≈ (5·10⁷ | -2,5·10¹⁵)", "N1 ≈ 1·10⁸", "N2 ≈ 1·10⁻⁸"}},
     };
     for (const Row& row : fixed) {
         SCOPED_TRACE(row.f.name);
         EXPECT_EQ(rounded_values(row.f.a, row.f.e), row.values);
+    }
+}
+
+// The rules at their boundaries, each with the slip it catches.
+TEST(Graph, RulesAtTheirBoundaries) {
+    // (x + 6)²: the y-axis at u = 6 exactly doubles the range −2 … 2 and is
+    // shown (">=" taken as ">" drops it), and a double zero at the vertex is
+    // framed by S ± 2 (not S ± 1), with equal units (x²) or without.
+    const Case shifted = function("1", "12", "36");
+    for (const auto& [cells, rows] : {std::pair{52, 9}, std::pair{30, 10}, std::pair{72, 10}}) {
+        const Plot p = plot(shifted, cells, rows);
+        ASSERT_EQ(p.frame.failure, nullptr);
+        EXPECT_FALSE(p.frame.equal_units);
+        EXPECT_TRUE(p.frame.shows_y_axis()) << cells << " × " << rows;
+        EXPECT_GE(p.dots.axis_column, 0);
+        EXPECT_GE(p.frame.x.hi, 2);
+    }
+    for (const Case& f : {function("1", "0", "0"), shifted}) {
+        const Plot p = plot(f, 72, 10);
+        EXPECT_LE(p.frame.x.lo, -2) << f.name;
+        EXPECT_GE(p.frame.x.hi, 2) << f.name;
+    }
+    // A wrapped line that fits the width exactly stays whole: the first 41
+    // characters of the text at 41 columns (a break one word early with
+    // ">=" for ">").
+    EXPECT_EQ(graph_text(function("1", "0", "1e400"), 41, 24),
+              "Graph: nicht darstellbar, Werte außerhalb\ndes Zahlenbereichs.\n\n");
+    EXPECT_EQ(graph_text(function("1", "0", "1e400"), 40, 24),
+              "Graph: nicht darstellbar, Werte\naußerhalb des Zahlenbereichs.\n\n");
+    // A parabola wholly outside the window is said so; one that crosses it is not.
+    const Case square = function("1", "0", "0");
+    const GraphWindow above = window("-5", "5", "30", "40"), crossed = window("-5", "5", "1", "6"),
+                      below = window("-5", "5", "-9", "-1");
+    EXPECT_NE(graph_text(square, 80, 24, &above).find("ganz außerhalb"), std::string::npos);
+    EXPECT_NE(graph_text(square, 80, 24, &below).find("ganz außerhalb"), std::string::npos);
+    EXPECT_EQ(graph_text(square, 80, 24, &crossed).find("außerhalb"), std::string::npos);
+    // The window's top at exactly f's largest value in it: the curve touches it.
+    const GraphWindow touching = window("-5", "5", "25", "30");
+    EXPECT_EQ(graph_text(square, 80, 24, &touching).find("außerhalb"), std::string::npos);
+    // Unequal units are said in the legend, equal ones not.
+    EXPECT_NE(graph_text(function("1", "0", "-1000000"), 80, 24).find("verschieden geteilt"),
+              std::string::npos);
+    EXPECT_EQ(graph_text(square, 80, 24).find("verschieden geteilt"), std::string::npos);
+}
+
+// At the default scale x², 2x² and ½x² share one frame of equal units (a
+// dot as long across as up) and differ in shape: 2x² rises above x² in every
+// column where both are drawn, and ½x² below it. Drawn each to its own
+// scale, they were the same curve.
+TEST(Graph, SteeperIsDrawnSteeper) {
+    for (const auto& [cells, rows] : {std::pair{72, 10}, std::pair{22, 4}, std::pair{192, 30}}) {
+        SCOPED_TRACE(std::to_string(cells) + " × " + std::to_string(rows));
+        const Plot flat = plot(function("1/2", "0", "0"), cells, rows);
+        const Plot one = plot(function("1", "0", "0"), cells, rows);
+        const Plot steep = plot(function("2", "0", "0"), cells, rows);
+        for (const Plot* p : {&flat, &one, &steep}) {
+            ASSERT_EQ(p->frame.failure, nullptr);
+            EXPECT_TRUE(p->frame.equal_units);
+            const double across = (p->frame.x.hi - p->frame.x.lo) / p->dots.columns;
+            const double down = (p->frame.y.hi - p->frame.y.lo) / p->dots.rows;
+            EXPECT_NEAR(across, down, 1e-12 * across);
+            EXPECT_EQ(p->frame.x.lo, one.frame.x.lo);
+            EXPECT_EQ(p->frame.y.hi, one.frame.y.hi);
+        }
+        int higher = 0, lower = 0;
+        for (int i = 0; i < one.dots.columns; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            const int r1 = one.dots.curve_rows[at];
+            const int r2 = steep.dots.curve_rows[at], rh = flat.dots.curve_rows[at];
+            if (r1 < 0) {
+                EXPECT_LT(r2, 0) << "column " << i;  // x² left the top: 2x² too
+                continue;
+            }
+            EXPECT_GE(rh, r1) << "column " << i;  // ½x² in every column x² is in
+            if (r2 >= 0) {
+                EXPECT_LE(r2, r1) << "column " << i;
+                higher += r2 < r1;
+            }
+            lower += rh > r1;
+        }
+        EXPECT_GT(higher, 0);
+        EXPECT_GT(lower, 0);
+    }
+}
+
+// The powers of ten in the values line, 10⁻³⁰⁰ to 10³⁰⁰: the vertex of
+// x² + 10^k and the zeros ±10^k of −x² + 10^2k, exactly "1·10ᵏ" (a rounding
+// that lands on 1000 once raised the exponent twice), plain from 10⁻⁴ to 10⁶.
+TEST(Graph, PowersOfTenInTheValuesLine) {
+    const char* const superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    const auto power_text = [&](long k) {
+        if (k >= 0 && k <= 6) return "1" + std::string(static_cast<std::size_t>(k), '0');
+        if (k < 0 && k >= -4)
+            return "0," + std::string(static_cast<std::size_t>(-k - 1), '0') + "1";
+        std::string text = k < 0 ? "1·10⁻" : "1·10";
+        for (const char c : std::to_string(k < 0 ? -k : k)) text += superscripts[c - '0'];
+        return text;
+    };
+    for (long k = -300; k <= 300; ++k) {
+        const std::string ten = "1e" + std::to_string(k);
+        const Case up = function("1", "0", ten.c_str());
+        EXPECT_EQ(rounded_values(up.a, up.e),
+                  std::vector<std::string>{"S = (0 | " + power_text(k) + ")"})
+            << k;
+        if (k % 2 == 0) {
+            const std::string square = "1e" + std::to_string(k);
+            const Case down = function("-1", "0", square.c_str());
+            const std::vector<std::string> values = rounded_values(down.a, down.e);
+            ASSERT_EQ(values.size(), 3u) << k;
+            EXPECT_EQ(values[1], "N1 = " + power_text(k / 2)) << k;
+            EXPECT_EQ(values[2], "N2 = -" + power_text(k / 2)) << k;
+        }
+        // Just below the power: rounded up to it, with "≈".
+        const Rational below = q(ten.c_str()) * (Rational(1) - Rational(1) / Rational(100000));
+        const Case near = {Rational(1), Rational(0), below,
+                           analyse(Rational(1), Rational(0), below), "just below " + ten};
+        EXPECT_EQ(rounded_values(near.a, near.e),
+                  std::vector<std::string>{"S ≈ (0 | " + power_text(k) + ")"})
+            << k;
     }
 }
 

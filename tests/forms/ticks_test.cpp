@@ -149,18 +149,45 @@ TEST(Ticks, RoundedValues) {
         bool exact;
     };
     const Row rows[] = {
-        {"-17/8", "-2.13", false},  {"17/8", "2.13", false},       {"-3/4", "-0.75", true},
-        {"0.0015", "0.0015", true}, {"0.00155", "0.00155", true},  {"0.001555", "0.00156", false},
-        {"1/3", "0.333", false},    {"2/3", "0.667", false},       {"999.5", "1000", false},
-        {"-999.5", "-1000", false}, {"12345678", "1.23e7", false}, {"1e7", "1e7", true},
-        {"0", "0", true},           {"1e-5", "1e-5", true},        {"123456/1000", "123", false},
-        {"1234.5", "1230", false},  {"0.28150", "0.282", false},
+        {"-17/8", "-2,13", false},
+        {"17/8", "2,13", false},
+        {"-3/4", "-0,75", true},
+        {"0.0015", "0,0015", true},
+        {"0.00155", "0,00155", true},
+        {"0.001555", "0,00156", false},
+        {"1/3", "0,333", false},
+        {"2/3", "0,667", false},
+        {"999.5", "1000", false},
+        {"-999.5", "-1000", false},
+        {"12345678", "1,23·10⁷", false},
+        {"1e7", "1·10⁷", true},
+        {"0", "0", true},
+        {"1e-5", "1·10⁻⁵", true},
+        {"123456/1000", "123", false},
+        {"1234.5", "1230", false},
+        {"0.28150", "0,282", false},
+        // Powers of ten stay where they are, however far out.
+        {"1e34", "1·10³⁴", true},
+        {"-1e-300", "-1·10⁻³⁰⁰", true},
+        {"9995e296", "1·10³⁰⁰", false},
     };
     for (const Row& row : rows) {
         const Rounded r = rounded(q(row.value));
         EXPECT_EQ(r.text, row.text) << row.value;
         EXPECT_EQ(r.exact, row.exact) << row.value;
     }
+}
+
+// The German form of the labels: a comma for the point, "·10" and the
+// exponent in superscript digits for "e".
+TEST(Ticks, GermanForm) {
+    EXPECT_EQ(german_form(fixed_text(15, -1, 0)), "1,5");
+    EXPECT_EQ(german_form(fixed_text(-15, 9, 10)), "-1,5·10¹⁰");
+    EXPECT_EQ(german_form(fixed_text(2, -6, -6)), "2·10⁻⁶");
+    EXPECT_EQ(german_form(decimal_text(q("-123456789"), -3)), "-123456,789");
+    EXPECT_EQ(german_form(decimal_text(q("7"), 130)), "7·10¹³⁰");
+    EXPECT_EQ(german_form("0"), "0");
+    EXPECT_EQ(characters("-1,5·10¹⁰"), 9u);
 }
 
 TEST(Svg, TextHelpers) {
