@@ -155,6 +155,8 @@ def requests(driver):
 def compare_with_program(driver, options, entries, what, program_entries=None):
     out, status, svg = program(options, *(program_entries or entries))
     check(status == 0, f"{what}: the program's status {status}")
+    if entries == ["1", "0", "-1e300"]:
+        check(svg is None, f"{what}: the case of a picture the program cannot draw")
     check(page_text(driver) == out, f"{what}: the page's text is the program's output")
     if "bild=1" in driver.current_url:
         check(page_picture(driver) == svg, f"{what}: the page's picture is the program's SVG file")
@@ -195,7 +197,7 @@ def address_passes(driver, base, page):
         ({"a": "1,5", "b": "-2,25", "c": "0", "x": "1", "r": "pq"}, ["-x", "-r"], ["1.5", "-2.25", "0"]),
         ({"a": "123456789012345678901234567890", "b": "1", "c": "-1", "x": "1", "r": "abc"},
          ["-x", "--rechenweg=abc"], None),
-        ({"a": "1e300", "b": "0", "c": "-1e-300", "bild": "1"}, [], None),
+        ({"a": "1", "b": "0", "c": "-1e300", "bild": "1"}, [], None),  # no picture drawn
     ]
     for query, options, program_entries in cases:
         driver.get(f"{base}/{page}?{urlencode(query)}")
