@@ -31,13 +31,21 @@ LINT_PACKAGES := clang-tidy cppcheck
 FORMAT_PACKAGES := clang-format
 # debhelper and lintian for `make deb`.
 DEB_PACKAGES := build-essential debhelper dpkg-dev lintian
+# The web page (`make web`): Emscripten compiles the program's engine to
+# WebAssembly; m4 and dpkg-dev build GMP for it from Debian's source (GMP's
+# configure runs m4, dpkg-source unpacks the source package); python3 puts
+# the page together.
+WEB_PACKAGES := emscripten m4 dpkg-dev python3
+# Chromium, its WebDriver and Selenium for Python drive the page in a
+# headless browser for `make web-check`.
+WEB_CHECK_PACKAGES := chromium chromium-driver python3-selenium
 
 # Where `make install` puts bin/parabel and share/man/man1/parabel.1.
 PREFIX ?= /usr/local
 
 .PHONY: run program build test install uninstall deb deb-check bench sanitize fuzz lint format \
-	check-format deps deps-program deps-test deps-bench deps-fuzz deps-lint deps-format \
-	deps-deb clean
+	check-format web web-check deps deps-program deps-test deps-bench deps-fuzz deps-lint \
+	deps-format deps-deb deps-web deps-web-check clean
 
 run: program
 	./$(BUILD_DIR)/parabel
@@ -140,6 +148,26 @@ fuzz: deps-fuzz
 	        $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t; \
 	done
 
+# The web page in $(WEB_DIR): parabel.html with parabel.js and parabel.wasm
+# for a web server, and parabel-offline.html, the same in one file. GMP is
+# built for WebAssembly once into $(WEB_DIR)/gmp-<version>-<emcc version> and
+# kept. The digit table comes from the program's build.
+WEB_DIR := $(BUILD_DIR)-web
+
+web: program deps-web
+	web/build.sh $(WEB_DIR) $(BUILD_DIR)/generated $(JOBS) $(WERROR)
+
+# The page against the program: the digits of doubles, the module's passes
+# over a table of cases and generated ones, and the page in headless Chromium
+# (by keyboard, from its address and from file://, its messages, and no
+# request beyond its own files).
+web-check: web deps-web-check
+	g++ -std=c++20 -O2 -Wall -Wextra -I. web/check/float_check.cpp forms/text/float_digits.cpp \
+	    -o $(WEB_DIR)/float_check
+	node web/check/float_check.js $(WEB_DIR)/float_check $(WEB_DIR)/obj/float_check.js
+	node web/check/compare.js $(BUILD_DIR)/parabel $(WEB_DIR)
+	/usr/bin/python3 web/check/browser.py $(BUILD_DIR)/parabel $(WEB_DIR)
+
 # clang-tidy (checks in .clang-tidy) and cppcheck over every source file, with
 # the compile commands of a build directory that holds the tests, benchmarks
 # and fuzz targets too, where only the generated digit table is built.
@@ -198,10 +226,14 @@ deps-format:
 	$(call install_missing,$(FORMAT_PACKAGES))
 deps-deb:
 	$(call install_missing,$(BUILD_PACKAGES) $(DEB_PACKAGES))
+deps-web:
+	$(call install_missing,$(BUILD_PACKAGES) $(WEB_PACKAGES))
+deps-web-check:
+	$(call install_missing,$(BUILD_PACKAGES) $(WEB_PACKAGES) $(WEB_CHECK_PACKAGES))
 deps:
 	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES) $(FUZZ_PACKAGES) \
-	    $(LINT_PACKAGES) $(FORMAT_PACKAGES) $(DEB_PACKAGES))
+	    $(LINT_PACKAGES) $(FORMAT_PACKAGES) $(DEB_PACKAGES) $(WEB_PACKAGES) $(WEB_CHECK_PACKAGES))
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-sanitize $(FUZZ_DIR) $(LINT_DIR) $(DEB_DIR) \
-	    $(BASELINE_DIR)
+	    $(BASELINE_DIR) $(WEB_DIR)

@@ -32,9 +32,9 @@ long fives_of_power(mpz_srcptr x, mp_bitcnt_t twos) {
 // numbers halve in size along with the range, and the whole count costs
 // about two divisions of y.
 unsigned long fives_up_to(mpz_srcptr y, unsigned long cap) {
-    constexpr unsigned long kFiveToThe27 = 7450580596923828125UL;  // the largest in a limb
     mpz_class rest, power, five = 5;
-    if (!mpz_divisible_ui_p(y, kFiveToThe27)) {
+    mpz_ui_pow_ui(power.get_mpz_t(), 5, 27);  // the largest power of 5 in a 64-bit limb
+    if (!mpz_divisible_p(y, power.get_mpz_t())) {
         return std::min<unsigned long>(cap, mpz_remove(rest.get_mpz_t(), y, five.get_mpz_t()));
     }
     // The count is found + min(cap, the fives of rest), with rest != 0.

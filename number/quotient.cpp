@@ -32,7 +32,7 @@ constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << kSignificandBit
 // True when |z| <= 2^53, so that it converts to double without rounding.
 bool fits_exactly(mpz_srcptr z) {
     return mpz_sizeinbase(z, 2) <= static_cast<size_t>(kSignificandBits) ||
-           mpz_cmpabs_ui(z, kExactIntegerLimit) == 0;
+           (mpz_size(z) == 1 && mpz_getlimbn(z, 0) == kExactIntegerLimit);
 }
 
 int bit_length(UInt128 x) {
@@ -135,7 +135,7 @@ std::optional<double> quotient_to_double(mpz_srcptr num, mpz_srcptr den) {
     //    divisor, or exactly half and the quotient is odd.
     mpz_mul_2exp(remainder.get_mpz_t(), remainder.get_mpz_t(), 1);
     const int half = cmp(remainder, divisor);
-    std::uint64_t significand = mpz_get_ui(quotient.get_mpz_t());
+    std::uint64_t significand = mpz_getlimbn(quotient.get_mpz_t(), 0);  // < 2^53: one limb
     if (half > 0 || (half == 0 && (significand & 1) != 0)) ++significand;
 
     // 5. Rounding up may carry into 2^53 at the top exponent, which is 2^1024.

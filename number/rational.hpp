@@ -139,7 +139,7 @@ inline Rational::Rational(std::int64_t integer) noexcept : num_(integer) {
     // the program, as GMP's own allocations do.
     if (!fits(integer, std::int64_t{1})) [[unlikely]] {
         num_ = 0;
-        big_ = std::make_unique<mpq_class>(integer);
+        big_ = std::make_unique<mpq_class>(static_cast<double>(integer));  // exact for -2^63
     }
 }
 

@@ -59,6 +59,9 @@ struct FrameSize {
     // takes. A braille cell is two square dots across and four down.
     int across_per_column = 2;
     int down_per_row = 4;
+    // Whether equal units are tried at all: the SVG still sizes its own
+    // area for equal units and asks for each axis fitted alone.
+    bool try_equal_units = true;
 };
 
 // The frame for f with leading coefficient a ≠ 0, as doubles a, sx, sy.

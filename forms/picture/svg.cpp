@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "forms/expr/expr.hpp"
+#include "forms/text/float_digits.hpp"
 #include "forms/text/three_digits.hpp"
 
 namespace {
@@ -28,8 +29,7 @@ constexpr double kMaxWidth = 640, kMaxHeight = 480;                 // of the pl
 // A number of pixels, to two decimals: the renderers work in single precision.
 std::string px(double value) {
     char buffer[64];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr;
+    const auto end = float_to_chars(buffer, buffer + sizeof buffer, value, FloatForm::fixed, 2).ptr;
     return {buffer, end};
 }
 
@@ -245,7 +245,8 @@ Area fit_area(const Pass& pass, const GraphWindow* window) {
         return fit_frame(pass.f().a, pass.e(),
                          {.columns = std::max(4, static_cast<int>(width / 8)),
                           .rows = std::max(2, static_cast<int>(height / 24)),
-                          .window = window});
+                          .window = window,
+                          .try_equal_units = false});
     };
     Area area{.frame = fit(kMaxWidth, kMaxHeight)};
     if (area.frame.failure != nullptr) return area;

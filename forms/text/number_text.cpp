@@ -1,4 +1,4 @@
-// The text forms of the report's numbers; a double's digits come from std::to_chars.
+// The text forms of the report's numbers; a double's digits come from float_to_chars.
 
 #include "forms/text/number_text.hpp"
 
@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "forms/text/float_digits.hpp"
 
 namespace {
 
@@ -56,11 +58,11 @@ char* write_double(char* p, double x) {
     if (std::signbit(x)) *p++ = '-';
     x = std::fabs(x);
     if (x == 0) return std::copy_n("0.0", 3, p);
-    // std::to_chars with no precision gives the shortest digits that read
-    // back to x, the nearest of them, and the even one on a tie, as
-    // "d.ddde±XX" or "de±XX". D = d1…dn and x = 0.D × 10^k, k = XX + 1.
+    // float_to_chars with no precision, as std::to_chars, gives the shortest
+    // digits that read back to x, the nearest of them, and the even one on a
+    // tie, as "d.ddde±XX" or "de±XX". D = d1…dn and x = 0.D × 10^k, k = XX + 1.
     char sci[32];
-    const auto result = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific);
+    const auto result = float_to_chars(sci, sci + sizeof sci, x, FloatForm::scientific);
     assert(result.ec == std::errc());
     // The exponent has two or three digits after its sign.
     const char* e_pos = result.ptr[-4] == 'e' ? result.ptr - 4 : result.ptr - 5;

@@ -546,8 +546,9 @@ void shape_steps(Lines& out, const Values& v) {
                     : " < 0 ist, ist die Parabel nach unten geöffnet.";
     out.note(at);
     const auto width = (sgn(v.a) < 0 ? -v.a : v.a) <=> Rational(1);
-    out.text(LineKind::note, std::is_gt(width) ? "Da |a| > 1 ist, ist sie gestreckt."
-                             : std::is_lt(width)
+    out.text(LineKind::note, width == std::strong_ordering::greater
+                                 ? "Da |a| > 1 ist, ist sie gestreckt."
+                             : width == std::strong_ordering::less
                                  ? "Da |a| < 1 ist, ist sie gestaucht."
                                  : "Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.");
     out.text(LineKind::note, up ? "Ihr Scheitelpunkt ist darum ihr tiefster Punkt:"
