@@ -84,26 +84,6 @@ Expr::Id Expr::product(std::initializer_list<Id> factors) {
     return add(node);
 }
 
-Expr::Id Expr::negate(Id t) {
-    return add(Node{.op = Op::negate, .first = t});
-}
-
-Expr::Id Expr::square(Id t) {
-    return add(Node{.op = Op::square, .first = t});
-}
-
-Expr::Id Expr::quotient(Id t, Id u) {
-    return add(Node{.op = Op::quotient, .first = t, .second = u});
-}
-
-Expr::Id Expr::root(Id t) {
-    return add(Node{.op = Op::root, .first = t});
-}
-
-Expr::Id Expr::plus_minus(Id t, Id u) {
-    return add(Node{.op = Op::plus_minus, .first = t, .second = u});
-}
-
 Expr::Id Expr::x_minus(Id v) {
     if (value_sign(v) == 0) return x();
     return sum({x(), negate(v)});

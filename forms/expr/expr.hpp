@@ -59,14 +59,14 @@ public:
     // Operands that are kNone are left out; a sum of one operand is that
     // operand, and of none the number 0.
     Id sum(std::initializer_list<Id> terms);
-    Id negate(Id t);
+    Id negate(Id t) { return add(Node{.op = Op::negate, .first = t}); }
     // At least one factor.
     Id product(std::initializer_list<Id> factors);
-    Id square(Id t);
-    Id quotient(Id t, Id u);
-    Id root(Id t);
+    Id square(Id t) { return add(Node{.op = Op::square, .first = t}); }
+    Id quotient(Id t, Id u) { return add(Node{.op = Op::quotient, .first = t, .second = u}); }
+    Id root(Id t) { return add(Node{.op = Op::root, .first = t}); }
     // t may be kNone: ±u.
-    Id plus_minus(Id t, Id u);
+    Id plus_minus(Id t, Id u) { return add(Node{.op = Op::plus_minus, .first = t, .second = u}); }
 
     // x − v as a textbook writes a linear factor: x for v = 0, else x - |v|
     // or x + |v|. v is a number leaf.

@@ -331,7 +331,6 @@ void zero_lines(Lines& out, const Values& v, Id first, Id second,
 // b = 0: ax² + c = 0 by taking the root.
 void zeros_by_root(Lines& out, const Values& v) {
     Expr& ex = out.ex;
-    out.text(LineKind::heading, "2. Nullstellen durch Wurzelziehen:");
     const Id ax2 = ex.product({v.a_leaf, v.x_squared});
     const bool one = v.a == 1;
     const TextSpan divide_step = one ? TextSpan{} : divide(out, v);
@@ -371,7 +370,6 @@ void zeros_by_root(Lines& out, const Values& v) {
 // c = 0, b ≠ 0: x(ax + b) = 0 by factoring out x.
 void zeros_by_factoring(Lines& out, const Values& v) {
     Expr& ex = out.ex;
-    out.text(LineKind::heading, "2. Nullstellen durch Ausklammern von x:");
     const Id ax = ex.product({v.a_leaf, v.x});
     const Id linear = ex.sum({ax, v.b_leaf});
     out.line(LineKind::equation, {}, {v.f, v.zero});
@@ -431,7 +429,6 @@ bool radicand_sentence(Lines& out, int sign, bool abc) {
 // computed and judged before any root is written.
 void zeros_by_pq(Lines& out, const Values& v) {
     Expr& ex = out.ex;
-    out.text(LineKind::heading, "2. Nullstellen mit der pq-Formel:");
     const bool one = v.a == 1;
     // p = b/a = -2·sx and q = c/a; p/2 = -sx, (p/2)² = sx², and the
     // radicand (p/2)² - q = -sy/a.
@@ -473,7 +470,6 @@ void zeros_by_pq(Lines& out, const Values& v) {
 // b ≠ 0, c ≠ 0: the a-b-c formula with the discriminant D.
 void zeros_by_abc(Lines& out, const Values& v) {
     Expr& ex = out.ex;
-    out.text(LineKind::heading, "2. Nullstellen mit der abc-Formel:");
     const Id sym_a = ex.symbol('a'), sym_b = ex.symbol('b'), sym_c = ex.symbol('c');
     out.line(LineKind::equation, {}, {v.f, v.zero});
     out.line(LineKind::definitions, {}, {sym_a, v.a_leaf, sym_b, v.b_leaf, sym_c, v.c_leaf});
@@ -611,13 +607,18 @@ WorkedSolution worked_solution(const Pass& pass, ZeroMethod method) {
     };
     Lines out(solution);
     vertex_steps(out, v);
+    // Part 2 by the way a class finds the zeros of this kind of function.
     if (!with_b) {
+        out.text(LineKind::heading, "2. Nullstellen durch Wurzelziehen:");
         zeros_by_root(out, v);
     } else if (sgn(f.c) == 0) {
+        out.text(LineKind::heading, "2. Nullstellen durch Ausklammern von x:");
         zeros_by_factoring(out, v);
     } else if (method == ZeroMethod::pq) {
+        out.text(LineKind::heading, "2. Nullstellen mit der pq-Formel:");
         zeros_by_pq(out, v);
     } else {
+        out.text(LineKind::heading, "2. Nullstellen mit der abc-Formel:");
         zeros_by_abc(out, v);
     }
     shape_steps(out, v);
