@@ -163,6 +163,14 @@ if (typeof document === 'object' && document.getElementById('parabel-form')) {
             });
         }
 
+        // An SVG length ("20.1cm", "760") in CSS pixels, 96 an inch: the
+        // picture's size on screen is the size it prints at.
+        function cssPixels(length) {
+            const units = { cm: 96 / 2.54, mm: 96 / 25.4, in: 96, pt: 96 / 72, px: 1, '': 1 };
+            const [, number, unit] = /^\s*([0-9.eE+-]+)\s*([a-z]*)\s*$/.exec(length || '') || [];
+            return number === undefined ? 0 : parseFloat(number) * (units[unit] ?? 1);
+        }
+
         function showPicture(wanted, svg) {
             if (pictureUrl) URL.revokeObjectURL(pictureUrl);
             pictureUrl = null;
@@ -181,8 +189,8 @@ if (typeof document === 'object' && document.getElementById('parabel-form')) {
                 : 'Graph der Parabel ' + (title ? title.textContent : '') +
                   ' mit Scheitelpunkt S und den Nullstellen N; ihre Werte stehen im Text oben.';
             const root = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
-            image.width = Math.round(parseFloat(root.getAttribute('width')));
-            image.height = Math.round(parseFloat(root.getAttribute('height')));
+            image.width = Math.round(cssPixels(root.getAttribute('width')));
+            image.height = Math.round(cssPixels(root.getAttribute('height')));
             image.src = pictureUrl;
             download.href = pictureUrl;
         }

@@ -27,6 +27,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -176,6 +177,12 @@ def compare_with_program(driver, options, entries, what, program_entries=None):
     check(page_text(driver) == out, f"{what}: the page's text is the program's output")
     if "bild=1" in driver.current_url:
         check(page_picture(driver) == svg, f"{what}: the page's picture is the program's SVG file")
+        if svg is not None:
+            # Shown at the size it prints at: the file's width in cm, 96 px an inch.
+            centimetres = float(re.search(r'<svg [^>]*width="([0-9.]+)cm"', svg).group(1))
+            shown = int(driver.find_element(By.ID, "bild-svg").get_attribute("width"))
+            check(abs(shown - centimetres * 96 / 2.54) <= 1,
+                  f"{what}: the picture is {shown} px wide for {centimetres} cm")
         if svg is None:
             shown = driver.execute_script("return !document.getElementById('kein-bild').hidden")
             check(shown, f"{what}: the page says that it cannot draw the picture")
