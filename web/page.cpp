@@ -1,18 +1,24 @@
 // The web page's engine: one pass of parabel for the entries a, b and c, with
 // the blocks the page asks for, written by write_pass exactly as the program
-// writes them. The page's script owns a Session and hands it to every call.
+// writes them, and the functions the page keeps for one picture of them all,
+// drawn by svg_picture as the program's --ein-bild draws them. The page's
+// script owns a Session and hands it to every call.
 
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/function.hpp"
 #include "console/parse_rational.hpp"
 #include "console/utf8.hpp"
+#include "forms/pass.hpp"
 #include "forms/pass_text.hpp"
+#include "forms/picture/svg.hpp"
 
 namespace {
 
@@ -43,12 +49,33 @@ std::optional<Rational> page_entry(std::string_view text) {
     return std::nullopt;
 }
 
+// The entries a, b and c as a function, or the Status that refuses them.
+// entry names a refused entry.
+std::optional<Function> page_function(const char* const entries[3], char& entry, int& status) {
+    std::optional<Rational> values[3];
+    for (int i = 0; i < 3; ++i) {
+        values[i] = page_entry(entries[i]);
+        if (!values[i]) {
+            entry = "abc"[i];
+            status = kNoNumber;
+            return std::nullopt;
+        }
+    }
+    if (sgn(*values[0]) == 0) {
+        status = kZeroA;
+        return std::nullopt;
+    }
+    return Function{std::move(*values[0]), std::move(*values[1]), std::move(*values[2])};
+}
+
 }  // namespace
 
-// The buffers of the page's passes, kept from one pass to the next.
+// The buffers of the page's passes, kept from one pass to the next, and the
+// functions kept for the one picture.
 struct Session {
     PassText text;
     char entry = 0;  // the refused entry: 'a', 'b' or 'c'
+    std::deque<Function> kept;
 };
 
 extern "C" {
@@ -69,28 +96,62 @@ EMSCRIPTEN_KEEPALIVE int parabel_pass(Session* session, const char* a, const cha
     text.out.clear();
     text.svg.clear();
     text.failure.clear();
-    std::optional<Rational> values[3];
     const char* entries[3] = {a, b, c};
-    for (int i = 0; i < 3; ++i) {
-        values[i] = page_entry(entries[i]);
-        if (!values[i]) {
-            session->entry = "abc"[i];
-            return kNoNumber;
-        }
-    }
-    if (sgn(*values[0]) == 0) return kZeroA;
+    int status = kDone;
+    const std::optional<Function> f = page_function(entries, session->entry, status);
+    if (!f) return status;
     Blocks blocks;
     if ((bits & kRechenwegPq) != 0) blocks.rechenweg = ZeroMethod::pq;
     if ((bits & kRechenwegAbc) != 0) blocks.rechenweg = ZeroMethod::abc;
     blocks.exakt = (bits & kExakt) != 0;
-    blocks.svg = (bits & kPicture) != 0;
+    // With kept functions the picture is theirs and f's, drawn below.
+    blocks.svg = (bits & kPicture) != 0 && session->kept.empty();
     blocks.json = (bits & kJson) != 0;
     // As in the program's one pass for operands: no empty line before the
     // report, which no prompt precedes.
     blocks.leading_empty_line = false;
-    write_pass(text, Function{std::move(*values[0]), std::move(*values[1]), std::move(*values[2])},
-               blocks);
-    return text.failure.empty() ? kDone : kBeyondRange;
+    write_pass(text, *f, blocks);
+    if (!text.failure.empty()) return kBeyondRange;
+    if ((bits & kPicture) != 0 && !session->kept.empty()) {
+        // The kept functions passed parabel_keep's analysis, and f
+        // write_pass's: none of them throws BeyondDouble here.
+        std::deque<std::string> texts;
+        std::deque<Pass> passes;
+        std::vector<const Pass*> all;
+        for (const Function& g : session->kept) {
+            texts.emplace_back();
+            all.push_back(&passes.emplace_back(g, texts.back()));
+        }
+        texts.emplace_back();
+        all.push_back(&passes.emplace_back(*f, texts.back()));
+        text.svg = svg_picture(all, nullptr);
+    }
+    return kDone;
+}
+
+// Forgets the kept functions.
+EMSCRIPTEN_KEEPALIVE void parabel_keep_clear(Session* session) {
+    session->kept.clear();
+}
+
+// Keeps the function of the entries a, b and c for the picture of the next
+// passes, after the ones kept before. Returns a Status: only a function
+// that the program could analyse is kept.
+EMSCRIPTEN_KEEPALIVE int parabel_keep(Session* session, const char* a, const char* b,
+                                      const char* c) {
+    const char* entries[3] = {a, b, c};
+    int status = kDone;
+    std::optional<Function> f = page_function(entries, session->entry, status);
+    if (!f) return status;
+    try {
+        std::string texts;
+        const Pass pass(*f, texts);
+    } catch (const BeyondDouble& failure) {
+        session->text.failure = beyond_double_text(failure.value);
+        return kBeyondRange;
+    }
+    session->kept.push_back(std::move(*f));
+    return kDone;
 }
 
 // The texts of the last pass, and their lengths in bytes: the script reads

@@ -678,7 +678,13 @@ Rational exactly(double d) {
     const double mantissa = std::frexp(d, &exponent);  // d = mantissa·2^exponent, |mantissa| < 1
     const auto integer = static_cast<std::int64_t>(std::ldexp(mantissa, 53));
     exponent -= 53;
-    mpz_class num(static_cast<long>(integer)), den(1);
+    // |integer| < 2^53 in two halves of 32 bits: long may have only 32 bits
+    // (WebAssembly).
+    const auto magnitude = static_cast<std::uint64_t>(integer < 0 ? -integer : integer);
+    mpz_class num(static_cast<unsigned long>(magnitude >> 32)), den(1);
+    num <<= 32;
+    num += static_cast<unsigned long>(magnitude & 0xFFFFFFFFu);
+    if (integer < 0) num = -num;
     if (exponent >= 0) {
         mpz_mul_2exp(num.get_mpz_t(), num.get_mpz_t(), static_cast<mp_bitcnt_t>(exponent));
     } else {

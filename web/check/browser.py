@@ -10,6 +10,9 @@ server on 127.0.0.1 serves it, and the single-file page from a file:// URL:
   same;
 - a wrong entry, a = 0 and a value beyond the range of a double each get a
   clear message in the page, and no JavaScript error;
+- "Funktion hinzufügen" keeps functions: the picture of x², 2x² and 1/2x²
+  is the program's file of `--ein-bild --svg=F` for the same three passes,
+  from the page, from its link and after one of them is removed;
 - no request leaves the page's own files: the server's log and the
   browser's network log name nothing else.
 
@@ -24,6 +27,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -70,6 +74,19 @@ def program(options, a, b, c):
         note = f"Bilddatei „{svg}“ nicht geschrieben: der Graph ist nicht darstellbar.\n"
         check(out.endswith(note), "the program notes a picture it cannot draw")
         return out.removesuffix(note), run.returncode, None
+
+
+def one_picture(functions):
+    """The program's file of `--ein-bild --svg=F` for the dialogue's passes
+    of functions, [[a, b, c], …]: "n" after each pass but the last."""
+    answers = ["n"] * (len(functions) - 1) + ["j"]
+    dialogue = "".join("\n".join(f) + "\n" + answer + "\n" for f, answer in zip(functions, answers))
+    with tempfile.TemporaryDirectory() as folder:
+        svg = Path(folder) / "bild.svg"
+        run = subprocess.run([str(PROGRAM), "--ein-bild", f"--svg={svg}"], input=dialogue.encode(),
+                             capture_output=True, check=False)
+        check(run.returncode == 0, f"--ein-bild for {functions}: status {run.returncode}")
+        return svg.read_text(encoding="utf-8") if svg.exists() else None
 
 
 class Server(http.server.ThreadingHTTPServer):
@@ -160,6 +177,12 @@ def compare_with_program(driver, options, entries, what, program_entries=None):
     check(page_text(driver) == out, f"{what}: the page's text is the program's output")
     if "bild=1" in driver.current_url:
         check(page_picture(driver) == svg, f"{what}: the page's picture is the program's SVG file")
+        if svg is not None:
+            # Shown at the size it prints at: the file's width in cm, 96 px an inch.
+            centimetres = float(re.search(r'<svg [^>]*width="([0-9.]+)cm"', svg).group(1))
+            shown = int(driver.find_element(By.ID, "bild-svg").get_attribute("width"))
+            check(abs(shown - centimetres * 96 / 2.54) <= 1,
+                  f"{what}: the picture is {shown} px wide for {centimetres} cm")
         if svg is None:
             shown = driver.execute_script("return !document.getElementById('kein-bild').hidden")
             check(shown, f"{what}: the page says that it cannot draw the picture")
@@ -187,6 +210,57 @@ def keyboard_pass(driver, base):
     driver.get(link)
     if wait_for_result(driver):
         compare_with_program(driver, ["-x", "--rechenweg=abc"], ["2", "3", "-1"], "shared link")
+
+
+def kept_functions(driver, base):
+    """x² and 2x² kept by keyboard, 1/2x² entered: one picture of all three."""
+    driver.get(base + "/parabel.html")
+    wait_for(driver, "return !document.getElementById('hinzufuegen').disabled", "the module")
+    add = driver.find_element(By.ID, "hinzufuegen")
+    check(add.accessible_name == "Funktion hinzufügen", f"the button's name: {add.accessible_name!r}")
+    for a, last in [("1", False), ("2", False), ("1/2", True)]:
+        for name, value in zip("abc", [a, "0", "0"]):
+            field = driver.find_element(By.ID, name)
+            field.send_keys(Keys.CONTROL, "a")
+            field.send_keys(value)
+        if last:
+            driver.find_element(By.ID, "c").send_keys(Keys.ENTER)
+        else:
+            # Tab from c: the exact forms, the worked solution (its formula
+            # is off with it), the picture, Berechnen, then the button.
+            ActionChains(driver).send_keys(Keys.TAB * 5).perform()
+            check(driver.switch_to.active_element == add, "Tab reaches the button after Berechnen")
+            ActionChains(driver).send_keys(Keys.SPACE).perform()
+            wait_for(driver, f"return document.querySelectorAll('#liste li').length === {a}",
+                     f"the list to hold {a} functions")
+    wait_for_result(driver)
+    three = [["1", "0", "0"], ["2", "0", "0"], ["1/2", "0", "0"]]
+    want = one_picture(three)
+    check(want is not None and page_picture(driver) == want,
+          "the page's picture of x², 2x², 1/2x² is the program's --ein-bild file")
+    items = driver.execute_script("return [...document.querySelectorAll('#liste li')].map((e) => e.firstChild.textContent)")
+    check(items == ["f₁: a = 1, b = 0, c = 0", "f₂: a = 2, b = 0, c = 0"], f"the list shows the kept ones: {items}")
+    query = urlparse(driver.current_url).query
+    check(query == "a=1%2F2&b=0&c=0&bild=1&f=1%3B0%3B0&f=2%3B0%3B0", f"the address holds the kept ones: {query}")
+    # The link shows the same picture; removing f₂ leaves x² and 1/2x².
+    driver.get(driver.find_element(By.ID, "link").get_attribute("href"))
+    if wait_for_result(driver):
+        check(page_picture(driver) == want, "the link's picture is the program's --ein-bild file")
+        remove = driver.find_element(By.CSS_SELECTOR, "#liste li:nth-child(2) button")
+        check(remove.accessible_name == "f₂ entfernen", f"the remove button's name: {remove.accessible_name!r}")
+        remove.send_keys(Keys.ENTER)
+        wait_for(driver, "return document.querySelectorAll('#liste li').length === 1", "the removal")
+        check(page_picture(driver) == one_picture([three[0], three[2]]),
+              "after the removal, the picture of x² and 1/2x² is the program's --ein-bild file")
+    # A kept function that the program refuses is dropped with a note.
+    driver.get(base + "/parabel.html?a=1&b=0&c=0&bild=1&f=0%3B1%3B1&f=3%3B0%3B0")
+    if wait_for_result(driver):
+        check(page_picture(driver) == one_picture([["3", "0", "0"], ["1", "0", "0"]]),
+              "a refused kept function is left out of the picture")
+        message = driver.find_element(By.ID, "status").text
+        check("Nicht behalten" in message and "a = 0" in message, f"the refusal is noted: {message!r}")
+    found = errors(driver)
+    check(found == [], f"kept functions: no JavaScript error: {found}")
 
 
 def address_passes(driver, base, page):
@@ -290,6 +364,7 @@ def main():
         try:
             driver.set_script_timeout(120)
             keyboard_pass(driver, base)
+            kept_functions(driver, base)
             address_passes(driver, base, "parabel.html")
             messages(driver, base, "parabel.html")
             only_own_requests(requests(driver), {base + p for p in PAGE_FILES}, "served page")

@@ -3,7 +3,9 @@
 // with the same blocks; the report and its blocks, the JSON line, the SVG
 // file, the diagnostic of a value beyond the range of a double and the
 // refusal of a wrong entry must agree. A table of chosen cases, then
-// generated ones from a fixed seed (CASES=n SEED=s to change them).
+// generated ones from a fixed seed (CASES=n SEED=s to change them). Then
+// the picture of kept functions against `parabel --ein-bild --svg=F` fed
+// the same functions' passes on standard input.
 //
 // usage: node web/check/compare.js PROGRAM WEB_DIR
 'use strict';
@@ -176,6 +178,29 @@ function same(got, want) {
     return null;
 }
 
+// Kept functions and the entered one, the last: each list one picture.
+const pictures = [
+    [['1', '0', '0'], ['2', '0', '0'], ['1/2', '0', '0']],
+    [['2', '3', '-1'], ['-1', '0', '4']],
+    [['1', '0', '-1e300'], ['1', '-2', '1']],   // one that cannot be drawn, in the legend
+    [['1e-20', '1', '0'], ['1', '0', '0'], ['-3/7', '22/7', '-1'], ['5', '-5', '1']],
+];
+
+// The module's picture of the kept functions and the entered one against
+// the program's --ein-bild file of the same passes.
+function onePicture(pass, functions) {
+    const statuses = pass.keep(functions.slice(0, -1));
+    if (statuses.some((s) => s !== 0)) return `kept with statuses ${statuses}`;
+    const answer = pass(...functions[functions.length - 1], blocks.picture);
+    pass.keep([]);
+    const dialogue = functions.map((f, i) => f.join('\n') + (i + 1 < functions.length ? '\nn\n' : '\nj\n')).join('');
+    fs.rmSync(svgFile, { force: true });
+    const run = spawnSync(program, ['--ein-bild', `--svg=${svgFile}`], { input: dialogue, encoding: 'utf8' });
+    const svg = fs.existsSync(svgFile) ? fs.readFileSync(svgFile, 'utf8') : null;
+    if (run.status !== 0 || svg === null) return `program: status ${run.status}, ${run.stderr}`;
+    return same({ status: 0, out: '', err: '', svg }, { status: answer.status, out: '', err: '', svg: answer.svg });
+}
+
 async function main() {
     const instance = await createParabel({ wasmBinary: fs.readFileSync(path.join(webDir, 'parabel.wasm')) });
     const pass = createParabel.runner(instance);
@@ -200,8 +225,18 @@ async function main() {
                 `\n     ${fault}`);
         }
     }
+    for (const functions of pictures) {
+        const fault = onePicture(pass, functions);
+        if (fault === null) {
+            ++passed;
+        } else {
+            ++failed;
+            console.log(`FAIL parabel --ein-bild for ${JSON.stringify(functions)}\n     ${fault}`);
+        }
+    }
     fs.rmSync(scratch, { recursive: true, force: true });
-    console.log(`module against program (${table.length} chosen and ${count} generated entries, seed ${seed}):`);
+    console.log(`module against program (${table.length} chosen and ${count} generated entries, seed ${seed}; ` +
+        `${pictures.length} pictures of several functions):`);
     console.log(`${passed} passed, ${failed} failed`);
     process.exitCode = failed === 0 ? 0 : 1;
 }
