@@ -185,7 +185,7 @@ struct Occupied {
 
     // Whether a text at box may stand: inside the bounds, clear of the texts
     // and the lines by a margin.
-    bool free(const Box& box) const {
+    bool is_free(const Box& box) const {
         constexpr double kMargin = 2;  // pixels, beyond a tenth of the text's height
         const double grow = kMargin + 0.1 * (box.y1 - box.y0);
         const Box wide = box.grown(grow);
@@ -322,7 +322,7 @@ struct Layout {
                const std::string& extra = "") {
         for (const auto& [x, y, anchor] : places) {
             const Box box = text_box(text, kFontSize, x, y, anchor);
-            if (!occupied.free(box)) continue;
+            if (!occupied.is_free(box)) continue;
             occupied.texts.push_back(box);
             std::string element;
             append_text(element, kind, x, y, anchor, text);
@@ -559,7 +559,7 @@ void append_points(std::string& out, Layout& layout, const Pass& pass) {
                "\" fill=\"" + (around ? "none" : "#ffffff") +
                "\" stroke=\"#006000\" stroke-width=\"2.5\"/>\n";
         layout.occupied.texts.push_back({x - r - 1.5, y - r - 1.5, x + r + 1.5, y + r + 1.5});
-        labels.push_back({{x, y}, std::move(label)});
+        labels.push_back({{x, y}, label});
     }
     const bool below_first = frame.a > 0;
     for (const auto& [at, label] : labels) {

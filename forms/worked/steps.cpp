@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <initializer_list>
+#include <ranges>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,7 @@ std::string block_text(std::string_view fraction) {
     }
     int d = 0;
     for (const char ch : fraction.substr(slash + 1)) d = 10 * d + (ch - '0');
+    if (d == 0) return std::string(fraction);
     int t = 1, power = 10;
     while (t <= 3 && power % d != 0) {
         ++t;
@@ -93,9 +95,9 @@ std::string block_text(std::string_view fraction) {
     const bool negative = fraction.front() == '-';
     std::string digits(fraction.substr(negative ? 1 : 0, slash - (negative ? 1 : 0)));
     int carry = 0;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        const int product = (*it - '0') * k + carry;
-        *it = static_cast<char>('0' + product % 10);
+    for (char& digit : std::views::reverse(digits)) {
+        const int product = (digit - '0') * k + carry;
+        digit = static_cast<char>('0' + product % 10);
         carry = product / 10;
     }
     if (carry != 0) digits.insert(0, std::to_string(carry));

@@ -361,6 +361,7 @@ inline void check_solution(const WorkedSolution& solution, const Rational& a_val
             case LineKind::solution_set: {
                 // The real zeros, ascending; empty without them.
                 std::vector<Surd> set;
+                set.reserve(line.count);
                 for (int i = 0; i < line.count; ++i) set.push_back(eval.at(side[i], {}, 1));
                 if (d < 0) {
                     EXPECT_TRUE(set.empty());
