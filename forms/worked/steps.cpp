@@ -5,7 +5,6 @@
 
 #include <compare>
 #include <initializer_list>
-#include <ranges>
 #include <string>
 #include <string_view>
 
@@ -95,9 +94,10 @@ std::string block_text(std::string_view fraction) {
     const bool negative = fraction.front() == '-';
     std::string digits(fraction.substr(negative ? 1 : 0, slash - (negative ? 1 : 0)));
     int carry = 0;
-    for (char& digit : std::views::reverse(digits)) {
-        const int product = (digit - '0') * k + carry;
-        digit = static_cast<char>('0' + product % 10);
+    // From the last digit to the first.
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        const int product = (digits[i] - '0') * k + carry;
+        digits[i] = static_cast<char>('0' + product % 10);
         carry = product / 10;
     }
     if (carry != 0) digits.insert(0, std::to_string(carry));
