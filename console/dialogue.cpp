@@ -4,11 +4,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -78,7 +80,8 @@ void write_one_picture(const Function& f, Passes& passes) {
     passes.drawn.emplace_back(passes.functions.back(), passes.pass_texts.back());
     std::vector<const Pass*> all;
     all.reserve(passes.drawn.size());
-    for (const Pass& pass : passes.drawn) all.push_back(&pass);
+    std::transform(passes.drawn.begin(), passes.drawn.end(), std::back_inserter(all),
+                   [](const Pass& pass) { return &pass; });
     write_picture_file(passes.flags.svg, 1, svg_picture(all, passes.blocks.window),
                        passes.flags.json);
 }

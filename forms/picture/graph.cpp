@@ -355,8 +355,10 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         std::size_t legend_size = 0;
         legend(e, frame, columns, legend_size, false);
         const int legend_needed = legend_size == 0 ? 0 : 1;
-        int notes_needed = 0;
-        for (const std::string_view note : notes(frame)) notes_needed += wrapped_lines(note, width);
+        const auto frame_notes = notes(frame);
+        const int notes_needed = std::accumulate(
+            frame_notes.begin(), frame_notes.end(), 0,
+            [&](int lines, std::string_view note) { return lines + wrapped_lines(note, width); });
         const bool room = needed <= gutter && offsets_needed <= offset_lines &&
                           legend_needed <= legend_lines && notes_needed <= note_lines;
         // Lines once reserved stay reserved, so that the fitting cannot swing

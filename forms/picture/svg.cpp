@@ -730,6 +730,7 @@ void append_frame_and_curves(std::string& out, Layout& layout, std::span<const C
         std::vector<std::tuple<double, double, std::string_view>> places;
         for (const double across : {0.5, 0.25, 0.75}) {
             for (const double down : {0.5, 0.25, 0.75}) {
+                // cppcheck-suppress useStlAlgorithm ; a grid of places, not a mapping
                 places.emplace_back(kLeft + area.width * across, kTop + area.height * down,
                                     "middle");
             }

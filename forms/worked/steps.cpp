@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <initializer_list>
+#include <numeric>
 #include <string>
 #include <string_view>
 
@@ -81,8 +82,9 @@ std::string block_text(std::string_view fraction) {
     if (slash == std::string_view::npos || fraction.size() - slash > 5) {
         return std::string(fraction);
     }
-    int d = 0;
-    for (const char ch : fraction.substr(slash + 1)) d = 10 * d + (ch - '0');
+    const std::string_view denominator = fraction.substr(slash + 1);
+    const int d = std::accumulate(denominator.begin(), denominator.end(), 0,
+                                  [](int value, char ch) { return 10 * value + (ch - '0'); });
     if (d == 0) return std::string(fraction);
     int t = 1, power = 10;
     while (t <= 3 && power % d != 0) {

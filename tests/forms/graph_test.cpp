@@ -804,19 +804,19 @@ TEST(Graph, RulesAtTheirBoundaries) {
     EXPECT_EQ(graph_text(function("1", "0", "1e400"), 40, 24),
               "Graph: nicht darstellbar, Werte\naußerhalb des Zahlenbereichs.\n\n");
     // A parabola wholly outside the window is said so; one that crosses it is not.
-    const Case square = function("1", "0", "0");
+    const Case normal = function("1", "0", "0");
     const GraphWindow above = window("-5", "5", "30", "40"), crossed = window("-5", "5", "1", "6"),
                       below = window("-5", "5", "-9", "-1");
-    EXPECT_NE(graph_text(square, 80, 24, &above).find("ganz außerhalb"), std::string::npos);
-    EXPECT_NE(graph_text(square, 80, 24, &below).find("ganz außerhalb"), std::string::npos);
-    EXPECT_EQ(graph_text(square, 80, 24, &crossed).find("außerhalb"), std::string::npos);
+    EXPECT_NE(graph_text(normal, 80, 24, &above).find("ganz außerhalb"), std::string::npos);
+    EXPECT_NE(graph_text(normal, 80, 24, &below).find("ganz außerhalb"), std::string::npos);
+    EXPECT_EQ(graph_text(normal, 80, 24, &crossed).find("außerhalb"), std::string::npos);
     // The window's top at exactly f's largest value in it: the curve touches it.
     const GraphWindow touching = window("-5", "5", "25", "30");
-    EXPECT_EQ(graph_text(square, 80, 24, &touching).find("außerhalb"), std::string::npos);
+    EXPECT_EQ(graph_text(normal, 80, 24, &touching).find("außerhalb"), std::string::npos);
     // Unequal units are said in the legend, equal ones not.
     EXPECT_NE(graph_text(function("1", "0", "-1000000"), 80, 24).find("verschieden geteilt"),
               std::string::npos);
-    EXPECT_EQ(graph_text(square, 80, 24).find("verschieden geteilt"), std::string::npos);
+    EXPECT_EQ(graph_text(normal, 80, 24).find("verschieden geteilt"), std::string::npos);
 }
 
 // At the default scale x², 2x² and ½x² share one frame of equal units (a
@@ -879,8 +879,8 @@ TEST(Graph, PowersOfTenInTheValuesLine) {
                   std::vector<std::string>{"S = (0 | " + power_text(k) + ")"})
             << k;
         if (k % 2 == 0) {
-            const std::string square = "1e" + std::to_string(k);
-            const Case down = function("-1", "0", square.c_str());
+            const std::string power = "1e" + std::to_string(k);
+            const Case down = function("-1", "0", power.c_str());
             const std::vector<std::string> values = rounded_values(down.a, down.e);
             ASSERT_EQ(values.size(), 3u) << k;
             EXPECT_EQ(values[1], "N1 = " + power_text(k / 2)) << k;
