@@ -1,7 +1,7 @@
 // The textbook printer: writes a tree of expr.hpp into a string, node by
-// node, at the time it is appended. Each node kind has a print method; an
-// operand is written through parenthesize(), which puts it in brackets when
-// the table kBracketed says that its shape needs them where it stands.
+// node, at the time it is appended. print() writes a node where it stands
+// (its level), in brackets when the table kBracketed says that its shape
+// needs them there, and its kind by a print method.
 // Every decision is taken on values and node kinds, never on text written.
 
 #include <cassert>
@@ -67,16 +67,13 @@ class Printer {
 public:
     Printer(const Expr& ex, std::string& out) : ex_(ex), out_(out) {}
 
-    // Writes the tree at id, by its kind. With magnitude, a tree that reads
-    // with a leading minus (sign() < 0) is written without it: the caller
-    // wrote the minus.
-    void print(Id id, bool magnitude);
+    // Writes the tree at id by its kind, in brackets where the table says
+    // so for level. With magnitude, a tree that reads with a leading minus
+    // (sign() < 0) is written without it: the caller wrote the minus.
+    void print(Id id, Level level, bool magnitude = false);
 
 private:
-    // Writes id as print() does, in brackets where the table says so for
-    // level.
-    void parenthesize(Id id, Level level, bool magnitude = false);
-    // How id reads, written as print(id, magnitude) writes it.
+    // How id reads, written as print(id, …, magnitude) writes it.
     Shape shape(Id id, bool magnitude) const;
     // The levels at which id, written so, stands in brackets.
     unsigned bracketed(Id id, bool magnitude) const;
@@ -93,47 +90,63 @@ private:
     void print_sum(Id id);
     void print_negate(Id id, bool magnitude);
     void print_product(Id id, bool magnitude);
-    void print_square(Id id);
     void print_quotient(Id id);
-    void print_root(Id id);
     void print_plus_minus(Id id);
 
     const Expr& ex_;
     std::string& out_;
 };
 
-void Printer::print(Id id, bool magnitude) {
+void Printer::print(Id id, Level level, bool magnitude) {
     assert(!magnitude || sign(id) < 0 || ex_.op(id) == Op::number);
-    switch (ex_.op(id)) {
-        case Op::number:
-            return print_number(id, magnitude);
-        case Op::symbol:
-            out_ += ex_.name(id);
-            return;
-        case Op::x:
-            out_ += 'x';
-            return;
-        case Op::sum:
-            return print_sum(id);
-        case Op::negate:
-            return print_negate(id, magnitude);
-        case Op::product:
-            return print_product(id, magnitude);
-        case Op::square:
-            return print_square(id);
-        case Op::quotient:
-            return print_quotient(id);
-        case Op::root:
-            return print_root(id);
-        case Op::plus_minus:
-            return print_plus_minus(id);
+    const Op op = ex_.op(id);
+    // The leaves, most of the nodes written, are decided here without the
+    // general shape: a fifth of the printer's work.
+    if (op == Op::symbol || op == Op::x) {
+        out_ += op == Op::x ? 'x' : ex_.name(id);
+        return;
     }
-}
-
-void Printer::parenthesize(Id id, Level level, bool magnitude) {
+    if (op == Op::number) {
+        const bool minus = !magnitude && ex_.value_sign(id) < 0;
+        const Shape leaf = minus ? kNegative : ex_.integer(id) ? kAtom : kFraction;
+        const bool brackets = (kBracketed[leaf] & in(level)) != 0;
+        if (brackets) out_ += '(';
+        if (minus) out_ += '-';
+        out_ += ex_.digits(id);
+        if (brackets) out_ += ')';
+        return;
+    }
     const bool brackets = (bracketed(id, magnitude) & in(level)) != 0;
     if (brackets) out_ += '(';
-    print(id, magnitude);
+    switch (op) {
+        case Op::sum:
+            print_sum(id);
+            break;
+        case Op::negate:
+            print_negate(id, magnitude);
+            break;
+        case Op::product:
+            print_product(id, magnitude);
+            break;
+        case Op::square:
+            print(ex_.first(id), kBase);
+            out_ += "²";
+            break;
+        case Op::quotient:
+            print_quotient(id);
+            break;
+        case Op::root:
+            out_ += "√";
+            print(ex_.first(id), kRadicand);
+            break;
+        case Op::plus_minus:
+            print_plus_minus(id);
+            break;
+        case Op::number:
+        case Op::symbol:
+        case Op::x:
+            break;
+    }
     if (brackets) out_ += ')';
 }
 
@@ -210,20 +223,20 @@ void Printer::print_number(Id id, bool magnitude) {
 
 void Printer::print_sum(Id id) {
     const std::span<const Id> terms = ex_.operands(id);
-    parenthesize(terms[0], kSumTerm);
+    print(terms[0], kSumTerm);
     for (const Id term : terms.subspan(1)) {
         const bool minus = sign(term) < 0;
         out_ += minus ? " - " : " + ";
-        parenthesize(term, kSumTerm, minus);
+        print(term, kSumTerm, minus);
     }
 }
 
 void Printer::print_negate(Id id, bool magnitude) {
     const Id t = ex_.first(id);
     // -(-3/4) reads 3/4, as -(-2x) reads 2x.
-    if (sign(t) < 0) return print(t, true);
+    if (sign(t) < 0) return print(t, kTop, true);
     if (!magnitude) out_ += '-';
-    parenthesize(t, kNegated);
+    print(t, kNegated);
 }
 
 void Printer::print_product(Id id, bool magnitude) {
@@ -237,7 +250,7 @@ void Printer::print_product(Id id, bool magnitude) {
         if (ex_.digits(lead) == "1") {
             if (ex_.value_sign(lead) < 0 && !magnitude) out_ += '-';
             // The next factor stands first: no dot before it.
-            parenthesize(factors[1], kFactor);
+            print(factors[1], kFactor);
             next = 2;
         } else {
             print_number(lead, magnitude);
@@ -245,18 +258,13 @@ void Printer::print_product(Id id, bool magnitude) {
             dot = !ex_.integer(lead) && ex_.digits(lead).find(',') == std::string_view::npos;
         }
     } else {
-        parenthesize(factors[0], factors.size() == 1 ? kTop : kFactor, magnitude);
+        print(factors[0], factors.size() == 1 ? kTop : kFactor, magnitude);
     }
     for (const Id factor : factors.subspan(next)) {
         if (dot || numeric(factor)) out_ += "·";
         dot = false;
-        parenthesize(factor, kFactor);
+        print(factor, kFactor);
     }
-}
-
-void Printer::print_square(Id id) {
-    parenthesize(ex_.first(id), kBase);
-    out_ += "²";
 }
 
 void Printer::print_quotient(Id id) {
@@ -264,28 +272,23 @@ void Printer::print_quotient(Id id) {
     // (-b ± √D) / (2a) is spaced; -p/2 and (-3 ± √17)/4 are not.
     const bool spaced = (bracketed(top, false) & in(kNumerator)) != 0 &&
                         (bracketed(bottom, false) & in(kDenominator)) != 0;
-    parenthesize(top, kNumerator);
+    print(top, kNumerator);
     out_ += spaced ? " / " : "/";
-    parenthesize(bottom, kDenominator);
-}
-
-void Printer::print_root(Id id) {
-    out_ += "√";
-    parenthesize(ex_.first(id), kRadicand);
+    print(bottom, kDenominator);
 }
 
 void Printer::print_plus_minus(Id id) {
     if (ex_.first(id) != Expr::kNone) {
-        parenthesize(ex_.first(id), kSumTerm);
+        print(ex_.first(id), kSumTerm);
         out_ += " ± ";
     } else {
         out_ += "±";
     }
-    parenthesize(ex_.second(id), kRightOfPm);
+    print(ex_.second(id), kRightOfPm);
 }
 
 }  // namespace
 
 void Expr::append(std::string& out, Id id) const {
-    Printer(*this, out).print(id, false);
+    Printer(*this, out).print(id, kTop);
 }

@@ -111,8 +111,11 @@ ThreeDigits three_digits_of_root(const Rational& centre, const Rational& square,
         const int ds = sgn(d);
         if (sgn(square) == 0) return ds;
         if (ds == 0 || ds == sign) return sign;
-        // Opposite signs: the larger square wins.
-        return sign > 0 ? sign_of(square <=> d * d) : sign_of(d * d <=> square);
+        // Opposite signs: the larger square wins. square(), not d * d: the
+        // square of a fraction in lowest terms needs no gcds, which for
+        // million-digit values were most of the worked solution's pass.
+        const Rational d_squared = ::square(d);
+        return sign > 0 ? sign_of(square <=> d_squared) : sign_of(d_squared <=> square);
     };
     // An estimate without cancellation: where the centre and the root have
     // opposite signs, z = (centre² − square) / (centre − sign·√square).
@@ -120,7 +123,7 @@ ThreeDigits three_digits_of_root(const Rational& centre, const Rational& square,
     const double r = std::sqrt(to_double(square).value_or(0.0));
     double estimate = c + sign * r;
     if (sgn(centre) != 0 && sgn(centre) != sign) {
-        estimate = to_double(centre * centre - square).value_or(0.0) / (c - sign * r);
+        estimate = to_double(::square(centre) - square).value_or(0.0) / (c - sign * r);
     }
     // Only where the estimate fails: the size of the larger part.
     const long guess = sgn(centre) != 0   ? exponent_of_lengths(centre)

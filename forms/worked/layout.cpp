@@ -22,14 +22,6 @@ std::size_t columns(std::string_view text) {
     }));
 }
 
-// True when the line that starts at out[line_start], followed by remark,
-// passes column 80. A text has at most as many columns as bytes, so only a
-// line of more than 80 bytes needs its columns counted.
-bool too_wide(const std::string& out, std::size_t line_start, std::string_view remark) {
-    if (out.size() - line_start + remark.size() <= kColumns) return false;
-    return columns(std::string_view(out).substr(line_start)) + columns(remark) > kColumns;
-}
-
 // The sides of a chain, equation or zero line: "[label = ]s0 = s1 = …",
 // or "= s0 = …" under the label of the chain line before for a continued
 // one. pad is the width of that label and a space, kept from line to line.
@@ -47,21 +39,29 @@ void append_sides(std::string& out, const WorkedSolution& solution, const Worked
         pad = 0;
     }
     ex.append(out, line.sides[0]);
+    // The columns of out[line_start, counted): a text has at most as many
+    // columns as bytes, so they are counted only once a line has more than
+    // 80 bytes, and then only the bytes written since.
+    std::size_t counted = line_start, width = 0;
     for (std::uint8_t i = 1; i < line.count; ++i) {
         const std::size_t equals = out.size();
         out += " = ";
-        const std::size_t side_start = out.size();
         ex.append(out, line.sides[i]);
         // The remark follows the last side on its line.
-        const bool last = i + 1 == line.count;
-        if (!too_wide(out, line_start, last ? solution.text(line.remark) : std::string_view()))
-            continue;
-        // " = side" becomes a line of its own: "= side" under the first "=".
-        std::string line_break = "\n   ";
-        line_break.append(pad, ' ');
-        line_break += "= ";
-        out.replace(equals, side_start - equals, line_break);
+        const std::string_view remark =
+            i + 1 == line.count ? solution.text(line.remark) : std::string_view();
+        if (out.size() - line_start + remark.size() <= kColumns) continue;
+        width += columns(std::string_view(out).substr(counted));
+        counted = out.size();
+        if (width + columns(remark) <= kColumns) continue;
+        // " = side" becomes a line of its own: "= side" under the first "=",
+        // that is a line feed, 3 + pad spaces and "= " in place of " = ".
+        out.replace(equals, 3, pad + 6, ' ');
+        out[equals] = '\n';
+        out[equals + 4 + pad] = '=';
         line_start = equals + 1;
+        width = columns(std::string_view(out).substr(line_start));
+        counted = out.size();
     }
 }
 

@@ -70,6 +70,9 @@ struct Values {
     Id f;
     // b ≠ 0: p = b/a = -2·sx (the b leaf itself for a = 1) and px; else kNone.
     Id p, px;
+    // The radicand of the zeros sx ± √radicand, -sy/a, where the p-q
+    // formula or a root of the zeros shows it; else 0.
+    Rational radicand;
 };
 
 // The text of a number in the block, made from its fraction text (of
@@ -313,9 +316,8 @@ void zero_lines(Lines& out, const Values& v, Id first, Id second,
         const RootParts parts = known != nullptr ? *known : root_parts(ex, v);
         values[0] = root_form(ex, parts, 1);
         values[1] = root_form(ex, parts, -1);
-        const Rational radicand = -v.e.sy / v.a;
-        decimals[0] = three_digits_of_root(v.e.sx, radicand, 1);
-        decimals[1] = three_digits_of_root(v.e.sx, radicand, -1);
+        decimals[0] = three_digits_of_root(v.e.sx, v.radicand, 1);
+        decimals[1] = three_digits_of_root(v.e.sx, v.radicand, -1);
     }
     const Id steps[2] = {first, second};
     for (int i = 0; i < 2; ++i) {
@@ -443,7 +445,7 @@ void zeros_by_pq(Lines& out, const Values& v) {
     out.line(LineKind::definitions, {}, {p_symbol, v.p, q_symbol, q});
     const Id half_p = ex.quotient(p_symbol, ex.number(2));
     const Id radicand_tree = ex.sum({ex.square(half_p), ex.negate(q_symbol)});
-    const Rational radicand = -v.e.sy / v.a;
+    const Rational& radicand = v.radicand;
     const Id radicand_leaf = leaf(ex, radicand);
     out.line(LineKind::chain, "Radikand",
              {radicand_tree, ex.sum({ex.square(ex.opposite(v.sx)), ex.negate(q)}),
@@ -589,13 +591,15 @@ WorkedSolution worked_solution(const Pass& pass, ZeroMethod method) {
     const Id x_squared = ex.square(x);
     const bool with_b = sgn(f.b) != 0;
     const Id p = !with_b ? kNone : f.a == 1 ? b_leaf : leaf(ex, Rational(-2) * e.sx);
+    const ExactZeros& zeros = pass.exact_zeros();
+    const bool pq = with_b && sgn(f.c) != 0 && method == ZeroMethod::pq;
     const Values v{
         .pass = pass,
         .a = f.a,
         .b = f.b,
         .c = f.c,
         .e = e,
-        .zeros = pass.exact_zeros(),
+        .zeros = zeros,
         .a_leaf = a_leaf,
         .b_leaf = b_leaf,
         .c_leaf = c_leaf,
@@ -608,6 +612,7 @@ WorkedSolution worked_solution(const Pass& pass, ZeroMethod method) {
                      sgn(f.c) != 0 ? c_leaf : kNone}),
         .p = p,
         .px = with_b ? ex.product({p, x}) : kNone,
+        .radicand = pq || zeros.kind == ZeroKind::irrational_pair ? -e.sy / f.a : Rational(0),
     };
     Lines out(solution);
     vertex_steps(out, v);
