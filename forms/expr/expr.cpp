@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <iterator>
+#include <utility>
 
 Expr::Expr() {
     // A worked solution of everyday entries has up to some 76 nodes, 56
@@ -36,8 +37,8 @@ Expr::Id Expr::number(const Rational& value) {
     return add_number(value, static_cast<Id>(texts_.size() - 1));
 }
 
-Expr::Id Expr::number(const Rational& value, std::string_view text) {
-    texts_.emplace_back(text);
+Expr::Id Expr::number(const Rational& value, std::string text) {
+    texts_.push_back(std::move(text));
     return add_number(value, static_cast<Id>(texts_.size() - 1));
 }
 

@@ -112,26 +112,20 @@ std::string block_text(std::string_view fraction) {
     return negative ? "-" + digits : digits;
 }
 
-// A number leaf written as block_text() writes it.
-// The fraction's own leaf is made first and its text read: the everyday
-// leaf, an integer or a fraction with a denominator of 5 digits or more,
-// costs no second text (which was a twentieth of the pass).
-Id leaf(Expr& ex, const Rational& value) {
-    const Id id = ex.number(value);
-    if (ex.integer(id)) return id;
-    const std::string_view digits = ex.digits(id);
-    if (digits.size() - digits.find('/') > 5) return id;
-    std::string fraction = ex.value_sign(id) < 0 ? "-" : "";
-    fraction += digits;
-    std::string text = block_text(fraction);
-    return text == fraction ? id : ex.number(value, text);
-}
-
-// True when block_text() writes value as a decimal.
+// True when block_text() writes value as a decimal: a fraction whose
+// denominator divides 1000.
 bool decimal_written(const Rational& value) {
     if (is_integer(value)) return false;
     const Rational d = denominator_of(value);
     return d <= 1000 && is_integer(Rational(1000) / d);
+}
+
+// A number leaf written as block_text() writes it.
+Id leaf(Expr& ex, const Rational& value) {
+    if (!decimal_written(value)) return ex.number(value);
+    std::string fraction;
+    append_text(fraction, value);
+    return ex.number(value, block_text(fraction));
 }
 
 // "  | : a", with a in brackets when negative or a fraction; "  | · n" for
