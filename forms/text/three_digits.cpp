@@ -26,6 +26,33 @@ Rational decimal(long long n, long k) {
     return Rational::from_decimal(static_cast<std::uint64_t>(n), k);
 }
 
+// The rounding of z to three digits, decided on a double x that is within
+// a relative 10⁻¹⁴ of z: nullopt unless x lies so clearly inside one digit's
+// interval, away from its bounds and its middle by a relative 10⁻⁹, that z
+// rounds as x does. A zero with a root is decided so for almost every
+// everyday entry, sparing the exact comparisons, a tenth of a pass of the
+// worked solution.
+std::optional<ThreeDigits> clear_rounding(double x) {
+    const double m = std::fabs(x);
+    if (!std::isnormal(m)) return std::nullopt;
+    const long e = static_cast<long>(std::floor(std::log10(m)));
+    const double unit = std::pow(10.0, static_cast<double>(e - 2));
+    if (!std::isnormal(unit * 1e-3) || !std::isfinite(unit * 1e4)) return std::nullopt;
+    const double n = std::floor(m / unit);
+    if (n < 100 || n > 999) return std::nullopt;
+    constexpr double kMargin = 1e-9;
+    const double low = n * unit, high = (n + 1) * unit, middle = (n + 0.5) * unit;
+    if (m <= low * (1 + kMargin) || m >= high * (1 - kMargin)) return std::nullopt;
+    if (std::fabs(m - middle) <= middle * kMargin) return std::nullopt;
+    auto digits = static_cast<long long>(n);
+    long exponent = e - 2;
+    if (m > middle && ++digits == 1000) {
+        digits = 100;
+        ++exponent;
+    }
+    return ThreeDigits{x < 0 ? -digits : digits, exponent, false};
+}
+
 // The value z given by compare(t) = sign of z − t, and a double near it
 // (0 or not finite when none is known), to three significant digits.
 template <class Compare>
@@ -119,11 +146,24 @@ ThreeDigits three_digits_of_root(const Rational& centre, const Rational& square,
     };
     // An estimate without cancellation: where the centre and the root have
     // opposite signs, z = (centre² − square) / (centre − sign·√square).
-    const double c = to_double(centre).value_or(0.0);
-    const double r = std::sqrt(to_double(square).value_or(0.0));
+    const std::optional<double> c_double = to_double(centre), square_double = to_double(square);
+    const double c = c_double.value_or(0.0);
+    const double r = std::sqrt(square_double.value_or(0.0));
     double estimate = c + sign * r;
+    std::optional<double> numerator = 1.0;  // of the estimate below, where used
     if (sgn(centre) != 0 && sgn(centre) != sign) {
-        estimate = to_double(::square(centre) - square).value_or(0.0) / (c - sign * r);
+        numerator = to_double(::square(centre) - square);
+        estimate = numerator.value_or(0.0) / (c - sign * r);
+    }
+    // Each double that went into the estimate is its value correctly
+    // rounded, and no sum in it cancels: it is within a few units in the
+    // last place of z unless a part was out of range or subnormal.
+    const auto normal_or_zero = [](const std::optional<double>& x, const Rational& q) {
+        return sgn(q) == 0 || (x && std::isnormal(*x));
+    };
+    if (normal_or_zero(c_double, centre) && normal_or_zero(square_double, square) && numerator &&
+        std::isnormal(*numerator)) {
+        if (const std::optional<ThreeDigits> clear = clear_rounding(estimate)) return *clear;
     }
     // Only where the estimate fails: the size of the larger part.
     const long guess = sgn(centre) != 0   ? exponent_of_lengths(centre)
