@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cassert>
 #include <iterator>
+#include <numeric>
+#include <span>
 #include <utility>
 
 Expr::Expr() {
@@ -18,6 +20,26 @@ Expr::Expr() {
 }
 
 Expr::Id Expr::add(Node node) {
+    // A number: a minus, its text and brackets. Any other node: brackets,
+    // its own sign ("√", "²", "-") and after each operand a separator
+    // (" ± ", " / ", "·"), which take at most 4 bytes each.
+    if (node.op == Op::number) {
+        node.size_bound = texts_[node.second].size() + 3;
+    } else if (node.op == Op::symbol || node.op == Op::x) {
+        node.size_bound = 1;
+    } else {
+        const auto add_operand = [this](std::size_t bound, Id operand) {
+            return operand == kNone ? bound : bound + nodes_[operand].size_bound + 4;
+        };
+        if (node.op == Op::sum || node.op == Op::product) {
+            const std::span<const Id> operands =
+                std::span<const Id>(operands_).subspan(node.first, node.second);
+            node.size_bound =
+                std::accumulate(operands.begin(), operands.end(), std::size_t{5}, add_operand);
+        } else {
+            node.size_bound = add_operand(add_operand(5, node.first), node.second);
+        }
+    }
     nodes_.push_back(node);
     return static_cast<Id>(nodes_.size() - 1);
 }

@@ -7,6 +7,7 @@
 // from one table of where each kind of tree stands in brackets.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -105,6 +106,12 @@ public:
     }
     // The name of a symbol.
     char name(Id id) const { return nodes_[id].name; }
+    // At least the bytes that append() writes for the tree at id, wherever
+    // it stands: its numbers' texts and a few bytes for each node. A block
+    // reserves its room by it, so that a text of many millions of bytes is
+    // not copied as it grows (a third of the peak memory of a worked
+    // solution with million-digit entries).
+    std::size_t size_bound(Id id) const { return nodes_[id].size_bound; }
 
 private:
     struct Node {
@@ -120,6 +127,7 @@ private:
         // number: index into texts_; sum, product: the operand count;
         // others: the second operand.
         Id second = kNone;
+        std::size_t size_bound = 0;
     };
 
     Id add(Node node);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,19 @@ void append_sides(std::string& out, const WorkedSolution& solution, const Worked
 
 void append_lines(std::string& out, const WorkedSolution& solution) {
     const Expr& ex = solution.ex;
+    // Room for the whole block, from the bounds of its trees: a block with
+    // million-digit numbers is grown once, not copied as it doubles.
+    const std::size_t bound =
+        std::accumulate(solution.lines.begin(), solution.lines.end(), std::size_t{16},
+                        [&](std::size_t sum, const WorkedLine& line) {
+                            // The indent, a label and " = " before each side, or a line
+                            // break under it, and the texts after.
+                            sum += 8 + line.label.size() + line.fixed.size() + line.remark.size;
+                            for (std::uint8_t i = 0; i < line.count; ++i)
+                                sum += ex.size_bound(line.sides[i]) + line.label.size() + 12;
+                            return sum;
+                        });
+    out.reserve(out.size() + bound);
     out += "Rechenweg:\n";
     std::size_t pad = 0;
     for (const WorkedLine& line : solution.lines) {
