@@ -20,31 +20,12 @@ Expr::Expr() {
 }
 
 Expr::Id Expr::add(Node node) {
-    // A number: a minus, its text and brackets. Any other node: brackets,
-    // its own sign ("√", "²", "-") and after each operand a separator
-    // (" ± ", " / ", "·"), which take at most 4 bytes each.
-    if (node.op == Op::number) {
-        node.size_bound = texts_[node.second].size() + 3;
-    } else if (node.op == Op::symbol || node.op == Op::x) {
-        node.size_bound = 1;
-    } else {
-        const auto add_operand = [this](std::size_t bound, Id operand) {
-            return operand == kNone ? bound : bound + nodes_[operand].size_bound + 4;
-        };
-        if (node.op == Op::sum || node.op == Op::product) {
-            const std::span<const Id> operands =
-                std::span<const Id>(operands_).subspan(node.first, node.second);
-            node.size_bound =
-                std::accumulate(operands.begin(), operands.end(), std::size_t{5}, add_operand);
-        } else {
-            node.size_bound = add_operand(add_operand(5, node.first), node.second);
-        }
-    }
     nodes_.push_back(node);
     return static_cast<Id>(nodes_.size() - 1);
 }
 
 Expr::Id Expr::add_number(const Rational& value, Id text) {
+    text_bytes_ += texts_[text].size();
     Node node{Op::number};
     node.value_sign = static_cast<std::int8_t>(sgn(value));
     node.integer = is_integer(value);
@@ -121,6 +102,30 @@ Expr::Id Expr::root_term(const Rational& r, const Rational& m) {
     if (k != 1) term = product({number(k), term});
     if (d != 1) term = quotient(term, number(d));
     return term;
+}
+
+std::size_t Expr::size_bound(Id id) const {
+    // A number: a minus, its text and brackets. Any other node: brackets,
+    // its own sign ("√", "²", "-") and after each operand a separator
+    // (" ± ", " / ", "·"), which take at most 4 bytes each.
+    const Node& node = nodes_[id];
+    switch (node.op) {
+        case Op::number:
+            return texts_[node.second].size() + 3;
+        case Op::symbol:
+        case Op::x:
+            return 1;
+        case Op::sum:
+        case Op::product: {
+            const std::span<const Id> terms = operands(id);
+            return std::accumulate(
+                terms.begin(), terms.end(), std::size_t{5},
+                [this](std::size_t bound, Id term) { return bound + size_bound(term) + 4; });
+        }
+        default:
+            return 5 + (node.first == kNone ? 0 : size_bound(node.first) + 4) +
+                   (node.second == kNone ? 0 : size_bound(node.second) + 4);
+    }
 }
 
 std::string Expr::text(Id id) const {

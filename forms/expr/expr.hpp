@@ -108,10 +108,13 @@ public:
     char name(Id id) const { return nodes_[id].name; }
     // At least the bytes that append() writes for the tree at id, wherever
     // it stands: its numbers' texts and a few bytes for each node. A block
-    // reserves its room by it, so that a text of many millions of bytes is
-    // not copied as it grows (a third of the peak memory of a worked
-    // solution with million-digit entries).
-    std::size_t size_bound(Id id) const { return nodes_[id].size_bound; }
+    // of huge numbers reserves its room by it, so that a text of many
+    // millions of bytes is not copied as it grows (a third of the peak
+    // memory of a worked solution with million-digit entries).
+    std::size_t size_bound(Id id) const;
+    // The bytes of all number texts made so far, which tells whether the
+    // texts of trees can be large at all.
+    std::size_t text_bytes() const { return text_bytes_; }
 
 private:
     struct Node {
@@ -127,7 +130,6 @@ private:
         // number: index into texts_; sum, product: the operand count;
         // others: the second operand.
         Id second = kNone;
-        std::size_t size_bound = 0;
     };
 
     Id add(Node node);
@@ -139,4 +141,5 @@ private:
     // The decimal text of each number as append_text wrote it, of v or of -v
     // (whichever leaf was made first); the leaves read its digits.
     std::vector<std::string> texts_;
+    std::size_t text_bytes_ = 0;
 };

@@ -66,12 +66,11 @@ void append_sides(std::string& out, const WorkedSolution& solution, const Worked
     }
 }
 
-}  // namespace
+// The number texts of a block beyond which its room is reserved first.
+constexpr std::size_t kHugeTexts = std::size_t{1} << 16;
 
-void append_lines(std::string& out, const WorkedSolution& solution) {
+void reserve_block(std::string& out, const WorkedSolution& solution) {
     const Expr& ex = solution.ex;
-    // Room for the whole block, from the bounds of its trees: a block with
-    // million-digit numbers is grown once, not copied as it doubles.
     const std::size_t bound =
         std::accumulate(solution.lines.begin(), solution.lines.end(), std::size_t{16},
                         [&](std::size_t sum, const WorkedLine& line) {
@@ -83,6 +82,16 @@ void append_lines(std::string& out, const WorkedSolution& solution) {
                             return sum;
                         });
     out.reserve(out.size() + bound);
+}
+
+}  // namespace
+
+void append_lines(std::string& out, const WorkedSolution& solution) {
+    const Expr& ex = solution.ex;
+    // Room for a block of huge numbers, from the bounds of its trees: it is
+    // grown once, not copied as it doubles. Everyday blocks, a few hundred
+    // bytes of numbers, grow as strings do.
+    if (ex.text_bytes() > kHugeTexts) reserve_block(out, solution);
     out += "Rechenweg:\n";
     std::size_t pad = 0;
     for (const WorkedLine& line : solution.lines) {
