@@ -77,8 +77,9 @@ public:
     // out.
     Id root_term(const Rational& r, const Rational& m);
 
-    // Appends the textbook text of the tree at id (printer.cpp).
-    void append(std::string& out, Id id) const;
+    // Appends the textbook text of the tree at id (printer.cpp), and
+    // returns the columns it takes: its code points.
+    std::size_t append(std::string& out, Id id) const;
     // Appends the text of |v| for a number leaf: 3 for -3.
     void append_magnitude(std::string& out, Id number) const { out += digits(number); }
     // The text of the tree at id.

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "forms/expr/expr.hpp"
 
@@ -67,6 +68,10 @@ class Printer {
 public:
     Printer(const Expr& ex, std::string& out) : ex_(ex), out_(out) {}
 
+    // The bytes written beyond one per column: all text but put_wide's is
+    // ASCII.
+    std::size_t wide() const { return wide_; }
+
     // Writes the tree at id by its kind, in brackets where the table says
     // so for level. With magnitude, a tree that reads with a leading minus
     // (sign() < 0) is written without it: the caller wrote the minus.
@@ -93,15 +98,23 @@ private:
     void print_quotient(Id id);
     void print_plus_minus(Id id);
 
+    // Writes text, which has characters of more than one byte and takes
+    // the given columns.
+    void put_wide(std::string_view text, std::size_t columns) {
+        out_ += text;
+        wide_ += text.size() - columns;
+    }
+
     const Expr& ex_;
     std::string& out_;
+    std::size_t wide_ = 0;  // the continuation bytes written
 };
 
 void Printer::print(Id id, Level level, bool magnitude) {
     assert(!magnitude || sign(id) < 0 || ex_.op(id) == Op::number);
     const Op op = ex_.op(id);
     // The leaves, most of the nodes written, are decided here without the
-    // general shape: a fifth of the printer's work.
+    // general shape.
     if (op == Op::symbol || op == Op::x) {
         out_ += op == Op::x ? 'x' : ex_.name(id);
         return;
@@ -130,13 +143,13 @@ void Printer::print(Id id, Level level, bool magnitude) {
             break;
         case Op::square:
             print(ex_.first(id), kBase);
-            out_ += "²";
+            put_wide("²", 1);
             break;
         case Op::quotient:
             print_quotient(id);
             break;
         case Op::root:
-            out_ += "√";
+            put_wide("√", 1);
             print(ex_.first(id), kRadicand);
             break;
         case Op::plus_minus:
@@ -261,7 +274,7 @@ void Printer::print_product(Id id, bool magnitude) {
         print(factors[0], factors.size() == 1 ? kTop : kFactor, magnitude);
     }
     for (const Id factor : factors.subspan(next)) {
-        if (dot || numeric(factor)) out_ += "·";
+        if (dot || numeric(factor)) put_wide("·", 1);
         dot = false;
         print(factor, kFactor);
     }
@@ -280,15 +293,18 @@ void Printer::print_quotient(Id id) {
 void Printer::print_plus_minus(Id id) {
     if (ex_.first(id) != Expr::kNone) {
         print(ex_.first(id), kSumTerm);
-        out_ += " ± ";
+        put_wide(" ± ", 3);
     } else {
-        out_ += "±";
+        put_wide("±", 1);
     }
     print(ex_.second(id), kRightOfPm);
 }
 
 }  // namespace
 
-void Expr::append(std::string& out, Id id) const {
-    Printer(*this, out).print(id, kTop);
+std::size_t Expr::append(std::string& out, Id id) const {
+    const std::size_t start = out.size();
+    Printer printer(*this, out);
+    printer.print(id, kTop);
+    return out.size() - start - printer.wide();
 }

@@ -27,7 +27,7 @@ std::size_t columns(std::string_view text) {
 // or "= s0 = …" under the label of the chain line before for a continued
 // one. pad is the width of that label and a space, kept from line to line.
 void append_sides(std::string& out, const WorkedSolution& solution, const WorkedLine& line,
-                  std::size_t& pad, std::size_t line_start) {
+                  std::size_t& pad) {
     const Expr& ex = solution.ex;
     if (line.continued) {
         out.append(pad, ' ');
@@ -39,30 +39,26 @@ void append_sides(std::string& out, const WorkedSolution& solution, const Worked
     } else {
         pad = 0;
     }
-    ex.append(out, line.sides[0]);
-    // The columns of out[line_start, counted): a text has at most as many
-    // columns as bytes, so they are counted only once a line has more than
-    // 80 bytes, and then only the bytes written since.
-    std::size_t counted = line_start, width = 0;
+    // The columns of the line so far: the indent, the label or pad and
+    // "= ", and the sides, whose columns the printer counts.
+    std::size_t width = line.continued || !line.label.empty() ? 5 + pad : 3;
+    width += ex.append(out, line.sides[0]);
     for (std::uint8_t i = 1; i < line.count; ++i) {
         const std::size_t equals = out.size();
         out += " = ";
-        ex.append(out, line.sides[i]);
+        const std::size_t side = ex.append(out, line.sides[i]);
+        width += 3 + side;
         // The remark follows the last side on its line.
         const std::string_view remark =
             i + 1 == line.count ? solution.text(line.remark) : std::string_view();
-        if (out.size() - line_start + remark.size() <= kColumns) continue;
-        width += columns(std::string_view(out).substr(counted));
-        counted = out.size();
-        if (width + columns(remark) <= kColumns) continue;
+        // A text has at most as many columns as bytes.
+        if (width + remark.size() <= kColumns || width + columns(remark) <= kColumns) continue;
         // " = side" becomes a line of its own: "= side" under the first "=",
         // that is a line feed, 3 + pad spaces and "= " in place of " = ".
         out.replace(equals, 3, pad + 6, ' ');
         out[equals] = '\n';
         out[equals + 4 + pad] = '=';
-        line_start = equals + 1;
-        width = columns(std::string_view(out).substr(line_start));
-        counted = out.size();
+        width = 5 + pad + side;
     }
 }
 
@@ -101,7 +97,6 @@ void append_lines(std::string& out, const WorkedSolution& solution) {
             out += '\n';
             continue;
         }
-        const std::size_t line_start = out.size();
         out += "   ";
         switch (line.kind) {
             case LineKind::note:
@@ -132,7 +127,7 @@ void append_lines(std::string& out, const WorkedSolution& solution) {
                 }
                 break;
             default:
-                append_sides(out, solution, line, pad, line_start);
+                append_sides(out, solution, line, pad);
                 break;
         }
         out += solution.text(line.remark);

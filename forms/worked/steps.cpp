@@ -117,7 +117,10 @@ std::string block_text(std::string_view fraction) {
 bool decimal_written(const Rational& value) {
     if (is_integer(value)) return false;
     const Rational d = denominator_of(value);
-    return d <= 1000 && is_integer(Rational(1000) / d);
+    if (d > 1000) return false;
+    // A denominator from 2 to 1000 is an exact double.
+    const double n = to_double(d).value_or(0.0);
+    return n >= 2 && 1000 % static_cast<int>(n) == 0;
 }
 
 // A number leaf written as block_text() writes it.
