@@ -18,7 +18,7 @@ void write_pass(PassText& text, const Function& f, const Blocks& blocks) {
             append_json(text.out, pass, blocks.exakt);
         } else {
             append_report(text.out, pass, blocks.leading_empty_line);
-            if (blocks.rechenweg) append_rechenweg(text.out, pass, *blocks.rechenweg);
+            if (blocks.rechenweg) append_rechenweg(text.out, pass, *blocks.rechenweg, text.worked);
             if (blocks.exakt) append_exact_forms(text.out, pass);
             if (blocks.graph)
                 append_graph(text.out, pass, blocks.width, blocks.height, blocks.window);

@@ -45,6 +45,15 @@ public:
     // building them does not grow the vectors step by step.
     Expr();
 
+    // No nodes, keeping the memory of the vectors.
+    void clear() {
+        nodes_.clear();
+        operands_.clear();
+        values_.clear();
+        texts_.clear();
+        text_bytes_ = 0;
+    }
+
     // A number leaf. Its decimal text (append_text) is made here, once, and
     // every line that shows the leaf copies it.
     Id number(const Rational& value);

@@ -136,6 +136,8 @@ void append_lines(std::string& out, const WorkedSolution& solution) {
     out += '\n';
 }
 
-void append_rechenweg(std::string& out, const Pass& pass, ZeroMethod method) {
-    append_lines(out, worked_solution(pass, method));
+void append_rechenweg(std::string& out, const Pass& pass, ZeroMethod method,
+                      WorkedSolution& solution) {
+    build_worked_solution(solution, pass, method);
+    append_lines(out, solution);
 }

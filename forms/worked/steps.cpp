@@ -580,6 +580,12 @@ WorkedSolution worked_solution(const Pass& pass, ZeroMethod method) {
     WorkedSolution solution;
     solution.lines.reserve(40);
     solution.texts.reserve(256);
+    build_worked_solution(solution, pass, method);
+    return solution;
+}
+
+void build_worked_solution(WorkedSolution& solution, const Pass& pass, ZeroMethod method) {
+    solution.clear();
     Expr& ex = solution.ex;
     const Function& f = pass.f();
     const Eigenschaften& e = pass.e();
@@ -628,5 +634,4 @@ WorkedSolution worked_solution(const Pass& pass, ZeroMethod method) {
         zeros_by_abc(out, v);
     }
     shape_steps(out, v);
-    return solution;
 }
