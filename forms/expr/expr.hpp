@@ -30,6 +30,7 @@ enum class Op : std::uint8_t {
     quotient,    // t / u, u ≠ 0
     root,        // √t, t ≥ 0 for real values
     plus_minus,  // t ± u, or ±u alone when t is absent
+    shown,       // a tree shown in several lines, written once (Expr::shown)
 };
 
 // A forest of nodes built for one block. Nodes are added and never changed;
@@ -51,6 +52,7 @@ public:
         operands_.clear();
         values_.clear();
         texts_.clear();
+        spans_.clear();
         text_bytes_ = 0;
     }
 
@@ -86,6 +88,16 @@ public:
     // out.
     Id root_term(const Rational& r, const Rational& m);
 
+    // The tree at tree, for showing it in several lines: it reads and
+    // stands in brackets as tree does, and its text is written now, once,
+    // and copied wherever it is shown (a tenth of a worked solution's
+    // pass). Where the number texts are huge, tree itself: a copy of them
+    // would cost memory, and writing them costs no more than copying.
+    Id shown(Id tree);
+    // The text of a shown tree and the bytes in it beyond one per column.
+    std::string_view shown_text(Id id) const { return text_at(nodes_[id].second); }
+    std::size_t shown_wide(Id id) const { return nodes_[id].wide; }
+
     // Appends the textbook text of the tree at id (printer.cpp), and
     // returns the columns it takes: its code points.
     std::size_t append(std::string& out, Id id) const;
@@ -111,7 +123,7 @@ public:
     bool integer(Id id) const { return nodes_[id].integer; }
     // The text of |value| of a number leaf: its digits, without a sign.
     std::string_view digits(Id id) const {
-        const std::string_view written = texts_[nodes_[id].second];
+        const std::string_view written = text_at(nodes_[id].second);
         return written.substr(written.front() == '-' ? 1 : 0);
     }
     // The name of a symbol.
@@ -137,19 +149,31 @@ private:
         // number: index into values_; sum, product: first index into
         // operands_; others: the first operand.
         Id first = kNone;
-        // number: index into texts_; sum, product: the operand count;
-        // others: the second operand.
+        // number, shown: index into spans_; sum, product: the operand
+        // count; others: the second operand.
         Id second = kNone;
+        std::uint32_t wide = 0;  // shown: the continuation bytes of its text
     };
 
     Id add(Node node);
+    // Text k, valid until the next text is made.
+    std::string_view text_at(Id k) const {
+        return std::string_view(texts_).substr(spans_[k].at, spans_[k].size);
+    }
+    // Makes the text written to texts_ from at on text number spans_.size().
+    Id add_text(std::size_t at);
     Id add_number(const Rational& value, Id text);
 
     std::vector<Node> nodes_;
     std::vector<Id> operands_;
     std::vector<Rational> values_;
-    // The decimal text of each number as append_text wrote it, of v or of -v
-    // (whichever leaf was made first); the leaves read its digits.
-    std::vector<std::string> texts_;
+    // The texts, one after another: of each number as append_text wrote
+    // it, of v or of -v (whichever leaf was made first), whose digits the
+    // leaves read, and of each shown tree.
+    std::string texts_;
+    struct Span {
+        std::size_t at, size;
+    };
+    std::vector<Span> spans_;  // where each text stands in texts_
     std::size_t text_bytes_ = 0;
 };

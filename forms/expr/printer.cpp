@@ -129,9 +129,17 @@ void Printer::print(Id id, Level level, bool magnitude) {
         if (brackets) out_ += ')';
         return;
     }
+    // A tree shown in several lines is written as its tree would be, from
+    // the text made when it was made, or the tree itself without its
+    // minus.
+    if (op == Op::shown && magnitude) return print(ex_.first(id), level, true);
     const bool brackets = (bracketed(id, magnitude) & in(level)) != 0;
     if (brackets) out_ += '(';
     switch (op) {
+        case Op::shown:
+            out_ += ex_.shown_text(id);
+            wide_ += ex_.shown_wide(id);
+            break;
         case Op::sum:
             print_sum(id);
             break;
@@ -183,11 +191,14 @@ Shape Printer::shape(Id id, bool magnitude) const {
             return kPower;
         case Op::quotient:
             return kFraction;
+        case Op::shown:
+            return shape(ex_.first(id), magnitude);
     }
     return kSum;
 }
 
 unsigned Printer::bracketed(Id id, bool magnitude) const {
+    if (ex_.op(id) == Op::shown) return bracketed(ex_.first(id), magnitude);
     unsigned levels = kBracketed[shape(id, magnitude)];
     // -t for a t that reads negative is written |t| (print_negate), and
     // stands in brackets wherever a negation or |t| would.
@@ -212,6 +223,8 @@ int Printer::sign(Id id) const {
             if (ex_.op(factors[0]) == Op::number || factors.size() == 1) return sign(factors[0]);
             return 1;
         }
+        case Op::shown:
+            return sign(ex_.first(id));
         default:
             return 1;
     }
@@ -223,6 +236,7 @@ bool Printer::numeric(Id id) const {
         case Op::negate:
             return true;
         case Op::square:
+        case Op::shown:
             return numeric(ex_.first(id));
         default:
             return false;

@@ -181,7 +181,7 @@ void vertex_steps(Lines& out, const Values& v) {
     out.text(LineKind::heading, "1. Scheitelpunkt durch quadratische Ergänzung:");
     // Half of p = b/a = -2·sx squared, written (|sx|)².
     const Id half = ex.magnitude(v.sx);
-    const Id half_squared = ex.square(half);
+    const Id half_squared = ex.shown(ex.square(half));
     const Id minus_half_squared = ex.negate(half_squared);
     // Where the added number comes from: half of the x coefficient.
     const std::size_t at = out.texts.size();
@@ -204,7 +204,7 @@ void vertex_steps(Lines& out, const Values& v) {
             {ex.product({v.a_leaf, ex.sum({v.x_squared, v.px, half_squared, minus_half_squared})}),
              c_term}));
     }
-    const Id binomial = ex.square(ex.x_minus(v.sx));
+    const Id binomial = ex.shown(ex.square(ex.x_minus(v.sx)));
     // The step pupils get wrong: -h² stays in the bracket and is
     // multiplied by a only in the next line.
     if (v.a != 1)
@@ -311,8 +311,8 @@ void zero_lines(Lines& out, const Values& v, Id first, Id second,
         written[1] = is_integer(zeros.x2) || decimal_written(zeros.x2);
     } else {
         const RootParts parts = known != nullptr ? *known : root_parts(ex, v);
-        values[0] = root_form(ex, parts, 1);
-        values[1] = root_form(ex, parts, -1);
+        values[0] = ex.shown(root_form(ex, parts, 1));
+        values[1] = ex.shown(root_form(ex, parts, -1));
         decimals[0] = three_digits_of_root(v.e.sx, v.radicand, 1);
         decimals[1] = three_digits_of_root(v.e.sx, v.radicand, -1);
     }
@@ -441,7 +441,7 @@ void zeros_by_pq(Lines& out, const Values& v) {
     const Id p_symbol = ex.symbol('p'), q_symbol = ex.symbol('q');
     out.line(LineKind::definitions, {}, {p_symbol, v.p, q_symbol, q});
     const Id half_p = ex.quotient(p_symbol, ex.number(2));
-    const Id radicand_tree = ex.sum({ex.square(half_p), ex.negate(q_symbol)});
+    const Id radicand_tree = ex.shown(ex.sum({ex.square(half_p), ex.negate(q_symbol)}));
     const Rational& radicand = v.radicand;
     const Id radicand_leaf = leaf(ex, radicand);
     out.line(LineKind::chain, "Radikand",
@@ -480,7 +480,7 @@ void zeros_by_abc(Lines& out, const Values& v) {
     const Id d_leaf = leaf(ex, d);
     const Id four = ex.number(4);
     const Id discriminant_tree =
-        ex.sum({ex.square(sym_b), ex.negate(ex.product({four, sym_a, sym_c}))});
+        ex.shown(ex.sum({ex.square(sym_b), ex.negate(ex.product({four, sym_a, sym_c}))}));
     const Rational b_squared = square(v.b);
     out.line(LineKind::chain, "D",
              {discriminant_tree,
@@ -491,7 +491,7 @@ void zeros_by_abc(Lines& out, const Values& v) {
         return;
     }
     const Id two = ex.number(2);
-    const Id two_a_symbols = ex.product({two, sym_a});
+    const Id two_a_symbols = ex.shown(ex.product({two, sym_a}));
     out.line(
         LineKind::chain, "x₁,₂",
         {ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(discriminant_tree)), two_a_symbols)});
@@ -504,7 +504,7 @@ void zeros_by_abc(Lines& out, const Values& v) {
         return two_a_value == 1 ? top : ex.quotient(top, two_a);
     };
     const Id root_d = ex.root(d_leaf);
-    const Id top = ex.plus_minus(minus_b, root_d);
+    const Id top = ex.shown(ex.plus_minus(minus_b, root_d));
     out.then(ex.quotient(top, ex.product({two, v.a_leaf})));
     out.then(over_two_a(top));
     if (v.zeros.kind == ZeroKind::double_zero) {
@@ -611,10 +611,11 @@ void build_worked_solution(WorkedSolution& solution, const Pass& pass, ZeroMetho
         .zero = ex.number(0),
         .x = x,
         .x_squared = x_squared,
-        .f = ex.sum({ex.product({a_leaf, x_squared}), with_b ? ex.product({b_leaf, x}) : kNone,
-                     sgn(f.c) != 0 ? c_leaf : kNone}),
+        .f = ex.shown(
+            ex.sum({ex.product({a_leaf, x_squared}), with_b ? ex.product({b_leaf, x}) : kNone,
+                    sgn(f.c) != 0 ? c_leaf : kNone})),
         .p = p,
-        .px = with_b ? ex.product({p, x}) : kNone,
+        .px = with_b ? ex.shown(ex.product({p, x})) : kNone,
         .radicand = pq || zeros.kind == ZeroKind::irrational_pair ? -e.sy / f.a : Rational(0),
     };
     Lines out(solution);
