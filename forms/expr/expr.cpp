@@ -46,7 +46,7 @@ Expr::Id Expr::number(const Rational& value) {
     return add_number(value, add_text(at));
 }
 
-Expr::Id Expr::number(const Rational& value, std::string text) {
+Expr::Id Expr::number(const Rational& value, std::string_view text) {
     const std::size_t at = texts_.size();
     texts_ += text;
     return add_number(value, add_text(at));

@@ -61,7 +61,7 @@ public:
     Id number(const Rational& value);
     // The same with the text made already: text is append_text(value), as
     // the report wrote it, or the worked solution's decimal of it.
-    Id number(const Rational& value, std::string text);
+    Id number(const Rational& value, std::string_view text);
     // The leaf of -v, and of |v|, for a number leaf of v. It shares the text
     // of v: no second conversion to decimal.
     Id opposite(Id number);
@@ -89,10 +89,10 @@ public:
     Id root_term(const Rational& r, const Rational& m);
 
     // The tree at tree, for showing it in several lines: it reads and
-    // stands in brackets as tree does, and its text is written now, once,
-    // and copied wherever it is shown (a tenth of a worked solution's
-    // pass). Where the number texts are huge, tree itself: a copy of them
-    // would cost memory, and writing them costs no more than copying.
+    // stands in brackets as tree does (not a number leaf), and its text is
+    // written now, once, and copied wherever it is shown. Where the number
+    // texts are huge, tree itself: a copy of them would cost memory, and
+    // writing them costs no more than copying.
     Id shown(Id tree);
     // The text of a shown tree and the bytes in it beyond one per column.
     std::string_view shown_text(Id id) const { return text_at(nodes_[id].second); }
@@ -157,9 +157,7 @@ private:
 
     Id add(Node node);
     // Text k, valid until the next text is made.
-    std::string_view text_at(Id k) const {
-        return std::string_view(texts_).substr(spans_[k].at, spans_[k].size);
-    }
+    std::string_view text_at(Id k) const { return {texts_.data() + spans_[k].at, spans_[k].size}; }
     // Makes the text written to texts_ from at on text number spans_.size().
     Id add_text(std::size_t at);
     Id add_number(const Rational& value, Id text);

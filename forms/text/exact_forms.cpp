@@ -4,8 +4,6 @@
 
 #include "forms/text/exact_forms.hpp"
 
-#include <string>
-
 #include "analysis/exact_zeros.hpp"
 #include "forms/expr/expr.hpp"
 
@@ -16,8 +14,8 @@ void append_exact_forms(std::string& out, const Pass& pass) {
     // appears; the vertex takes the report's texts.
     Expr ex;
     const Expr::Id a = ex.number(f.a);
-    const Expr::Id sx = ex.number(e.sx, std::string(pass.sx_text()));
-    const Expr::Id sy = ex.number(e.sy, std::string(pass.sy_text()));
+    const Expr::Id sx = ex.number(e.sx, pass.sx_text());
+    const Expr::Id sy = ex.number(e.sy, pass.sy_text());
     const Expr::Id vertex_square = ex.product({a, ex.square(ex.x_minus(sx))});
 
     out += "Exakte Formen:\nScheitelpunktform: f(x) = ";

@@ -123,7 +123,12 @@ bool decimal_written(const Rational& value) {
     return n >= 2 && 1000 % static_cast<int>(n) == 0;
 }
 
-// A number leaf written as block_text() writes it.
+// A number leaf written as block_text() writes it, from its fraction text
+// (append_text) where that is made already.
+Id leaf(Expr& ex, const Rational& value, std::string_view fraction) {
+    return decimal_written(value) ? ex.number(value, block_text(fraction))
+                                  : ex.number(value, fraction);
+}
 Id leaf(Expr& ex, const Rational& value) {
     if (!decimal_written(value)) return ex.number(value);
     std::string fraction;
@@ -606,8 +611,8 @@ void build_worked_solution(WorkedSolution& solution, const Pass& pass, ZeroMetho
         .a_leaf = a_leaf,
         .b_leaf = b_leaf,
         .c_leaf = c_leaf,
-        .sx = ex.number(e.sx, block_text(pass.sx_text())),
-        .sy = ex.number(e.sy, block_text(pass.sy_text())),
+        .sx = leaf(ex, e.sx, pass.sx_text()),
+        .sy = leaf(ex, e.sy, pass.sy_text()),
         .zero = ex.number(0),
         .x = x,
         .x_squared = x_squared,
