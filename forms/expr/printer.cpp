@@ -4,6 +4,7 @@
 // needs them there, and its kind by a print method.
 // Every decision is taken on values and node kinds, never on text written.
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +64,8 @@ constexpr unsigned kBracketed[] = {
     ~in(kTop),                               // kSum: 2(x + 1), √(b² - 4ac)
 };
 static_assert(std::size(kBracketed) == kSum + 1);
+static_assert(std::none_of(std::begin(kBracketed), std::end(kBracketed),
+                           [](unsigned levels) { return (levels & in(kTop)) != 0; }));
 
 class Printer {
 public:
@@ -133,7 +136,9 @@ void Printer::print(Id id, Level level, bool magnitude) {
     // the text made when it was made, or the tree itself without its
     // minus.
     if (op == Op::shown && magnitude) return print(ex_.first(id), level, true);
-    const bool brackets = (bracketed(id, magnitude) & in(level)) != 0;
+    // No tree stands in brackets as a whole side (kTop), the level of most
+    // trees written.
+    const bool brackets = level != kTop && (bracketed(id, magnitude) & in(level)) != 0;
     if (brackets) out_ += '(';
     switch (op) {
         case Op::shown:

@@ -116,11 +116,10 @@ std::string block_text(std::string_view fraction) {
 // denominator divides 1000.
 bool decimal_written(const Rational& value) {
     if (is_integer(value)) return false;
-    const Rational d = denominator_of(value);
-    if (d > 1000) return false;
-    // A denominator from 2 to 1000 is an exact double.
-    const double n = to_double(d).value_or(0.0);
-    return n >= 2 && 1000 % static_cast<int>(n) == 0;
+    // A denominator up to 1000 is an exact double; a larger one, also
+    // where it has none, fails the test.
+    const double d = to_double(denominator_of(value)).value_or(2000.0);
+    return d <= 1000 && 1000 % static_cast<int>(d) == 0;
 }
 
 // A number leaf written as block_text() writes it, from its fraction text
