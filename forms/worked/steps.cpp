@@ -213,7 +213,7 @@ void vertex_steps(Lines& out, const Values& v) {
     // multiplied by a only in the next line.
     if (v.a != 1)
         out.then(ex.sum({ex.product({v.a_leaf, ex.sum({binomial, minus_half_squared})}), c_term}));
-    const Id bound = ex.product({v.a_leaf, binomial});
+    const Id bound = ex.shown(ex.product({v.a_leaf, binomial}));
     out.then(ex.sum({bound, ex.product({ex.opposite(v.a_leaf), half_squared}), c_term}));
     out.then(ex.sum({bound, sgn(v.e.sy) != 0 ? v.sy : kNone}));
     out.line(LineKind::vertex, {}, {v.sx, v.sy});
@@ -495,7 +495,7 @@ void zeros_by_abc(Lines& out, const Values& v) {
         return;
     }
     const Id two = ex.number(2);
-    const Id two_a_symbols = ex.shown(ex.product({two, sym_a}));
+    const Id two_a_symbols = ex.product({two, sym_a});
     out.line(
         LineKind::chain, "x₁,₂",
         {ex.quotient(ex.plus_minus(ex.negate(sym_b), ex.root(discriminant_tree)), two_a_symbols)});
@@ -619,7 +619,7 @@ void build_worked_solution(WorkedSolution& solution, const Pass& pass, ZeroMetho
             ex.sum({ex.product({a_leaf, x_squared}), with_b ? ex.product({b_leaf, x}) : kNone,
                     sgn(f.c) != 0 ? c_leaf : kNone})),
         .p = p,
-        .px = with_b ? ex.shown(ex.product({p, x})) : kNone,
+        .px = with_b ? ex.product({p, x}) : kNone,
         .radicand = pq || zeros.kind == ZeroKind::irrational_pair ? -e.sy / f.a : Rational(0),
     };
     Lines out(solution);
