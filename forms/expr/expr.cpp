@@ -29,6 +29,10 @@ Expr::Id Expr::add_text(std::size_t at) {
     return static_cast<Id>(spans_.size() - 1);
 }
 
+Expr::Id Expr::add_digits(std::size_t at) {
+    return add_text(at < texts_.size() && texts_[at] == '-' ? at + 1 : at);
+}
+
 Expr::Id Expr::add_number(const Rational& value, Id text) {
     text_bytes_ += spans_[text].size;
     Node node{Op::number};
@@ -43,13 +47,13 @@ Expr::Id Expr::add_number(const Rational& value, Id text) {
 Expr::Id Expr::number(const Rational& value) {
     const std::size_t at = texts_.size();
     append_text(texts_, value);
-    return add_number(value, add_text(at));
+    return add_number(value, add_digits(at));
 }
 
 Expr::Id Expr::number(const Rational& value, std::string_view text) {
     const std::size_t at = texts_.size();
     texts_ += text;
-    return add_number(value, add_text(at));
+    return add_number(value, add_digits(at));
 }
 
 Expr::Id Expr::opposite(Id number) {

@@ -122,10 +122,7 @@ public:
     int value_sign(Id id) const { return nodes_[id].value_sign; }
     bool integer(Id id) const { return nodes_[id].integer; }
     // The text of |value| of a number leaf: its digits, without a sign.
-    std::string_view digits(Id id) const {
-        const std::string_view written = text_at(nodes_[id].second);
-        return written.substr(written.front() == '-' ? 1 : 0);
-    }
+    std::string_view digits(Id id) const { return text_at(nodes_[id].second); }
     // The name of a symbol.
     char name(Id id) const { return nodes_[id].name; }
     // At least the bytes that append() writes for the tree at id, wherever
@@ -160,14 +157,17 @@ private:
     std::string_view text_at(Id k) const { return {texts_.data() + spans_[k].at, spans_[k].size}; }
     // Makes the text written to texts_ from at on text number spans_.size().
     Id add_text(std::size_t at);
+    // The same for the text of a number, which is kept without its minus:
+    // the printer writes the sign from the value.
+    Id add_digits(std::size_t at);
     Id add_number(const Rational& value, Id text);
 
     std::vector<Node> nodes_;
     std::vector<Id> operands_;
     std::vector<Rational> values_;
-    // The texts, one after another: of each number as append_text wrote
-    // it, of v or of -v (whichever leaf was made first), whose digits the
-    // leaves read, and of each shown tree.
+    // The texts, one after another: the digits of each number as
+    // append_text wrote them, without a minus and shared by the leaves of v
+    // and -v, and the text of each shown tree.
     std::string texts_;
     struct Span {
         std::size_t at, size;
