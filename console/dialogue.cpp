@@ -105,12 +105,9 @@ void write_blocks(const Function& f, Passes& passes) {
         write_picture_file(passes.flags.svg, passes.count, text.svg, passes.flags.json);
     if (passes.flags.ein_bild) write_one_picture(f, passes);
     // A pass with huge entries leaves no huge buffers behind.
-    constexpr std::size_t kHuge = std::size_t{1} << 20;
     for (std::string* buffer : {&text.out, &text.svg, &text.numbers}) {
-        if (buffer->capacity() > kHuge) std::string().swap(*buffer);
+        if (buffer->capacity() > (std::size_t{1} << 20)) std::string().swap(*buffer);
     }
-    if (text.worked.ex.text_bytes() > kHuge || text.worked.texts.capacity() > kHuge)
-        text.worked = WorkedSolution();
 }
 
 // True when a person types at the terminal and reads its standard error

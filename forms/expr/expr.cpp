@@ -12,11 +12,12 @@
 
 Expr::Expr() {
     // A worked solution of everyday entries has up to some 76 nodes, 56
-    // operands and 19 numbers.
+    // operands, 19 numbers and 30 texts of a few hundred bytes.
     nodes_.reserve(80);
     operands_.reserve(64);
     values_.reserve(24);
     spans_.reserve(32);
+    texts_.reserve(512);
 }
 
 Expr::Id Expr::add(Node node) {
