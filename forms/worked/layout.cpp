@@ -42,7 +42,7 @@ void append_sides(std::string& out, const WorkedSolution& solution, const Worked
     } else if (!line.label.empty()) {
         out += line.label;
         out += " = ";
-        pad = columns(line.label) + 1;
+        pad = line.label_columns + 1;
     } else {
         pad = 0;
     }

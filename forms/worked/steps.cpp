@@ -19,17 +19,32 @@ namespace {
 using Id = Expr::Id;
 constexpr Id kNone = Expr::kNone;
 
+// A line's label, a literal, with its columns counted when it is compiled.
+struct Label {
+    std::string_view text;
+    std::uint8_t columns = 0;
+
+    consteval Label() {}
+    // NOLINTNEXTLINE(google-explicit-constructor): labels are written as literals
+    consteval Label(const char* literal) : text(literal) {
+        for (const char c : text) {
+            if ((static_cast<unsigned char>(c) & 0xC0U) != 0x80U)
+                ++columns;  // not a continuation byte
+        }
+    }
+};
+
 // Adds the lines of one solution, in order.
 class Lines {
 public:
     explicit Lines(WorkedSolution& solution)
         : solution(solution), ex(solution.ex), texts(solution.texts) {}
 
-    void line(LineKind kind, std::string_view label, std::initializer_list<Id> sides,
-              TextSpan remark = {}) {
+    void line(LineKind kind, Label label, std::initializer_list<Id> sides, TextSpan remark = {}) {
         WorkedLine& added = solution.lines.emplace_back();
         added.kind = kind;
-        added.label = label;
+        added.label = label.text;
+        added.label_columns = label.columns;
         for (const Id side : sides) added.sides[added.count++] = side;
         added.remark = remark;
     }
@@ -225,8 +240,8 @@ void vertex_steps(Lines& out, const Values& v) {
 TextSpan decimal_remark(Lines& out, const ThreeDigits& value, bool written) {
     if (written) return {};
     const std::size_t at = out.texts.size();
-    out.texts += ' ';
-    out.texts += german_equals(value);
+    out.texts += value.exact ? " = " : " ≈ ";  // german_equals() without its copy
+    out.texts += german_text(value);
     return out.since(at);
 }
 
@@ -322,7 +337,7 @@ void zero_lines(Lines& out, const Values& v, Id first, Id second,
     }
     const Id steps[2] = {first, second};
     for (int i = 0; i < 2; ++i) {
-        const std::string_view label = i == 0 ? "x₁" : "x₂";
+        const Label label = i == 0 ? Label("x₁") : Label("x₂");
         const TextSpan remark = decimal_remark(out, decimals[i], written[i]);
         if (steps[i] == kNone) {
             out.line(LineKind::zero, label, {values[i]}, remark);
