@@ -60,7 +60,8 @@ public:
     // every line that shows the leaf copies it.
     Id number(const Rational& value);
     // The same with the text made already: text is append_text(value), as
-    // the report wrote it, or the worked solution's decimal of it.
+    // the report wrote it or as a constant is written ("2"), or the worked
+    // solution's decimal of it.
     Id number(const Rational& value, std::string_view text);
     // The leaf of -v, and of |v|, for a number leaf of v. It shares the text
     // of v: no second conversion to decimal.

@@ -301,12 +301,18 @@ void Printer::print_product(Id id, bool magnitude) {
 
 void Printer::print_quotient(Id id) {
     const Id top = ex_.first(id), bottom = ex_.second(id);
-    // (-b ± √D) / (2a) is spaced; -p/2 and (-3 ± √17)/4 are not.
-    const bool spaced = (bracketed(top, false) & in(kNumerator)) != 0 &&
-                        (bracketed(bottom, false) & in(kDenominator)) != 0;
-    print(top, kNumerator);
-    out_ += spaced ? " / " : "/";
-    print(bottom, kDenominator);
+    const bool top_brackets = (bracketed(top, false) & in(kNumerator)) != 0;
+    const bool bottom_brackets = (bracketed(bottom, false) & in(kDenominator)) != 0;
+    // (-b ± √D) / (2a) is spaced; -p/2 and (-3 ± √17)/4 are not. The
+    // brackets decided here are written here: each operand is then written
+    // as a whole side would be.
+    if (top_brackets) out_ += '(';
+    print(top, kTop);
+    if (top_brackets) out_ += ')';
+    out_ += top_brackets && bottom_brackets ? " / " : "/";
+    if (bottom_brackets) out_ += '(';
+    print(bottom, kTop);
+    if (bottom_brackets) out_ += ')';
 }
 
 void Printer::print_plus_minus(Id id) {

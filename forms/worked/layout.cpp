@@ -126,9 +126,10 @@ void append_lines(std::string& out, const WorkedSolution& solution) {
                 out += '}';
                 break;
             case LineKind::definitions:
+                // The symbols are written by their names.
                 for (std::uint8_t i = 0; i + 1 < line.count; i += 2) {
                     if (i > 0) out += ", ";
-                    ex.append(out, line.sides[i]);
+                    out += ex.name(line.sides[i]);
                     out += " = ";
                     ex.append(out, line.sides[i + 1]);
                 }

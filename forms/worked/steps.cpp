@@ -459,7 +459,7 @@ void zeros_by_pq(Lines& out, const Values& v) {
     if (!one) out.line(LineKind::equation, {}, {ex.sum({v.x_squared, v.px, q}), v.zero});
     const Id p_symbol = ex.symbol('p'), q_symbol = ex.symbol('q');
     out.line(LineKind::definitions, {}, {p_symbol, v.p, q_symbol, q});
-    const Id half_p = ex.quotient(p_symbol, ex.number(2));
+    const Id half_p = ex.quotient(p_symbol, ex.number(2, "2"));
     const Id radicand_tree = ex.shown(ex.sum({ex.square(half_p), ex.negate(q_symbol)}));
     const Rational& radicand = v.radicand;
     const Id radicand_leaf = leaf(ex, radicand);
@@ -497,7 +497,7 @@ void zeros_by_abc(Lines& out, const Values& v) {
     out.line(LineKind::definitions, {}, {sym_a, v.a_leaf, sym_b, v.b_leaf, sym_c, v.c_leaf});
     const Rational& d = v.pass.discriminant();
     const Id d_leaf = leaf(ex, d);
-    const Id four = ex.number(4);
+    const Id four = ex.number(4, "4");
     const Id discriminant_tree =
         ex.shown(ex.sum({ex.square(sym_b), ex.negate(ex.product({four, sym_a, sym_c}))}));
     const Rational b_squared = square(v.b);
@@ -509,7 +509,7 @@ void zeros_by_abc(Lines& out, const Values& v) {
         zero_lines(out, v, kNone, kNone);
         return;
     }
-    const Id two = ex.number(2);
+    const Id two = ex.number(2, "2");
     const Id two_a_symbols = ex.product({two, sym_a});
     out.line(
         LineKind::chain, "x₁,₂",
@@ -627,7 +627,7 @@ void build_worked_solution(WorkedSolution& solution, const Pass& pass, ZeroMetho
         .c_leaf = c_leaf,
         .sx = leaf(ex, e.sx, pass.sx_text()),
         .sy = leaf(ex, e.sy, pass.sy_text()),
-        .zero = ex.number(0),
+        .zero = ex.number(0, "0"),
         .x = x,
         .x_squared = x_squared,
         .f = ex.shown(
