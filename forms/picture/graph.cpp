@@ -74,7 +74,6 @@ constexpr std::string_view kLegendTicks = ", Teilung am Rand";
 
 // The notes below the legend, each wrapped to the width.
 constexpr std::string_view kNoteOutside = "Die Parabel liegt ganz außerhalb des Fensters.";
-constexpr std::string_view kNoteUnequal = "x- und y-Achse verschieden geteilt.";
 
 // The legend for columns characters, or "" where none fits; with write
 // unset only its length, as a string of that many spaces is not made: the

@@ -152,8 +152,10 @@ def check_picture(path, a, b, c, vertex, title, png):
     to_y = lambda v: to_y0(v) * scale
     f = lambda x: (a * x + b) * x + c
     seen = 0
-    for k in range(1, 12):
-        x = x0 + (x1 - x0) * Fraction(k, 12)
+    # Places across the grid; a picture with equal units clips a steep curve,
+    # so that only a few of them lie inside its frame.
+    for k in range(1, 48):
+        x = x0 + (x1 - x0) * Fraction(k, 48)
         y = f(x)
         if not (y0 <= y <= y1):
             continue
@@ -220,9 +222,12 @@ def check_one_picture(program, work):
           "one picture: each legend line shows its curve's style")
     to_x, (x0, x1) = mapping(root, "x")
     to_y, (y0, y1) = mapping(root, "y")
-    check(x0 <= -2 and x1 >= 2 and y0 <= 0 and y1 >= 8, "one picture: frame holds all, %s..%s, %s..%s" % (x0, x1, y0, y1))
+    # Each function alone gets equal units over -2..2 and 2.25 units up from
+    # just below its vertex; the frame holds those, at equal units too.
+    check(x0 <= -2 and x1 >= 2 and y0 <= 0 and y1 >= 2, "one picture: frame holds all, %s..%s, %s..%s" % (x0, x1, y0, y1))
     scale_x = to_x(1) - to_x(0)
     scale_y = to_y(1) - to_y(0)
+    check(abs(scale_x + scale_y) < 1e-3 * scale_x, "one picture: equal units, %s and %s" % (scale_x, scale_y))
     for (a, b, c), curve in zip(functions, curves):
         on = 0
         for px, py in bezier_points(curve.get("d")):
