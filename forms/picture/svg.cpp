@@ -28,6 +28,8 @@ constexpr double kLeft = 80, kTop = 60, kRight = 40, kBottom = 50;  // margins i
 // it: a terminal picture of 64 × 18 cells, a braille dot 5 pixels square.
 constexpr double kMaxWidth = 640, kMaxHeight = 360;
 constexpr double kColumnPixels = 10, kRowPixels = 20;
+// The advance of a digit at the labels' size, 13 pixels: 1303/2048 em.
+constexpr double kDigitPixels = 1303.0 / 2048 * 13;
 
 // A number of pixels, to two decimals: the renderers work in single precision.
 std::string px(double value) {
@@ -197,7 +199,8 @@ struct Occupied {
     // tenth of its height at least.
     bool is_free(const Box& box) const {
         constexpr double kMargin = 2;  // pixels
-        const double dx = 0.05 * (box.x1 - box.x0) + kMargin, dy = 0.1 * (box.y1 - box.y0) + kMargin;
+        const double dx = 0.05 * (box.x1 - box.x0) + kMargin,
+                     dy = 0.1 * (box.y1 - box.y0) + kMargin;
         const Box wide{box.x0 - dx, box.y0 - dy, box.x1 + dx, box.y1 + dy};
         if (box.x0 < bounds.x0 || box.x1 > bounds.x1 || box.y0 < bounds.y0 || box.y1 > bounds.y1)
             return false;
@@ -257,13 +260,13 @@ bool one_unit_a_centimetre(const Area& area) {
 // at most, with the ticks fitted again to the area that leaves. The
 // frame's failure when nothing can be drawn.
 Area fit_area(const Pass& pass, const GraphWindow* window) {
-    const auto fit = [&](double width, double height) {
+    const auto fit = [&](double width, double height, double column) {
         return fit_frame(pass.f().a, pass.e(),
-                         {.columns = std::max(4, static_cast<int>(width / kColumnPixels + 1e-9)),
+                         {.columns = std::max(4, static_cast<int>(width / column + 1e-9)),
                           .rows = std::max(2, static_cast<int>(height / kRowPixels + 1e-9)),
                           .window = window});
     };
-    Area area{.frame = fit(kMaxWidth, kMaxHeight)};
+    Area area{.frame = fit(kMaxWidth, kMaxHeight, kColumnPixels)};
     if (area.frame.failure != nullptr) return area;
     const auto spans = [&area] {
         return std::pair{area.frame.x.hi - area.frame.x.lo, area.frame.y.hi - area.frame.y.lo};
@@ -284,9 +287,13 @@ Area fit_area(const Pass& pass, const GraphWindow* window) {
             return true;
         };
         if (equal()) {
-            // Ticks again for the area the squared paper leaves, then the
-            // same unit on that frame.
-            Frame again = fit(area.width, area.height);
+            // Ticks again for the area the squared paper leaves (at 1 unit =
+            // 1 cm where the window is small enough), a column the width of
+            // a digit, then the same unit on that frame.
+            const auto [x_span, y_span] = spans();
+            const bool centimetre = x_span <= 18 && y_span <= 25;
+            Frame again = fit(centimetre ? x_span * kPixelsPerCm : area.width,
+                              centimetre ? y_span * kPixelsPerCm : area.height, kDigitPixels);
             if (again.failure == nullptr) area.frame = std::move(again);
             if (!equal()) {
                 area.width = kMaxWidth;
@@ -452,23 +459,28 @@ void append_tick_labels(std::string& out, Layout& layout) {
     // Below the frame's border, clear of tick marks on it.
     const double below_edge = area.bottom() + down;
     std::vector<double> xs, ys;
-    for (long long j = frame.x.first; j <= frame.x.last; ++j) xs.push_back(area.px_u(frame.x.at(j)));
-    for (long long j = frame.y.first; j <= frame.y.last; ++j) ys.push_back(area.px_v(frame.y.at(j)));
+    for (long long j = frame.x.first; j <= frame.x.last; ++j)
+        xs.push_back(area.px_u(frame.x.at(j)));
+    for (long long j = frame.y.first; j <= frame.y.last; ++j)
+        ys.push_back(area.px_v(frame.y.at(j)));
+    // The y labels first: where they stand by the frame's edge, an x label
+    // at the frame's left corner gives way to them.
+    place_tick_labels(out, layout, "tick-y", frame.y, ys, [&](double y, bool edge) {
+        const double mid = y + 0.35 * kFontSize;
+        if (edge)
+            return Places{
+                {kLeft - 9, mid, "end"}, {kLeft - 9, y - 5, "end"}, {kLeft - 9, y + down, "end"}};
+        return Places{{ax - 7, mid, "end"},
+                      {ax - 7, y - 5, "end"},
+                      {ax - 7, y + down, "end"},
+                      {ax + 7, mid, "start"}};
+    });
     place_tick_labels(out, layout, "tick-x", frame.x, xs, [&](double x, bool edge) {
         if (edge) return Places{{x, below_edge, "middle"}};
         return Places{{x, ay + down, "middle"},
                       {x - 5, ay + down, "end"},
                       {x + 5, ay + down, "start"},
                       {x - 5, ay - 8, "end"}};
-    });
-    place_tick_labels(out, layout, "tick-y", frame.y, ys, [&](double y, bool edge) {
-        const double mid = y + 0.35 * kFontSize;
-        if (edge)
-            return Places{{kLeft - 9, mid, "end"}, {kLeft - 9, y - 5, "end"}, {kLeft - 9, y + down, "end"}};
-        return Places{{ax - 7, mid, "end"},
-                      {ax - 7, y - 5, "end"},
-                      {ax - 7, y + down, "end"},
-                      {ax + 7, mid, "start"}};
     });
     if (!frame.x.offset.empty())
         layout.moved.push_back("x = " + german_form(frame.x.offset) + " + …");
