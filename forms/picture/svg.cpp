@@ -1,5 +1,5 @@
-// The SVG picture: the frame fitted to the plotting area (again for squared
-// paper where the sides allow), mapped to pixels; the grid, axes and tick
+// The SVG picture: the frame fitted as the terminal's picture on a pipe (a
+// window again for squared paper where its sides allow), mapped to pixels; the grid, axes and tick
 // marks; the curves as exact quadratic Bézier segments; then the labels,
 // each placed where its measured box keeps clear of what is drawn (Layout),
 // else written below the picture; the vertex and the zeros; the legend of a
