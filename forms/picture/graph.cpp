@@ -101,7 +101,7 @@ std::string legend(const Eigenschaften& e, const Frame& frame, std::size_t colum
 std::vector<std::string_view> notes(const Frame& frame) {
     std::vector<std::string_view> texts;
     if (frame.curve_outside) texts.push_back(kNoteOutside);
-    if (!frame.equal_units && !frame.window) texts.push_back(kNoteUnequal);
+    if (!frame.equal_units && !frame.window) texts.emplace_back(kNoteUnequal);
     return texts;
 }
 

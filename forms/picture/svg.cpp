@@ -1,9 +1,10 @@
 // The SVG picture: the frame fitted as the terminal's picture on a pipe (a
-// window again for squared paper where its sides allow), mapped to pixels; the grid, axes and tick
-// marks; the curves as exact quadratic Bézier segments; then the labels,
-// each placed where its measured box keeps clear of what is drawn (Layout),
-// else written below the picture; the vertex and the zeros; the legend of a
-// picture of several functions; the head with the physical size last.
+// window again for squared paper where its sides allow), mapped to pixels;
+// the grid, axes and tick marks; the curves as exact quadratic Bézier
+// segments; then the labels, each placed where its measured box keeps clear
+// of what is drawn (Layout), else written below the picture; the vertex and
+// the zeros; the legend of a picture of several functions; the head with the
+// physical size last.
 
 #include "forms/picture/svg.hpp"
 
@@ -419,10 +420,11 @@ void append_axes(std::string& out, Layout& layout) {
 // The places tried for a tick label, nearest first.
 using Places = std::vector<std::tuple<double, double, std::string_view>>;
 
-// Writes the labels of axis, tick j at the places places(j, edge): all on
-// the axis (edge unset) where each finds a free place there, else all by
-// the frame's edge, outside the frame, where no curve or axis runs, as in
-// the terminal's picture; a label with no free place is left out there.
+// Writes the labels of axis, tick j (at pixels[j − first] along the axis)
+// at the places places(pixel, edge): all on the axis (edge unset) where
+// each finds a free place there, else all by the frame's edge, outside the
+// frame, where no curve or axis runs, as in the terminal's picture; a label
+// with no free place is left out there.
 template <typename PlacesOf>
 void place_tick_labels(std::string& out, Layout& layout, const char* kind, const Axis& axis,
                        std::span<const double> pixels, const PlacesOf& places) {
@@ -459,6 +461,8 @@ void append_tick_labels(std::string& out, Layout& layout) {
     // Below the frame's border, clear of tick marks on it.
     const double below_edge = area.bottom() + down;
     std::vector<double> xs, ys;
+    xs.reserve(static_cast<std::size_t>(std::max(0LL, frame.x.last - frame.x.first + 1)));
+    ys.reserve(static_cast<std::size_t>(std::max(0LL, frame.y.last - frame.y.first + 1)));
     for (long long j = frame.x.first; j <= frame.x.last; ++j)
         xs.push_back(area.px_u(frame.x.at(j)));
     for (long long j = frame.y.first; j <= frame.y.last; ++j)
