@@ -74,7 +74,6 @@ constexpr std::string_view kLegendTicks = ", Teilung am Rand";
 
 // The notes below the legend, each wrapped to the width.
 constexpr std::string_view kNoteOutside = "Die Parabel liegt ganz außerhalb des Fensters.";
-constexpr std::string_view kNoteUnequal = "x- und y-Achse verschieden geteilt.";
 
 // The legend for columns characters, or "" where none fits; with write
 // unset only its length, as a string of that many spaces is not made: the
@@ -102,7 +101,7 @@ std::string legend(const Eigenschaften& e, const Frame& frame, std::size_t colum
 std::vector<std::string_view> notes(const Frame& frame) {
     std::vector<std::string_view> texts;
     if (frame.curve_outside) texts.push_back(kNoteOutside);
-    if (!frame.equal_units && !frame.window) texts.push_back(kNoteUnequal);
+    if (!frame.equal_units && !frame.window) texts.emplace_back(kNoteUnequal);
     return texts;
 }
 
