@@ -1,4 +1,4 @@
-// The SVG picture: the frame fitted as the terminal's picture on a pipe (a
+// The SVG picture: the frame fitted by the terminal picture's rule (a
 // window again for squared paper where its sides allow), mapped to pixels;
 // the grid, axes and tick marks; the curves as exact quadratic Bézier
 // segments; then the labels, each placed where its measured box keeps clear
@@ -26,8 +26,10 @@ namespace {
 
 constexpr double kLeft = 80, kTop = 60, kRight = 40, kBottom = 50;  // margins in pixels
 // The plotting area at most, and the pixels a label column and a row take in
-// it: a terminal picture of 64 × 18 cells, a braille dot 5 pixels square.
-constexpr double kMaxWidth = 640, kMaxHeight = 360;
+// it: a picture of 64 × 36 braille cells, a dot 5 pixels square. That is as
+// wide as the terminal's picture on a pipe and twice as high, a little taller
+// than wide as a worksheet's picture is: −x² + 4 over −2 … 2 keeps equal units.
+constexpr double kMaxWidth = 640, kMaxHeight = 720;
 constexpr double kColumnPixels = 10, kRowPixels = 20;
 // The advance of a digit at the labels' size, 13 pixels: 1303/2048 em.
 constexpr double kDigitPixels = 1303.0 / 2048 * 13;
@@ -251,15 +253,13 @@ bool one_unit_a_centimetre(const Area& area) {
     return area.same_unit && x_span <= 18 && y_span <= 25;
 }
 
-// The frame fitted as the terminal's picture on a pipe (72 columns less the
-// gutter of 8 for the y labels, (72 + 2)/4 rows), with a braille dot drawn
-// as a square of 5 pixels: the same ticks and the same decision on equal
-// units as there. With equal units the unit is as long across as up; else
-// the area is the whole 640 × 360 pixels. A window (given, or the one that
-// holds the functions of a picture of several) is drawn with the same unit
-// on both axes where its sides differ from the area's by a factor of three
-// at most, with the ticks fitted again to the area that leaves. The
-// frame's failure when nothing can be drawn.
+// The frame fitted by the terminal's rule to a picture of 64 × 36 cells
+// (the columns of a pipe's picture beside its gutter of 8, twice its rows),
+// with a braille dot drawn as a square of 5 pixels. With equal units the
+// unit is as long across as up; else the area is the whole 640 × 720 pixels. A window (given, or
+// the one that holds the functions of a picture of several) is drawn with the same unit on both
+// axes where its sides differ from the area's by a factor of three at most, with the ticks fitted
+// again to the area that leaves. The frame's failure when nothing can be drawn.
 Area fit_area(const Pass& pass, const GraphWindow* window) {
     const auto fit = [&](double width, double height, double column) {
         return fit_frame(pass.f().a, pass.e(),

@@ -1,6 +1,6 @@
 // The parabola as a standalone SVG picture for worksheets, on the frame that
-// fit_frame chooses for the terminal's picture on a pipe, drawn in a plotting
-// area of at most 640 × 360 pixels.
+// fit_frame chooses by the terminal picture's rule, drawn in a plotting area
+// of at most 640 × 720 pixels.
 #pragma once
 
 #include <span>

@@ -223,9 +223,9 @@ def check_one_picture(program, work):
           "one picture: each legend line shows its curve's style")
     to_x, (x0, x1) = mapping(root, "x")
     to_y, (y0, y1) = mapping(root, "y")
-    # Each function alone gets equal units over -2..2 and 2.25 units up from
+    # Each function alone gets equal units over -2..2 and 4.5 units up from
     # just below its vertex; the frame holds those, at equal units too.
-    check(x0 <= -2 and x1 >= 2 and y0 <= 0 and y1 >= 2, "one picture: frame holds all, %s..%s, %s..%s" % (x0, x1, y0, y1))
+    check(x0 <= -2 and x1 >= 2 and y0 <= 0 and y1 >= 4, "one picture: frame holds all, %s..%s, %s..%s" % (x0, x1, y0, y1))
     scale_x = to_x(1) - to_x(0)
     scale_y = to_y(1) - to_y(0)
     check(abs(scale_x + scale_y) < 1e-3 * scale_x, "one picture: equal units, %s and %s" % (scale_x, scale_y))
@@ -466,23 +466,28 @@ GERMAN_NUMBER = re.compile(r"^-?[0-9]+(,[0-9]+)?(·10⁻?[⁰¹²³⁴⁵⁶⁷�
 
 def check_same_rule(program, work):
     """The SVG takes its frame and its decision on equal units from the same
-    rule as the terminal's picture: the same decision for the same function
-    (equal lengths in the SVG, no note; else the note "x- und y-Achse
-    verschieden geteilt." and a scale for each axis), and tick labels in the
-    same German form, the same text for the same value."""
-    # (coefficients, equal units); the last two lie on either side of the
-    # rule's bound for a picture 9/16 as high as wide: Sy 2 or 2.4 above
-    # zeros at ±2.
-    table = [(["1", "0", "0"], True), (["2", "0", "0"], True), (["3", "0", "0"], True),
-             (["1/2", "0", "0"], True), (["1", "0", "-1000000"], False), (["0.001", "1", "0"], True),
-             (["2", "3", "-1"], True), (["-1", "0", "4"], False), (["-1/2", "0", "2"], True),
-             (["-3/5", "0", "12/5"], False), (["1e-9", "-0.2", "1e7"], True), (["1", "-21", "110.5"], False),
-             (["1", "0", "1e30"], False)]
+    rule as the terminal's picture, fitted to its own shape: equal lengths in
+    the SVG and no note; else the note "x- und y-Achse verschieden geteilt."
+    and a scale for each axis. The SVG's picture is as wide as the pipe's
+    and twice as high, so a function the pipe's picture must divide
+    differently may get equal units there, never the other way round. Tick
+    labels in the same German form, the same text for the same x value where
+    both have equal units."""
+    # (coefficients, equal units on a pipe, equal units in the SVG). Zeros at
+    # ±2 and the vertex c above them: equal units on a pipe up to c = 2.25
+    # (4 units across, 9/16 of that up), in the SVG up to c = 4.5 (9/8).
+    table = [(["1", "0", "0"], True, True), (["2", "0", "0"], True, True), (["3", "0", "0"], True, True),
+             (["1/2", "0", "0"], True, True), (["1", "0", "-1000000"], False, False),
+             (["0.001", "1", "0"], True, True), (["2", "3", "-1"], True, True),
+             (["-1", "0", "4"], False, True), (["-1/2", "0", "2"], True, True),
+             (["-3/5", "0", "12/5"], False, True), (["-9/8", "0", "9/2"], False, True),
+             (["-23/20", "0", "23/5"], False, False), (["1e-9", "-0.2", "1e7"], True, True),
+             (["1", "-21", "110.5"], False, False), (["1", "0", "1e30"], False, False)]
     note = "x- und y-Achse verschieden geteilt."
-    for k, (coefficients, equal) in enumerate(table):
+    for k, (coefficients, pipe_equal, equal) in enumerate(table):
         name = " ".join(coefficients)
         xs, ys, unequal_note = terminal_picture(program, coefficients)
-        check(unequal_note == (not equal), "%s: the terminal's picture %s" % (name, "unequal" if unequal_note else "equal"))
+        check(unequal_note == (not pipe_equal), "%s: the terminal's picture %s" % (name, "unequal" if unequal_note else "equal"))
         target = os.path.join(work, "regel%d.svg" % k)
         check(run(program, ["--svg=" + target, "--"] + coefficients, "").returncode == 0, name + ": status 0")
         root = ET.parse(target).getroot()
@@ -491,8 +496,7 @@ def check_same_rule(program, work):
         per_x, per_y = to_x(1) - to_x(0), to_y(0) - to_y(1)
         same = abs(per_x - per_y) < 1e-3 * per_x
         below = [e.text for e in root.iter(SVG + "text") if e.get("class") == "below"]
-        check(same == (not unequal_note), "%s: the SVG %s, the terminal %s" % (
-            name, "equal" if same else "unequal", "unequal" if unequal_note else "equal"))
+        check(same == equal, "%s: the SVG %s" % (name, "equal" if same else "unequal"))
         check((note in below) == (not same), "%s: the note on unequal units %s" % (name, below))
         scale = [t for t in below if t.startswith("Maßstab")]
         check(not scale or scale[0].endswith("(y)") == (not same), "%s: the scale %s" % (name, scale))
@@ -503,14 +507,13 @@ def check_same_rule(program, work):
                 check(GERMAN_NUMBER.match(e.text) is not None, "%s: tick label %r in German" % (name, e.text))
                 labels[(e.get("class"), number(e.text))] = e.text
         check(all(GERMAN_NUMBER.match(t) for t in xs + ys), "%s: terminal labels %s %s" % (name, xs, ys))
-        if equal:
-            # The same frame, so the same ticks: the same text for each value
-            # both write. (Unequal units fit each axis to the terminal's
-            # columns left of its gutter, which its labels' width sets.)
-            common = [(kind, t) for kind, texts in (("tick-x", xs), ("tick-y", ys)) for t in texts
-                      if (kind, number(t)) in labels]
-            check(len(common) >= 4 and all(labels[(kind, number(t))] == t for kind, t in common),
-                  "%s: labels %s against the terminal's %s %s" % (name, labels, xs, ys))
+        if equal and pipe_equal:
+            # The same x-range and the same unit, so the same x ticks: the
+            # same text for each value both write. (The y-range is taller in
+            # the SVG, and its labels may count in another power of ten.)
+            common = [t for t in xs if ("tick-x", number(t)) in labels]
+            check(len(common) >= 2 and all(labels[("tick-x", number(t))] == t for t in common),
+                  "%s: x labels %s against the terminal's %s" % (name, labels, xs))
 
 
 def main():
