@@ -182,12 +182,14 @@ void append_rows(std::string& out, const Frame& frame, const DotGrid& grid, std:
     // gutter, which moves only the rows after it.
     const Axis& y = frame.y;
     std::size_t labelled = down;  // the row that got the last label
+    std::string label;            // one buffer for all labels
     for (long long j = y.first; j <= y.last; ++j) {
         const auto row =
             static_cast<std::size_t>(grid.y_ticks[static_cast<std::size_t>(j - y.first)] / 4);
         if (row == labelled) continue;
-        const std::string label = y.german_label(j);
-        const std::size_t shown = characters(label);
+        label.clear();
+        y.append_german_label(label, j);
+        const std::size_t shown = y.german_label_characters(j);
         char* const place = out.data() + at + row * stride + gutter - 1 - shown;
         if (shown == label.size()) {
             label.copy(place, shown);
@@ -219,8 +221,7 @@ void append_x_labels(std::string& out, const Frame& frame, const DotGrid& grid,
         int placed = 0;
         for (long long j = x.first; j <= x.last; ++j) {
             if (stride > 1 && j % stride != 0) continue;
-            const std::string label = x.german_label(j);
-            const std::size_t size = characters(label);
+            const std::size_t size = x.german_label_characters(j);
             if (size > width) continue;
             const std::size_t centre =
                 gutter +
@@ -233,7 +234,7 @@ void append_x_labels(std::string& out, const Frame& frame, const DotGrid& grid,
             }
             // The line holds free_from − 1 characters, or none.
             out.append(start - (free_from > 0 ? free_from - 1 : 0), ' ');
-            out += label;
+            x.append_german_label(out, j);
             free_from = start + size + 1;
             ++placed;
         }
