@@ -44,6 +44,13 @@ int row_of(const Frame& frame, const DotGrid& grid, double v) {
 // the texts broken here have no word over 15 characters, and width is 30 at
 // least.
 void append_wrapped(std::string& out, std::string_view text, int width) {
+    if (characters(text) <= static_cast<std::size_t>(width)) {
+        // One line, as the loop below would write it: no text here starts
+        // or ends with a space.
+        out += text;
+        out += '\n';
+        return;
+    }
     std::size_t line = 0;  // characters on the current line
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = std::min(text.find(' ', at), text.size());

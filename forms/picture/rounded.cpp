@@ -18,10 +18,6 @@ Rounded rounded(const Rational& q) {
     return from(three_digits(q));
 }
 
-Rounded rounded_zero(double, const Rational& a, const Rational& sx, const Rational& sy, int sign) {
-    return from(three_digits_of_root(sx, -sy / a, sign));
-}
-
 std::vector<std::string> rounded_values(const Rational& a, const Eigenschaften& e,
                                         const ExactZeros* zeros) {
     std::vector<std::string> values;
@@ -36,10 +32,13 @@ std::vector<std::string> rounded_values(const Rational& a, const Eigenschaften& 
         // The double zero is the vertex's x.
         values.emplace_back(x.exact ? "N = " : "N ≈ ") += x.text;
     } else if (e.xn.size() == 2) {
+        const bool rational = zeros != nullptr && zeros->kind == ZeroKind::rational_pair;
+        const Rational radicand =
+            rational ? Rational(0) : -e.sy / a;  // the zeros are sx ± √radicand
         for (std::size_t k = 0; k < 2; ++k) {
-            const Rounded n = zeros != nullptr && zeros->kind == ZeroKind::rational_pair
+            const Rounded n = rational
                                   ? rounded(k == 0 ? zeros->x1 : zeros->x2)
-                                  : rounded_zero(0, a, e.sx, e.sy, k == 0 ? 1 : -1);
+                                  : from(three_digits_of_root(e.sx, radicand, k == 0 ? 1 : -1));
             std::string& zero = values.emplace_back(k == 0 ? "N1" : "N2");
             zero += n.exact ? " = " : " ≈ ";
             zero += n.text;

@@ -142,21 +142,22 @@ std::string superscript(long n) {
     return text;
 }
 
-// centre + sign·√square as a double, without cancellation: where the centre
-// and the root have opposite signs, (centre² − square) / (centre − sign·√square).
+// centre + sign·√radicand as a double, without cancellation: where the
+// centre and the root have opposite signs, (centre² − radicand) /
+// (centre − sign·√radicand).
 // Each double below is correctly rounded (half a unit in the last place, u)
 // while it is normal: the root of one is within 1.5u, a sum of two of the
 // same sign within 2.5u, the quotient within 4.5u, which the error of 8u
 // given covers. Any other double leaves the estimate without a bound.
-Estimate estimate_of_root(const Rational& centre, const Rational& square, int sign) {
-    const std::optional<double> c = to_double(centre), w = to_double(square);
+Estimate estimate_of_root(const Rational& centre, const Rational& radicand, int sign) {
+    const std::optional<double> c = to_double(centre), w = to_double(radicand);
     const double r = std::sqrt(w.value_or(0.0));
     const bool normal = (!c || sgn(centre) == 0 || std::isnormal(*c)) &&
-                        (!w || sgn(square) == 0 || std::isnormal(*w));
+                        (!w || sgn(radicand) == 0 || std::isnormal(*w));
     Estimate estimate{.value = c.value_or(0.0) + sign * r,
                       .error = c && w && normal ? 0x1p-50 : 0.0};
     if (sgn(centre) != 0 && sgn(centre) != sign) {
-        const std::optional<double> top = to_double(centre * centre - square);
+        const std::optional<double> top = to_double(square(centre) - radicand);
         const double bottom = c.value_or(0.0) - sign * r;
         estimate.value = top.value_or(0.0) / bottom;
         if (!top || !std::isnormal(*top) || !std::isnormal(bottom)) estimate.error = 0;
