@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -135,11 +137,11 @@ long exponent_of_lengths(const Rational& q) {
 
 constexpr const char* kSuperscriptDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
 
-std::string superscript(long n) {
-    std::string text = n < 0 ? "⁻" : "";
-    const std::string plain = std::to_string(n < 0 ? -n : n);
-    for (const char c : plain) text += kSuperscriptDigits[c - '0'];
-    return text;
+void append_superscript(std::string& out, long n) {
+    char buffer[24];
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+    for (const char* at = buffer; at != end; ++at)
+        out += *at == '-' ? "⁻" : kSuperscriptDigits[*at - '0'];
 }
 
 // centre + sign·√radicand as a double, without cancellation: where the
@@ -199,30 +201,46 @@ ThreeDigits three_digits_of_root(const Rational& centre, const Rational& square,
 }
 
 std::string german_text(const ThreeDigits& value) {
-    if (value.digits == 0) return "0";
+    std::string text;
+    append_german_text(text, value);
+    return text;
+}
+
+void append_german_text(std::string& out, const ThreeDigits& value) {
+    if (value.digits == 0) {
+        out += '0';
+        return;
+    }
     long long n = value.digits < 0 ? -value.digits : value.digits;
     long k = value.exponent;
     while (n % 10 == 0) {
         n /= 10;
         ++k;
     }
-    const std::string digits = std::to_string(n);
+    char buffer[24];
+    const std::string_view digits(
+        buffer,
+        static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, n).ptr - buffer));
     const auto length = static_cast<long>(digits.size());
     const long leading = k + length - 1;  // the exponent of the first digit
-    std::string text;
-    if (value.digits < 0) text += '-';
+    if (value.digits < 0) out += '-';
     if (leading < -4 || leading >= 7) {
-        text.append(digits, 0, 1);
-        if (length > 1) text.append(",").append(digits, 1);
-        return text.append("·10").append(superscript(leading));
+        out += digits[0];
+        if (length > 1) out.append(",").append(digits.substr(1));
+        out += "·10";
+        return append_superscript(out, leading);
     }
-    if (k >= 0) return text.append(digits).append(static_cast<std::size_t>(k), '0');
+    if (k >= 0) {
+        out.append(digits).append(static_cast<std::size_t>(k), '0');
+        return;
+    }
     const long before_comma = length + k;
     if (before_comma > 0) {
         const auto cut = static_cast<std::size_t>(before_comma);
-        return text.append(digits, 0, cut).append(",").append(digits, cut);
+        out.append(digits.substr(0, cut)).append(",").append(digits.substr(cut));
+        return;
     }
-    return text.append("0,").append(static_cast<std::size_t>(-before_comma), '0').append(digits);
+    out.append("0,").append(static_cast<std::size_t>(-before_comma), '0').append(digits);
 }
 
 std::string german_equals(const ThreeDigits& value) {
