@@ -138,7 +138,7 @@ long exponent_of_lengths(const Rational& q) {
 constexpr const char* kSuperscriptDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
 
 void append_superscript(std::string& out, long n) {
-    char buffer[24];
+    char buffer[24] = {};
     const char* const end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
     for (const char* at = buffer; at != end; ++at)
         out += *at == '-' ? "⁻" : kSuperscriptDigits[*at - '0'];

@@ -105,10 +105,11 @@ ThreeDigits reference(const Rational& q) {
     const Rational unit = Rational::from_decimal(std::uint64_t{1}, e - 2);
     const Rational below = floor_of(m / unit);
     const auto n = static_cast<long long>(*to_double(below));
-    ThreeDigits r{sgn(q) * n, e - 2, below * unit == m};
+    const long long sign = sgn(q);
+    ThreeDigits r{sign * n, e - 2, below * unit == m};
     if (m - below * unit >= unit / 2) {
-        r = {sgn(q) * (n + 1), e - 2, false};
-        if (n + 1 == 1000) r = {sgn(q) * 100, e - 1, false};
+        r = {sign * (n + 1), e - 2, false};
+        if (n + 1 == 1000) r = {sign * 100, e - 1, false};
     }
     return r;
 }
