@@ -66,9 +66,10 @@ int settled_sign(double m, double error, long long n, long k) {
 //
 // Every decision is a sign of z − t for a decimal t. Where the estimate's
 // error bound settles it, the double decides, and only the signs it cannot
-// settle (z at or within about 10^-14 of t, as a value with three digits
-// is at its own digits) are computed exactly: for the graph's values line
-// this saves 5,400 of the 48,500 instructions of an everyday -xg pass.
+// settle (z at t, as a value of three digits is at its own, or within a
+// few units in a double's last place of it) are computed exactly. For the
+// graph's values line this saves 5,400 of the 48,500 instructions of an
+// everyday -xg pass.
 template <class Compare, class Guess>
 ThreeDigits round_three(const Estimate& estimate, const Guess& exponent_guess,
                         const Compare& compare) {
