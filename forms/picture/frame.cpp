@@ -271,11 +271,7 @@ std::string Axis::label(long long j) const {
 std::size_t Axis::widest_label() const {
     // All labels share their decimals and exponent, so the widest is one of
     // the two with the largest magnitude: the first or the last.
-    // German labels with a power take two characters more: "·10" for "e".
-    const auto german = [this](long long j) {
-        return label(j).size() + (power != 0 && j != 0 ? 2 : 0);
-    };
-    return std::max(german(first), german(last));
+    return std::max(german_label_characters(first), german_label_characters(last));
 }
 
 Frame fit_frame(const Rational& a, const Eigenschaften& e, const FrameSize& size) {

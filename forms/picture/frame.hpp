@@ -47,6 +47,13 @@ struct Axis {
     std::string label(long long j) const;
     // The same label in German, as the terminal picture writes it: "1,5·10¹⁰".
     std::string german_label(long long j) const { return german_form(label(j)); }
+    // The German label appended to out, and its characters, without a copy.
+    void append_german_label(std::string& out, long long j) const {
+        append_fixed_text(out, j * step.mantissa, step.exponent, power, true);
+    }
+    std::size_t german_label_characters(long long j) const {
+        return fixed_text_characters(j * step.mantissa, step.exponent, power, true);
+    }
     // The characters of the widest German label (never fewer than those of
     // label), first ≤ last.
     std::size_t widest_label() const;
