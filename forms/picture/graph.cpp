@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kTooSmall = "Graph: Das Fenster ist zu klein.";
+constexpr const char* kTooSmall = "Graph: Fenster zu klein.";
 
 // The bit of the dot at (dx, dy) in a braille cell, dx in [0, 2) across and
 // dy in [0, 4) down: dots 1 to 3 and 7 down the left column, 4 to 6 and 8

@@ -417,10 +417,12 @@ TEST(GraphProperties, NoLineWiderThanTheWidth) {
 
 // From 30 × 15 on a picture, for everyday entries always and for wide ones
 // unless a value is beyond what can be drawn (said so, never "zu klein");
-// below that the one short line.
+// below that the one short line, which fits a 30-column screen.
 TEST(GraphProperties, PictureWhereverTheSizeAllowsOne) {
     Random r{std::mt19937_64(20240324)};
-    const std::string too_small = "Graph: Das Fenster ist zu klein.";
+    const std::string too_small = "Graph: Fenster zu klein.";
+    // The one line fits the narrowest screen that shows a picture.
+    ASSERT_LE(too_small.size(), 30u);
     int pictures = 0;
     for (int i = 0; i < 3000; ++i) {
         const Case f = random_function(r);
