@@ -1,6 +1,8 @@
 // Line editing at a terminal, through libedit.
 
+#include <fcntl.h>
 #include <histedit.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -44,8 +46,10 @@ private:
     static char* prompt_of(EditLine* editor);
     static int read_char(EditLine* editor, wchar_t* c);
     bool read_byte(unsigned char& byte);
+    void catch_up();
 
     FILE* quiet_ = nullptr;  // libedit's error stream
+    int keys_ = -1;          // the terminal opened anew for reading keys without waiting
     EditLine* editor_ = nullptr;
     HistoryW* history_ = nullptr;
     std::string prompt_;
@@ -106,12 +110,26 @@ FILE* open_discarding_stream() {
     return ::fopencookie(nullptr, "w", discard);
 }
 
+// The terminal of standard input, opened once more with reads that never
+// wait. A stop (Ctrl-Z) throws away the keys not yet read, also those that
+// made the terminal readable a moment before, so a read after the wait for a
+// key must not wait itself. The new open file has its own flags: the shell
+// that shares standard input keeps its waiting reads. Standard input itself
+// where the terminal cannot be opened again.
+int open_keys() {
+    const char* name = ::ttyname(STDIN_FILENO);
+    const int fd =
+        name != nullptr ? ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    return fd >= 0 ? fd : STDIN_FILENO;
+}
+
 EditReader::EditReader() {
     use_utf8_ctype();
     // libedit's complaints (an unknown terminal type, a faulty ~/.editrc) are
     // in English and about the library, not the program: they go nowhere.
     // Without a terminal description it edits the line as on a dumb terminal.
     quiet_ = open_discarding_stream();
+    keys_ = open_keys();
     editor_ = el_init("parabel", stdin, stdout, quiet_ != nullptr ? quiet_ : stderr);
     el_set(editor_, EL_CLIENTDATA, this);
     el_set(editor_, EL_EDITOR, "emacs");
@@ -147,6 +165,7 @@ EditReader::~EditReader() {
     el_end(editor_);
     history_wend(history_);
     if (quiet_ != nullptr) std::fclose(quiet_);
+    if (keys_ != STDIN_FILENO) ::close(keys_);
 }
 
 EditReader& EditReader::of(EditLine* editor) {
@@ -159,30 +178,58 @@ char* EditReader::prompt_of(EditLine* editor) {
     return of(editor).prompt_.data();
 }
 
+// Acts on a stop or a resize that came since the last key. Back from a stop,
+// the shell has written its own lines meanwhile, so the prompt and the line
+// typed so far are drawn again on a fresh line, as libedit's own reader
+// does. After a resize the line is laid out for the new width.
+void EditReader::catch_up() {
+    if (resized != 0) {
+        resized = 0;
+        el_resize(editor_);
+    }
+    if (continued != 0) {
+        continued = 0;
+        el_set(editor_, EL_REFRESH);
+    }
+}
+
 // The next byte from the terminal, or false at its end or on an error.
+//
+// A stop can come at any moment, also while the line is being drawn and no
+// read is waiting for a key. So SIGCONT and SIGWINCH are held back while the
+// flags are checked, and let through only while ppoll waits for a key: one
+// that comes between the check and the wait then breaks the wait off, and
+// the line is drawn again before the next key, never after it.
 bool EditReader::read_byte(unsigned char& byte) {
     if (!unread_.empty()) {
         byte = static_cast<unsigned char>(unread_.front());
         unread_.erase(0, 1);
         return true;
     }
+    sigset_t held{};
+    sigemptyset(&held);
+    sigaddset(&held, SIGCONT);
+    sigaddset(&held, SIGWINCH);
+    sigset_t waiting{};
+    ::sigprocmask(SIG_BLOCK, &held, &waiting);
+    bool read = false;
     for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
-        if (n == 1) return true;
-        if (n == 0 || errno != EINTR) return false;
-        // Back from a stop: the shell has written its own lines meanwhile, so
-        // the prompt and the line typed so far are drawn again on a fresh
-        // line, as libedit's own reader does. After a resize the line is laid
-        // out for the new width.
-        if (resized != 0) {
-            resized = 0;
-            el_resize(editor_);
+        catch_up();
+        pollfd key{keys_, POLLIN, 0};
+        if (::ppoll(&key, 1, nullptr, &waiting) < 0) {
+            if (errno == EINTR) continue;
+            break;
         }
-        if (continued != 0) {
-            continued = 0;
-            el_set(editor_, EL_REFRESH);
+        const ssize_t n = ::read(keys_, &byte, 1);
+        if (n == 1) {
+            read = true;
+            break;
         }
+        // Nothing to read after all: a stop threw the keys away.
+        if (n == 0 || (errno != EINTR && errno != EAGAIN)) break;
     }
+    ::sigprocmask(SIG_SETMASK, &waiting, nullptr);
+    return read;
 }
 
 // Reads one character for libedit from the terminal's raw bytes. libedit's

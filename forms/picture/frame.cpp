@@ -211,7 +211,7 @@ const char* fit(Frame& frame, const Rational& a, const Eigenschaften& e, const F
     const bool whole =
         !frame.window && std::fabs(*sx) <= 10 && std::fabs(*sy) <= 10 &&
         std::all_of(e.xn.begin(), e.xn.end(), [](double x) { return std::fabs(x) <= 10; });
-    if (!frame.window && size.try_equal_units && fit_equal(frame, e, size, whole)) return nullptr;
+    if (!frame.window && fit_equal(frame, e, size, whole)) return nullptr;
     double u_lo = 0, u_hi = 0, v_lo = 0, v_hi = 0;
     if (const GraphWindow* window = size.window) {
         const std::optional<double> l = to_double(window->x_left - e.sx),
@@ -271,11 +271,7 @@ std::string Axis::label(long long j) const {
 std::size_t Axis::widest_label() const {
     // All labels share their decimals and exponent, so the widest is one of
     // the two with the largest magnitude: the first or the last.
-    // German labels with a power take two characters more: "·10" for "e".
-    const auto german = [this](long long j) {
-        return label(j).size() + (power != 0 && j != 0 ? 2 : 0);
-    };
-    return std::max(german(first), german(last));
+    return std::max(german_label_characters(first), german_label_characters(last));
 }
 
 Frame fit_frame(const Rational& a, const Eigenschaften& e, const FrameSize& size) {

@@ -15,6 +15,10 @@
 inline constexpr const char* kNotFinite =
     "Graph: nicht darstellbar, Werte außerhalb des Zahlenbereichs.";
 
+// The note of a picture whose frame is fitted to the curve without equal
+// units (fit_frame's equal_units unset).
+inline constexpr const char* kNoteUnequal = "x- und y-Achse verschieden geteilt.";
+
 // A fixed visible window: x from x_left to x_right, y from y_bottom to
 // y_top, with x_left < x_right and y_bottom < y_top.
 struct GraphWindow {
@@ -43,6 +47,13 @@ struct Axis {
     std::string label(long long j) const;
     // The same label in German, as the terminal picture writes it: "1,5·10¹⁰".
     std::string german_label(long long j) const { return german_form(label(j)); }
+    // The German label appended to out, and its characters, without a copy.
+    void append_german_label(std::string& out, long long j) const {
+        append_fixed_text(out, j * step.mantissa, step.exponent, power, true);
+    }
+    std::size_t german_label_characters(long long j) const {
+        return fixed_text_characters(j * step.mantissa, step.exponent, power, true);
+    }
     // The characters of the widest German label (never fewer than those of
     // label), first ≤ last.
     std::size_t widest_label() const;
@@ -59,9 +70,6 @@ struct FrameSize {
     // takes. A braille cell is two square dots across and four down.
     int across_per_column = 2;
     int down_per_row = 4;
-    // Whether equal units are tried at all: the SVG still sizes its own
-    // area for equal units and asks for each axis fitted alone.
-    bool try_equal_units = true;
 };
 
 // The frame for f with leading coefficient a ≠ 0, as doubles a, sx, sy.

@@ -53,8 +53,8 @@ DotGrid place_dots(const Frame& frame, const Eigenschaften& e, int cells_across,
 // and when room is left the report above too (seven rows). No line is wider
 // than width but the legend of a double zero (74 characters, written from
 // 70 columns on). When nothing can be drawn, the reason wrapped to the
-// width and the empty line; on a screen too small, "Graph: Das Fenster ist
-// zu klein." and the empty line. Every line ends with a line feed. A
+// width and the empty line; on a screen too small, "Graph: Fenster zu
+// klein." (24 characters) and the empty line. Every line ends with a line feed. A
 // window, when given, fixes the frame. Never throws but bad_alloc.
 void append_graph(std::string& out, const Pass& pass, int width, int height,
                   const GraphWindow* window);

@@ -18,31 +18,29 @@ Rounded rounded(const Rational& q) {
     return from(three_digits(q));
 }
 
-Rounded rounded_zero(double, const Rational& a, const Rational& sx, const Rational& sy, int sign) {
-    return from(three_digits_of_root(sx, -sy / a, sign));
-}
-
 std::vector<std::string> rounded_values(const Rational& a, const Eigenschaften& e,
                                         const ExactZeros* zeros) {
     std::vector<std::string> values;
     values.reserve(3);
-    const Rounded x = rounded(e.sx), y = rounded(e.sy);
+    const ThreeDigits x = three_digits(e.sx), y = three_digits(e.sy);
     std::string& vertex = values.emplace_back(x.exact && y.exact ? "S = (" : "S ≈ (");
-    vertex += x.text;
+    append_german_text(vertex, x);
     vertex += " | ";
-    vertex += y.text;
+    append_german_text(vertex, y);
     vertex += ')';
     if (e.xn.size() == 1 || (!e.xn.empty() && sgn(e.sy) == 0)) {
         // The double zero is the vertex's x.
-        values.emplace_back(x.exact ? "N = " : "N ≈ ") += x.text;
+        append_german_text(values.emplace_back(x.exact ? "N = " : "N ≈ "), x);
     } else if (e.xn.size() == 2) {
+        const bool rational = zeros != nullptr && zeros->kind == ZeroKind::rational_pair;
+        const Rational radicand =
+            rational ? Rational(0) : -e.sy / a;  // the zeros are sx ± √radicand
         for (std::size_t k = 0; k < 2; ++k) {
-            const Rounded n = zeros != nullptr && zeros->kind == ZeroKind::rational_pair
-                                  ? rounded(k == 0 ? zeros->x1 : zeros->x2)
-                                  : rounded_zero(0, a, e.sx, e.sy, k == 0 ? 1 : -1);
+            const ThreeDigits n = rational ? three_digits(k == 0 ? zeros->x1 : zeros->x2)
+                                           : three_digits_of_root(e.sx, radicand, k == 0 ? 1 : -1);
             std::string& zero = values.emplace_back(k == 0 ? "N1" : "N2");
             zero += n.exact ? " = " : " ≈ ";
-            zero += n.text;
+            append_german_text(zero, n);
         }
     }
     return values;

@@ -17,11 +17,6 @@ struct Rounded {
 // q to three significant digits.
 Rounded rounded(const Rational& q);
 
-// The zero sx + sign·√(−sy/a) of f(x) = a(x − sx)² + sy, for sy/a ≤ 0 and
-// sign ±1, rounded from its exact value; the double is not used (it is kept
-// for the callers that pass the report's zero).
-Rounded rounded_zero(double, const Rational& a, const Rational& sx, const Rational& sy, int sign);
-
 // The values under the picture of f with leading coefficient a and
 // e = analyse(a, b, c): the vertex and the zeros to three significant
 // digits with a decimal comma, "S ≈ (-0,75 | -2,13)", "N1 ≈ 0,281",

@@ -1,9 +1,10 @@
-// The SVG picture: the frame fitted to the plotting area (again for squared
-// paper where the sides allow), mapped to pixels; the grid, axes and tick
-// marks; the curves as exact quadratic Bézier segments; then the labels,
-// each placed where its measured box keeps clear of what is drawn (Layout),
-// else written below the picture; the vertex and the zeros; the legend of a
-// picture of several functions; the head with the physical size last.
+// The SVG picture: the frame fitted by the terminal picture's rule (a
+// window again for squared paper where its sides allow), mapped to pixels;
+// the grid, axes and tick marks; the curves as exact quadratic Bézier
+// segments; then the labels, each placed where its measured box keeps clear
+// of what is drawn (Layout), else written below the picture; the vertex and
+// the zeros; the legend of a picture of several functions; the head with the
+// physical size last.
 
 #include "forms/picture/svg.hpp"
 
@@ -24,7 +25,14 @@
 namespace {
 
 constexpr double kLeft = 80, kTop = 60, kRight = 40, kBottom = 50;  // margins in pixels
-constexpr double kMaxWidth = 640, kMaxHeight = 480;                 // of the plotting area
+// The plotting area at most, and the pixels a label column and a row take in
+// it: a picture of 64 × 36 braille cells, a dot 5 pixels square. That is as
+// wide as the terminal's picture on a pipe and twice as high, a little taller
+// than wide as a worksheet's picture is: −x² + 4 over −2 … 2 keeps equal units.
+constexpr double kMaxWidth = 640, kMaxHeight = 720;
+constexpr double kColumnPixels = 10, kRowPixels = 20;
+// The advance of a digit at the labels' size, 13 pixels: 1303/2048 em.
+constexpr double kDigitPixels = 1303.0 / 2048 * 13;
 
 // A number of pixels, to two decimals: the renderers work in single precision.
 std::string px(double value) {
@@ -143,6 +151,12 @@ struct Box {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 
     Box grown(double by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
+    // The box with a tenth of its width and height added, half on each side:
+    // what a text is kept clear by, as text extents are measured.
+    Box padded() const {
+        const double dx = 0.05 * (x1 - x0), dy = 0.05 * (y1 - y0);
+        return {x0 - dx, y0 - dy, x1 + dx, y1 + dy};
+    }
     bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
@@ -184,11 +198,13 @@ struct Occupied {
     Box bounds;
 
     // Whether a text at box may stand: inside the bounds, clear of the texts
-    // and the lines by a margin.
+    // (kept padded) and the lines by a margin beyond its padded box, and a
+    // tenth of its height at least.
     bool is_free(const Box& box) const {
-        constexpr double kMargin = 2;  // pixels, beyond a tenth of the text's height
-        const double grow = kMargin + 0.1 * (box.y1 - box.y0);
-        const Box wide = box.grown(grow);
+        constexpr double kMargin = 2;  // pixels
+        const double dx = 0.05 * (box.x1 - box.x0) + kMargin,
+                     dy = 0.1 * (box.y1 - box.y0) + kMargin;
+        const Box wide{box.x0 - dx, box.y0 - dy, box.x1 + dx, box.y1 + dy};
         if (box.x0 < bounds.x0 || box.x1 > bounds.x1 || box.y0 < bounds.y0 || box.y1 > bounds.y1)
             return false;
         if (std::any_of(texts.begin(), texts.end(), [&](const Box& o) { return o.meets(wide); }))
@@ -217,7 +233,8 @@ void append_text(std::string& out, const char* kind, double x, double y, std::st
 struct Area {
     Frame frame;
     double width = kMaxWidth, height = kMaxHeight;
-    double kx = 0, ky = 0;  // pixels per unit across and down
+    double kx = 0, ky = 0;   // pixels per unit across and down
+    bool same_unit = false;  // kx = ky
 
     double right() const { return kLeft + width; }
     double bottom() const { return kTop + height; }
@@ -233,45 +250,61 @@ constexpr double kPixelsPerCm = 96 / 2.54;
 bool one_unit_a_centimetre(const Area& area) {
     const double x_span = area.frame.x.hi - area.frame.x.lo;
     const double y_span = area.frame.y.hi - area.frame.y.lo;
-    return std::fabs(area.kx - area.ky) <= 1e-9 * area.kx && x_span <= 18 && y_span <= 25;
+    return area.same_unit && x_span <= 18 && y_span <= 25;
 }
 
-// The frame fitted to the largest area (a label needs about 8 pixels a
-// character across and 24 pixels down), and where the sides differ by a
-// factor of three at most, fitted again to the area that gives both axes
-// the same unit. The frame's failure when nothing can be drawn.
+// The frame fitted by the terminal's rule to a picture of 64 × 36 cells
+// (the columns of a pipe's picture beside its gutter of 8, twice its rows),
+// with a braille dot drawn as a square of 5 pixels. With equal units the
+// unit is as long across as up; else the area is the whole 640 × 720 pixels. A window (given, or
+// the one that holds the functions of a picture of several) is drawn with the same unit on both
+// axes where its sides differ from the area's by a factor of three at most, with the ticks fitted
+// again to the area that leaves. The frame's failure when nothing can be drawn.
 Area fit_area(const Pass& pass, const GraphWindow* window) {
-    const auto fit = [&](double width, double height) {
+    const auto fit = [&](double width, double height, double column) {
         return fit_frame(pass.f().a, pass.e(),
-                         {.columns = std::max(4, static_cast<int>(width / 8)),
-                          .rows = std::max(2, static_cast<int>(height / 24)),
-                          .window = window,
-                          .try_equal_units = false});
+                         {.columns = std::max(4, static_cast<int>(width / column + 1e-9)),
+                          .rows = std::max(2, static_cast<int>(height / kRowPixels + 1e-9)),
+                          .window = window});
     };
-    Area area{.frame = fit(kMaxWidth, kMaxHeight)};
+    Area area{.frame = fit(kMaxWidth, kMaxHeight, kColumnPixels)};
     if (area.frame.failure != nullptr) return area;
-    // Sets the area for the same unit on both axes, where the sides allow.
-    const auto equal = [&area] {
-        const double x_span = area.frame.x.hi - area.frame.x.lo;
-        const double y_span = area.frame.y.hi - area.frame.y.lo;
-        const double unit = std::min(kMaxWidth / x_span, kMaxHeight / y_span);
-        if (x_span * unit * 3 < kMaxWidth || y_span * unit * 3 < kMaxHeight) return false;
-        area.width = x_span * unit;
-        area.height = y_span * unit;
-        return true;
+    const auto spans = [&area] {
+        return std::pair{area.frame.x.hi - area.frame.x.lo, area.frame.y.hi - area.frame.y.lo};
     };
-    if (equal()) {
-        // Ticks again for the area the squared paper leaves, then the same
-        // unit on that frame.
-        Frame again = fit(area.width, area.height);
-        if (again.failure == nullptr) area.frame = std::move(again);
-        if (!equal()) {
-            area.width = kMaxWidth;
-            area.height = kMaxHeight;
+    if (area.frame.equal_units) {
+        // The frame's y-range is what the width gives at the same unit.
+        const auto [x_span, y_span] = spans();
+        area.width = kMaxWidth;
+        area.height = std::min(kMaxHeight, y_span * kMaxWidth / x_span);
+    } else if (window != nullptr) {
+        // Sets the area for the same unit on both axes, where the sides allow.
+        const auto equal = [&area, &spans] {
+            const auto [x_span, y_span] = spans();
+            const double unit = std::min(kMaxWidth / x_span, kMaxHeight / y_span);
+            if (x_span * unit * 3 < kMaxWidth || y_span * unit * 3 < kMaxHeight) return false;
+            area.width = x_span * unit;
+            area.height = y_span * unit;
+            return true;
+        };
+        if (equal()) {
+            // Ticks again for the area the squared paper leaves (at 1 unit =
+            // 1 cm where the window is small enough), a column the width of
+            // a digit, then the same unit on that frame.
+            const auto [x_span, y_span] = spans();
+            const bool centimetre = x_span <= 18 && y_span <= 25;
+            Frame again = fit(centimetre ? x_span * kPixelsPerCm : area.width,
+                              centimetre ? y_span * kPixelsPerCm : area.height, kDigitPixels);
+            if (again.failure == nullptr) area.frame = std::move(again);
+            if (!equal()) {
+                area.width = kMaxWidth;
+                area.height = kMaxHeight;
+            }
         }
     }
     area.kx = area.width / (area.frame.x.hi - area.frame.x.lo);
     area.ky = area.height / (area.frame.y.hi - area.frame.y.lo);
+    area.same_unit = std::fabs(area.kx - area.ky) <= 1e-9 * area.kx;
     // Squared paper of at most 18 × 25 units is drawn at 1 unit = 1 cm: the
     // area shrinks or grows to that, the labels keep their size.
     if (one_unit_a_centimetre(area)) {
@@ -323,7 +356,7 @@ struct Layout {
         for (const auto& [x, y, anchor] : places) {
             const Box box = text_box(text, kFontSize, x, y, anchor);
             if (!occupied.is_free(box)) continue;
-            occupied.texts.push_back(box);
+            occupied.texts.push_back(box.padded());
             std::string element;
             append_text(element, kind, x, y, anchor, text);
             // A white halo round the glyphs: a grid line passes under the
@@ -384,35 +417,79 @@ void append_axes(std::string& out, Layout& layout) {
     layout.place(out, "axis-name", "y", y_places, "font-style=\"italic\"");
 }
 
-// The tick labels on the axes (by the frame's edge for an axis outside it):
-// the x labels under the x-axis, the y labels left of the y-axis, a label
-// moved aside from a line through it or left out when no place is free;
-// the grid line keeps its tick. Then the offsets the labels count from, as
-// a line below the picture.
+// The places tried for a tick label, nearest first.
+using Places = std::vector<std::tuple<double, double, std::string_view>>;
+
+// Writes the labels of axis, tick j (at pixels[j − first] along the axis)
+// at the places places(pixel, edge): all on the axis (edge unset) where
+// each finds a free place there, else all by the frame's edge, outside the
+// frame, where no curve or axis runs, as in the terminal's picture; a label
+// with no free place is left out there.
+template <typename PlacesOf>
+void place_tick_labels(std::string& out, Layout& layout, const char* kind, const Axis& axis,
+                       std::span<const double> pixels, const PlacesOf& places) {
+    const auto label_all = [&](Layout& into, std::string& text, bool edge) {
+        bool all = true;
+        for (long long j = axis.first; j <= axis.last; ++j) {
+            const double at = pixels[static_cast<std::size_t>(j - axis.first)];
+            all = into.place(text, kind, axis.german_label(j), places(at, edge),
+                             "data-grid=\"" + px(at) + "\"") &&
+                  all;
+        }
+        return all;
+    };
+    Layout trial = layout;
+    std::string text;
+    if (label_all(trial, text, false)) {
+        layout.occupied = std::move(trial.occupied);
+        out += text;
+        return;
+    }
+    label_all(layout, out, true);
+}
+
+// The tick labels on the axes (by the frame's edge for an axis outside it,
+// or where the labels find no room on the axis): the x labels under the
+// x-axis, the y labels left of the y-axis, a label moved aside from a line
+// through it; the grid line keeps its tick. Then the offsets the labels
+// count from, as a line below the picture.
 void append_tick_labels(std::string& out, Layout& layout) {
     const Area& area = layout.area;
     const Frame& frame = area.frame;
     const double ay = layout.axis_y(), ax = layout.axis_x();
     const double down = 11 + kAscent * kFontSize;
-    for (long long j = frame.x.first; j <= frame.x.last; ++j) {
-        const double x = area.px_u(frame.x.at(j));
-        const std::tuple<double, double, std::string_view> places[] = {{x, ay + down, "middle"},
-                                                                       {x - 5, ay + down, "end"},
-                                                                       {x + 5, ay + down, "start"},
-                                                                       {x - 5, ay - 8, "end"}};
-        layout.place(out, "tick-x", frame.x.label(j), places, "data-grid=\"" + px(x) + "\"");
-    }
-    for (long long j = frame.y.first; j <= frame.y.last; ++j) {
-        const double y = area.px_v(frame.y.at(j));
+    // Below the frame's border, clear of tick marks on it.
+    const double below_edge = area.bottom() + down;
+    std::vector<double> xs, ys;
+    xs.reserve(static_cast<std::size_t>(std::max(0LL, frame.x.last - frame.x.first + 1)));
+    ys.reserve(static_cast<std::size_t>(std::max(0LL, frame.y.last - frame.y.first + 1)));
+    for (long long j = frame.x.first; j <= frame.x.last; ++j)
+        xs.push_back(area.px_u(frame.x.at(j)));
+    for (long long j = frame.y.first; j <= frame.y.last; ++j)
+        ys.push_back(area.px_v(frame.y.at(j)));
+    // The y labels first: where they stand by the frame's edge, an x label
+    // at the frame's left corner gives way to them.
+    place_tick_labels(out, layout, "tick-y", frame.y, ys, [&](double y, bool edge) {
         const double mid = y + 0.35 * kFontSize;
-        const std::tuple<double, double, std::string_view> places[] = {{ax - 7, mid, "end"},
-                                                                       {ax - 7, y - 5, "end"},
-                                                                       {ax - 7, y + down, "end"},
-                                                                       {ax + 7, mid, "start"}};
-        layout.place(out, "tick-y", frame.y.label(j), places, "data-grid=\"" + px(y) + "\"");
-    }
-    if (!frame.x.offset.empty()) layout.moved.push_back("x = " + frame.x.offset + " + …");
-    if (!frame.y.offset.empty()) layout.moved.push_back("y = " + frame.y.offset + " + …");
+        if (edge)
+            return Places{
+                {kLeft - 9, mid, "end"}, {kLeft - 9, y - 5, "end"}, {kLeft - 9, y + down, "end"}};
+        return Places{{ax - 7, mid, "end"},
+                      {ax - 7, y - 5, "end"},
+                      {ax - 7, y + down, "end"},
+                      {ax + 7, mid, "start"}};
+    });
+    place_tick_labels(out, layout, "tick-x", frame.x, xs, [&](double x, bool edge) {
+        if (edge) return Places{{x, below_edge, "middle"}};
+        return Places{{x, ay + down, "middle"},
+                      {x - 5, ay + down, "end"},
+                      {x + 5, ay + down, "start"},
+                      {x - 5, ay - 8, "end"}};
+    });
+    if (!frame.x.offset.empty())
+        layout.moved.push_back("x = " + german_form(frame.x.offset) + " + …");
+    if (!frame.y.offset.empty())
+        layout.moved.push_back("y = " + german_form(frame.y.offset) + " + …");
 }
 
 // One curve in the frame's coordinates: v = a·(u − p)² + q, its vertex at
@@ -628,7 +705,7 @@ std::string german(double value);
 // centimetre stands for on each axis.
 double centimetres(const Area& area, std::string& scale) {
     if (one_unit_a_centimetre(area)) return 1 / kPixelsPerCm;
-    const bool same_unit = std::fabs(area.kx - area.ky) <= 1e-9 * area.kx;
+    const bool same_unit = area.same_unit;
     const double cm = 18 / (area.right() + kRight);
     const double per_cm_x = 1 / (area.kx * cm), per_cm_y = 1 / (area.ky * cm);
     scale = same_unit
@@ -742,7 +819,7 @@ void append_frame_and_curves(std::string& out, Layout& layout, std::span<const C
 // The title at the top, kept clear of by every label.
 void append_title(std::string& out, Layout& layout, const std::string& title) {
     append_text(out, "title", kLeft, 30, "start", title, kTitleSize);
-    layout.occupied.texts.push_back(text_box(title, kTitleSize, kLeft, 30, "start"));
+    layout.occupied.texts.push_back(text_box(title, kTitleSize, kLeft, 30, "start").padded());
 }
 
 Layout layout_for(const Area& area) {
@@ -768,6 +845,7 @@ std::string svg_picture(const Pass& pass, const GraphWindow* window) {
     append_frame_and_curves(body, layout, std::span(&curve, 1), std::span(&style, 1),
                             area.frame.clips, kOutside);
     append_points(body, layout, pass);
+    if (!area.same_unit && window == nullptr) layout.moved.emplace_back(kNoteUnequal);
     return assemble(area, equation, body, layout.moved, lowest_text(layout),
                     kLeft + text_width(equation, kTitleSize) + 10);
 }
@@ -831,6 +909,7 @@ std::string svg_picture(std::span<const Pass* const> passes, const GraphWindow* 
     Layout layout = layout_for(area);
     std::string body;
     append_frame_and_curves(body, layout, curves, styles, true, kAllOutside);
+    if (!area.same_unit && window == nullptr) layout.moved.emplace_back(kNoteUnequal);
     // The legend below the picture: a sample of each curve's line and its
     // equation.
     constexpr double kLegendLine = 22;  // pixels per line of the legend

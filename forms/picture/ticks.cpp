@@ -33,18 +33,20 @@ bool plain_range(std::size_t length, long k) {
 }
 
 // Appends digits · 10^k plainly: the digits and k zeros for k ≥ 0, else
-// with the point −k digits from the end, after "0." and zeros as needed.
-void append_plain(std::string& out, std::string_view digits, long k) {
+// with the point (or the given mark) −k digits from the end, after "0." and
+// zeros as needed.
+void append_plain(std::string& out, std::string_view digits, long k, char point = '.') {
     const auto length = static_cast<long>(digits.size());
     if (k >= 0) {
         out += digits;
         out.append(static_cast<std::size_t>(k), '0');
     } else if (length > -k) {
         out += digits.substr(0, static_cast<std::size_t>(length + k));
-        out += '.';
+        out += point;
         out += digits.substr(static_cast<std::size_t>(length + k));
     } else {
-        out += "0.";
+        out += '0';
+        out += point;
         out.append(static_cast<std::size_t>(-k - length), '0');
         out += digits;
     }
@@ -140,18 +142,56 @@ std::string decimal_text(const Rational& n, long k, std::size_t plain_up_to) {
 }
 
 std::string fixed_text(long long n, long k, long power) {
+    std::string text;
+    append_fixed_text(text, n, k, power, false);
+    return text;
+}
+
+void append_fixed_text(std::string& out, long long n, long k, long power, bool german) {
     // Zero reads 0 on every axis: "0.0" or "0e10" would suggest a rounding
     // or a scale that the value does not have.
-    if (n == 0) return "0";
+    if (n == 0) {
+        out += '0';
+        return;
+    }
     const unsigned long long magnitude =
         n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     char digits[24];
     const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-    std::string text = n < 0 ? "-" : "";
-    append_plain(text, {digits, static_cast<std::size_t>(end - digits)},
-                 std::clamp(k - power, -40L, 40L));
-    if (power != 0) append_exponent(text, power);
-    return text;
+    if (n < 0) out += '-';
+    append_plain(out, {digits, static_cast<std::size_t>(end - digits)},
+                 std::clamp(k - power, -40L, 40L), german ? ',' : '.');
+    if (power == 0) return;
+    if (!german) return append_exponent(out, power);
+    char exponent[24];
+    out += "·10";
+    const char* const last = std::to_chars(exponent, exponent + sizeof exponent, power).ptr;
+    for (const char* at = exponent; at != last; ++at)
+        out += *at == '-' ? "⁻" : kSuperscript[*at - '0'];
+}
+
+std::size_t fixed_text_characters(long long n, long k, long power, bool german) {
+    if (n == 0) return 1;
+    std::size_t digits = 1;
+    for (unsigned long long rest = n < 0 ? 0ULL - static_cast<unsigned long long>(n)
+                                         : static_cast<unsigned long long>(n);
+         rest >= 10; rest /= 10)
+        ++digits;
+    // As append_plain writes it: k zeros, a point within the digits, or "0."
+    // and zeros before them.
+    const long shift = std::clamp(k - power, -40L, 40L);
+    const std::size_t plain = shift >= 0 ? digits + static_cast<std::size_t>(shift)
+                              : static_cast<long>(digits) > -shift
+                                  ? digits + 1
+                                  : static_cast<std::size_t>(2 - shift);
+    std::size_t size = (n < 0 ? 1 : 0) + plain;
+    if (power != 0) {
+        // "e" or "·10", then the exponent's sign and digits, one character each.
+        size += german ? 3 : 1;
+        for (long rest = power; rest != 0; rest /= 10) ++size;
+        if (power < 0) ++size;
+    }
+    return size;
 }
 
 std::string german_form(std::string text) {

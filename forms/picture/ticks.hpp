@@ -46,6 +46,14 @@ std::string decimal_text(const Rational& n, long k, std::size_t plain_up_to = 0)
 // fixed_text(5, 9, 10) "0.5e10". At most 40 zeros or decimals.
 std::string fixed_text(long long n, long k, long power);
 
+// Appends fixed_text(n, k, power), or with german set its German form (as
+// german_form writes it), to out.
+void append_fixed_text(std::string& out, long long n, long k, long power, bool german);
+
+// The characters of what append_fixed_text appends, counted without
+// writing it.
+std::size_t fixed_text_characters(long long n, long k, long power, bool german);
+
 // The German form of a text that decimal_text or fixed_text wrote: a decimal
 // comma for the point and "·10" with the exponent in superscript digits for
 // "e" and the exponent: "1.5e10" → "1,5·10¹⁰", "-2e-7" → "-2·10⁻⁷",

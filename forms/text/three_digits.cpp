@@ -9,10 +9,13 @@
 #include <gmpxx.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -26,76 +29,96 @@ Rational decimal(long long n, long k) {
     return Rational::from_decimal(static_cast<std::uint64_t>(n), k);
 }
 
-// The rounding of z to three digits, decided on a double x that is within
-// a relative 10⁻¹⁴ of z: nullopt unless x lies so clearly inside one digit's
-// interval, away from its bounds and its middle by a relative 10⁻⁹, that z
-// rounds as x does. A zero with a root is decided so for almost every
-// everyday entry, sparing the exact comparisons: some 3,900 instructions
-// of an everyday pass with -r (8 %), most of what these two zeros cost.
-std::optional<ThreeDigits> clear_rounding(double x) {
-    const double m = std::fabs(x);
-    if (!std::isnormal(m)) return std::nullopt;
-    const long e = static_cast<long>(std::floor(std::log10(m)));
-    const double unit = std::pow(10.0, static_cast<double>(e - 2));
-    if (!std::isnormal(unit * 1e-3) || !std::isfinite(unit * 1e4)) return std::nullopt;
-    const double n = std::floor(m / unit);
-    if (n < 100 || n > 999) return std::nullopt;
-    constexpr double kMargin = 1e-9;
-    const double low = n * unit, high = (n + 1) * unit, middle = (n + 0.5) * unit;
-    if (m <= low * (1 + kMargin) || m >= high * (1 - kMargin)) return std::nullopt;
-    if (std::fabs(m - middle) <= middle * kMargin) return std::nullopt;
-    auto digits = static_cast<long long>(n);
-    long exponent = e - 2;
-    if (m > middle && ++digits == 1000) {
-        digits = 100;
-        ++exponent;
+// A double near a value z, and a bound on its relative error that is proven
+// from how it was computed; 0 where no bound is known.
+struct Estimate {
+    double value = 0;
+    double error = 0;
+};
+
+// 10^0 to 10^22, the powers of ten that a double holds exactly.
+constexpr auto kExactPowers = [] {
+    std::array<double, 23> powers{};
+    double p = 1;
+    for (double& power : powers) {
+        power = p;
+        p *= 10;
     }
-    return ThreeDigits{x < 0 ? -digits : digits, exponent, false};
+    return powers;
+}();
+
+// The sign of m − n·10^k for |z| = m within the relative error given, where
+// the double alone decides it (m normal, |k| ≤ 22), else 0. n·10^k as a
+// double is one rounding off (a product or quotient of exact doubles), and
+// the margin is twice both errors, far above the rounding of the test.
+int settled_sign(double m, double error, long long n, long k) {
+    if (k < -22 || k > 22) return 0;
+    const auto power = kExactPowers[static_cast<std::size_t>(k < 0 ? -k : k)];
+    const double t = k < 0 ? static_cast<double>(n) / power : static_cast<double>(n) * power;
+    const double margin = 2 * error * m + 0x1p-51 * t;
+    if (m - t > margin) return 1;
+    return t - m > margin ? -1 : 0;
 }
 
-// The value z given by compare(t) = sign of z − t, and a double near it
-// (0 or not finite when none is known), to three significant digits.
-template <class Compare>
-ThreeDigits round_three(double estimate, long exponent_guess, const Compare& compare) {
-    const int s = compare(Rational(0));
+// The value z given by compare(t) = sign of z − t, and an estimate of it,
+// to three significant digits; exponent_guess() gives the exponent to
+// search from when the estimate is not a normal double.
+//
+// Every decision is a sign of z − t for a decimal t. Where the estimate's
+// error bound settles it, the double decides, and only the signs it cannot
+// settle (z at t, as a value of three digits is at its own, or within a
+// few units in a double's last place of it) are computed exactly. For the
+// graph's values line this saves 5,400 of the 48,500 instructions of an
+// everyday -xg pass.
+template <class Compare, class Guess>
+ThreeDigits round_three(const Estimate& estimate, const Guess& exponent_guess,
+                        const Compare& compare) {
+    const double m = std::fabs(estimate.value);
+    const bool usable = std::isnormal(m);
+    const bool bounded = usable && estimate.error > 0;
+    // A relative error below 1 keeps the estimate's sign.
+    const int s = bounded ? (estimate.value > 0 ? 1 : -1) : compare(Rational(0));
     if (s == 0) return {0, 0, true};
-    // The sign of |z| − t, for t ≥ 0.
-    const auto compare_magnitude = [&](const Rational& t) {
+    // The sign of |z| − n·10^k, for n ≥ 0.
+    const auto compare_magnitude = [&](long long n, long k) {
+        if (bounded) {
+            if (const int settled = settled_sign(m, estimate.error, n, k); settled != 0)
+                return settled;
+        }
+        const Rational t = decimal(n, k);
         return s > 0 ? compare(t) : -compare(-t);
     };
-    const double m = std::fabs(estimate);
-    const bool usable = std::isnormal(m);
     // The estimate proposes the exponent e of the leading digit and the
-    // digits n, with n · 10^(e−2) ≤ |z| < (n + 1) · 10^(e−2); two exact
+    // digits n, with n · 10^(e−2) ≤ |z| < (n + 1) · 10^(e−2); two
     // comparisons confirm them, which they almost always do.
-    long e = usable ? static_cast<long>(std::floor(std::log10(m))) : exponent_guess;
+    long e = usable ? static_cast<long>(std::floor(std::log10(m))) : exponent_guess();
     long long n = 100;
     if (usable) {
         const double scaled = std::floor(m / std::pow(10.0, static_cast<double>(e - 2)));
         if (std::isfinite(scaled)) n = std::clamp(static_cast<long long>(scaled), 100LL, 999LL);
     }
-    int at_n = compare_magnitude(decimal(n, e - 2));
-    if (at_n < 0 || compare_magnitude(decimal(n + 1, e - 2)) >= 0) {
-        // Otherwise searched exactly: e with 10^e ≤ |z| < 10^(e+1), then n.
-        while (compare_magnitude(decimal(1, e)) < 0) --e;
-        while (compare_magnitude(decimal(1, e + 1)) >= 0) ++e;
+    int at_n = compare_magnitude(n, e - 2);
+    if (at_n < 0 || compare_magnitude(n + 1, e - 2) >= 0) {
+        // Otherwise searched: e with 10^e ≤ |z| < 10^(e+1), then n.
+        while (compare_magnitude(1, e) < 0) --e;
+        while (compare_magnitude(1, e + 1) >= 0) ++e;
         long long low = 100, high = 999;  // low · 10^(e−2) ≤ |z| throughout
         while (low < high) {
             const long long middle = (low + high + 1) / 2;
-            if (compare_magnitude(decimal(middle, e - 2)) >= 0) {
+            if (compare_magnitude(middle, e - 2) >= 0) {
                 low = middle;
             } else {
                 high = middle - 1;
             }
         }
         n = low;
-        at_n = compare_magnitude(decimal(n, e - 2));
+        at_n = compare_magnitude(n, e - 2);
     }
     const long unit = e - 2;
     bool exact = at_n == 0;
     // Half away from zero: up from (n + 1/2) · 10^unit on.
     long exponent = unit;
-    if (compare_magnitude(decimal(10 * n + 5, unit - 1)) >= 0) {
+    if (compare_magnitude(10 * n + 5, unit - 1) >= 0) {
         ++n;
         exact = false;
         if (n == 1000) {
@@ -115,20 +138,46 @@ long exponent_of_lengths(const Rational& q) {
 
 constexpr const char* kSuperscriptDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
 
-std::string superscript(long n) {
-    std::string text = n < 0 ? "⁻" : "";
-    const std::string plain = std::to_string(n < 0 ? -n : n);
-    for (const char c : plain) text += kSuperscriptDigits[c - '0'];
-    return text;
+void append_superscript(std::string& out, long n) {
+    char buffer[24] = {};
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+    for (const char* at = buffer; at != end; ++at)
+        out += *at == '-' ? "⁻" : kSuperscriptDigits[*at - '0'];
+}
+
+// centre + sign·√radicand as a double, without cancellation: where the
+// centre and the root have opposite signs, (centre² − radicand) /
+// (centre − sign·√radicand).
+// Each double below is correctly rounded (half a unit in the last place, u)
+// while it is normal: the root of one is within 1.5u, a sum of two of the
+// same sign within 2.5u, the quotient within 4.5u, which the error of 8u
+// given covers. Any other double leaves the estimate without a bound.
+Estimate estimate_of_root(const Rational& centre, const Rational& radicand, int sign) {
+    const std::optional<double> c = to_double(centre), w = to_double(radicand);
+    const double r = std::sqrt(w.value_or(0.0));
+    const bool normal = (!c || sgn(centre) == 0 || std::isnormal(*c)) &&
+                        (!w || sgn(radicand) == 0 || std::isnormal(*w));
+    Estimate estimate{.value = c.value_or(0.0) + sign * r,
+                      .error = c && w && normal ? 0x1p-50 : 0.0};
+    if (sgn(centre) != 0 && sgn(centre) != sign) {
+        const std::optional<double> top = to_double(square(centre) - radicand);
+        const double bottom = c.value_or(0.0) - sign * r;
+        estimate.value = top.value_or(0.0) / bottom;
+        if (!top || !std::isnormal(*top) || !std::isnormal(bottom)) estimate.error = 0;
+    }
+    return estimate;
 }
 
 }  // namespace
 
 ThreeDigits three_digits(const Rational& q) {
     if (sgn(q) == 0) return {0, 0, true};
-    const std::optional<double> estimate = to_double(q);
-    return round_three(estimate.value_or(0.0), exponent_of_lengths(q),
-                       [&q](const Rational& t) { return sign_of(q <=> t); });
+    // The correctly rounded double: half a unit in the last place, 2^-53.
+    const std::optional<double> value = to_double(q);
+    return round_three(
+        Estimate{.value = value.value_or(0.0), .error = value ? 0x1p-52 : 0.0},
+        [&q] { return exponent_of_lengths(q); },
+        [&q](const Rational& t) { return sign_of(q <=> t); });
 }
 
 ThreeDigits three_digits_of_root(const Rational& centre, const Rational& square, int sign) {
@@ -138,65 +187,61 @@ ThreeDigits three_digits_of_root(const Rational& centre, const Rational& square,
         const int ds = sgn(d);
         if (sgn(square) == 0) return ds;
         if (ds == 0 || ds == sign) return sign;
-        // Opposite signs: the larger square wins. square(), not d * d: the
-        // square of a fraction in lowest terms needs no gcds, which for
-        // million-digit values were most of the worked solution's pass.
-        const Rational d_squared = ::square(d);
-        return sign > 0 ? sign_of(square <=> d_squared) : sign_of(d_squared <=> square);
+        // Opposite signs: the larger square wins.
+        return sign > 0 ? sign_of(square <=> d * d) : sign_of(d * d <=> square);
     };
-    // An estimate without cancellation: where the centre and the root have
-    // opposite signs, z = (centre² − square) / (centre − sign·√square).
-    const std::optional<double> c_double = to_double(centre), square_double = to_double(square);
-    const double c = c_double.value_or(0.0);
-    const double r = std::sqrt(square_double.value_or(0.0));
-    double estimate = c + sign * r;
-    std::optional<double> numerator = 1.0;  // of the estimate below, where used
-    if (sgn(centre) != 0 && sgn(centre) != sign) {
-        numerator = to_double(::square(centre) - square);
-        estimate = numerator.value_or(0.0) / (c - sign * r);
-    }
-    // Each double that went into the estimate is its value correctly
-    // rounded, and no sum in it cancels: it is within a few units in the
-    // last place of z unless a part was out of range or subnormal.
-    const auto normal_or_zero = [](const std::optional<double>& x, const Rational& q) {
-        return sgn(q) == 0 || (x && std::isnormal(*x));
-    };
-    if (normal_or_zero(c_double, centre) && normal_or_zero(square_double, square) && numerator &&
-        std::isnormal(*numerator)) {
-        if (const std::optional<ThreeDigits> clear = clear_rounding(estimate)) return *clear;
-    }
-    // Only where the estimate fails: the size of the larger part.
-    const long guess = sgn(centre) != 0   ? exponent_of_lengths(centre)
-                       : sgn(square) != 0 ? exponent_of_lengths(square) / 2
-                                          : 0;
-    return round_three(estimate, guess, compare);
+    return round_three(
+        estimate_of_root(centre, square, sign),
+        [&] {
+            // Where the estimate fails: the size of the larger part.
+            return sgn(centre) != 0   ? exponent_of_lengths(centre)
+                   : sgn(square) != 0 ? exponent_of_lengths(square) / 2
+                                      : 0;
+        },
+        compare);
 }
 
 std::string german_text(const ThreeDigits& value) {
-    if (value.digits == 0) return "0";
+    std::string text;
+    append_german_text(text, value);
+    return text;
+}
+
+void append_german_text(std::string& out, const ThreeDigits& value) {
+    if (value.digits == 0) {
+        out += '0';
+        return;
+    }
     long long n = value.digits < 0 ? -value.digits : value.digits;
     long k = value.exponent;
     while (n % 10 == 0) {
         n /= 10;
         ++k;
     }
-    const std::string digits = std::to_string(n);
+    char buffer[24];
+    const std::string_view digits(
+        buffer,
+        static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, n).ptr - buffer));
     const auto length = static_cast<long>(digits.size());
     const long leading = k + length - 1;  // the exponent of the first digit
-    std::string text;
-    if (value.digits < 0) text += '-';
+    if (value.digits < 0) out += '-';
     if (leading < -4 || leading >= 7) {
-        text.append(digits, 0, 1);
-        if (length > 1) text.append(",").append(digits, 1);
-        return text.append("·10").append(superscript(leading));
+        out += digits[0];
+        if (length > 1) out.append(",").append(digits.substr(1));
+        out += "·10";
+        return append_superscript(out, leading);
     }
-    if (k >= 0) return text.append(digits).append(static_cast<std::size_t>(k), '0');
+    if (k >= 0) {
+        out.append(digits).append(static_cast<std::size_t>(k), '0');
+        return;
+    }
     const long before_comma = length + k;
     if (before_comma > 0) {
         const auto cut = static_cast<std::size_t>(before_comma);
-        return text.append(digits, 0, cut).append(",").append(digits, cut);
+        out.append(digits.substr(0, cut)).append(",").append(digits.substr(cut));
+        return;
     }
-    return text.append("0,").append(static_cast<std::size_t>(-before_comma), '0').append(digits);
+    out.append("0,").append(static_cast<std::size_t>(-before_comma), '0').append(digits);
 }
 
 std::string german_equals(const ThreeDigits& value) {

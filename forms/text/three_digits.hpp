@@ -27,6 +27,8 @@ ThreeDigits three_digits_of_root(const Rational& centre, const Rational& square,
 // superscript digits ("1,5·10⁸", "-2·10⁻⁷"). The minus is "-", as everywhere
 // in the program's texts.
 std::string german_text(const ThreeDigits& value);
+// The same appended to out.
+void append_german_text(std::string& out, const ThreeDigits& value);
 
 // "= text" where the value is exact, "≈ text" where it is rounded.
 std::string german_equals(const ThreeDigits& value);

@@ -241,7 +241,7 @@ TextSpan decimal_remark(Lines& out, const ThreeDigits& value, bool written) {
     if (written) return {};
     const std::size_t at = out.texts.size();
     out.texts += value.exact ? " = " : " ≈ ";  // german_equals() without its copy
-    out.texts += german_text(value);
+    append_german_text(out.texts, value);
     return out.since(at);
 }
 

@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "expected_texts.hpp"
@@ -157,6 +159,47 @@ TEST_F(ShellTerminal, PromptAndLineComeBackAfterAStop) {
     EXPECT_EQ(lines[fg + 2], "a = 123");
     EXPECT_EQ(lines[fg + 3], "b = 4");
     EXPECT_EQ(lines[fg + 4], "c = 5");
+}
+
+// A stop that comes while the editor is still busy with keys, drawing the
+// line rather than waiting for the next key: a paste, then Ctrl-Z a moment
+// later. After fg the prompt must come back all the same. The slip: the stop
+// noticed only when it breaks off a waiting read, so that the program then
+// waits for a key with nothing drawn. The moment of the stop varies with the
+// machine's speed, so it comes after several pauses, each twice.
+TEST_F(ShellTerminal, PromptComesBackAfterAStopDuringAPaste) {
+    const std::string paste(300, '1');
+    for (const int pause_us : {250, 500, 1000, 2000, 250, 500, 1000, 2000}) {
+        SCOPED_TRACE("Ctrl-Z " + std::to_string(pause_us) + " µs after the paste");
+        program = start_in_pty(kShell, shell_options());
+        wait_for(program, "$ ");
+        type(program, std::string(PARABEL_BINARY) + "\r");
+        wait_for(program, "a = ");
+        wait_for_key_reading(program);
+        type(program, paste);
+        std::this_thread::sleep_for(std::chrono::microseconds(pause_us));
+        type(program, "\x1a");  // Ctrl-Z
+        wait_for(program, "Stopped");
+        wait_for(program, "$ ");
+        type(program, "fg\r");
+        wait_for(program, "fg");
+        wait_for(program, "a = ");
+        wait_for_key_reading(program);
+        // Ctrl-U clears what of the paste was read before the stop.
+        type(program,
+             "\x15"
+             "2\r");
+        wait_for(program, "b = ");
+        type(program, "3\r");
+        wait_for(program, "c = ");
+        type(program, "-1\r");
+        wait_for(program, kQuestion);
+        type(program, "j\r");
+        wait_for(program, "$ ");
+        type(program, "exit\r");
+        EXPECT_TRUE(wait_exit(program).exited);
+        close_pty(program);
+    }
 }
 
 }  // namespace

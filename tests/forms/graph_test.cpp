@@ -653,7 +653,7 @@ TEST(Graph, CrowdedXLabelsLeaveOutEverySecond) {
     }
 }
 
-const std::string kTooSmall = "Graph: Das Fenster ist zu klein.\n\n";
+const std::string kTooSmall = "Graph: Fenster zu klein.\n\n";
 
 // Any width and height: valid UTF-8 and no line wider than the width; the
 // block and the closing question after it within the height; below 30

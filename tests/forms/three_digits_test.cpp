@@ -95,6 +95,55 @@ TEST(ThreeDigits, RootsDecidedWithoutCancellation) {
     }
 }
 
+// Three digits of q ≠ 0 by exact comparisons alone, as a reference: the
+// exponent by powers of ten, the digits by ⌊|q| / 10^(e−2)⌋, then half up.
+ThreeDigits reference(const Rational& q) {
+    const Rational m = sgn(q) < 0 ? -q : q;
+    long e = 0;
+    while (m < Rational::from_decimal(std::uint64_t{1}, e)) --e;
+    while (m >= Rational::from_decimal(std::uint64_t{1}, e + 1)) ++e;
+    const Rational unit = Rational::from_decimal(std::uint64_t{1}, e - 2);
+    const Rational below = floor_of(m / unit);
+    const auto n = static_cast<long long>(*to_double(below));
+    const long long sign = sgn(q);
+    ThreeDigits r{sign * n, e - 2, below * unit == m};
+    if (m - below * unit >= unit / 2) {
+        r = {sign * (n + 1), e - 2, false};
+        if (n + 1 == 1000) r = {sign * 100, e - 1, false};
+    }
+    return r;
+}
+
+// Values on, and just beside, the bounds that each decision compares with
+// (n·10^k and (n + 1/2)·10^k), at distances on both sides of what a double
+// tells apart: as rationals and as rational roots centre + sign·√square,
+// whose square is exact, decided alike with the reference.
+TEST(ThreeDigits, BesideEveryBoundAsTheExactReference) {
+    const Rational centre = q("7/3");
+    for (long k = -40; k <= 40; k += 3) {
+        for (const std::uint64_t bound : {1000, 1230, 1235, 9990, 9995}) {
+            for (int j = 10; j <= 20; ++j) {
+                const Rational t = Rational::from_decimal(bound, k - 1);
+                for (const Rational& value :
+                     {t, t + Rational::from_decimal(std::uint64_t{1}, k - j),
+                      t - Rational::from_decimal(std::uint64_t{1}, k - j)}) {
+                    for (const Rational& z : {value, -value}) {
+                        const ThreeDigits expected = reference(z);
+                        const auto same = [&](const ThreeDigits& r) {
+                            return r.digits == expected.digits && r.exponent == expected.exponent &&
+                                   r.exact == expected.exact;
+                        };
+                        const Rational d = z - centre;
+                        EXPECT_TRUE(same(three_digits(z))) << k << " " << bound << " " << j;
+                        EXPECT_TRUE(same(three_digits_of_root(centre, d * d, sgn(d))))
+                            << k << " " << bound << " " << j;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(ThreeDigits, EqualsSignSaysWhetherRounded) {
     EXPECT_EQ(german_equals(three_digits(q("1/2"))), "= 0,5");
     EXPECT_EQ(german_equals(three_digits(q("1/3"))), "≈ 0,333");

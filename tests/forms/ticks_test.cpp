@@ -137,6 +137,29 @@ TEST(Ticks, FixedText) {
     }
 }
 
+// The labels appended in place, plain and German, and their characters
+// counted without writing them, as fixed_text and german_form write them:
+// signs, decimals within and before the digits, the 40-place bound, and
+// exponents of one to three digits of either sign.
+TEST(Ticks, FixedTextAppendedAndCounted) {
+    for (const long long n : {0LL, 7LL, -7LL, 120LL, -98765LL, 999999999999LL}) {
+        for (const long k : {-45L, -41L, -40L, -12L, -3L, -1L, 0L, 1L, 5L, 40L, 45L}) {
+            for (const long power : {0L, 3L, -3L, 10L, -120L, 300L}) {
+                const std::string text = fixed_text(n, k, power);
+                std::string plain = "x", german = "x";
+                append_fixed_text(plain, n, k, power, false);
+                append_fixed_text(german, n, k, power, true);
+                EXPECT_EQ(plain.substr(1), text) << n << " " << k << " " << power;
+                EXPECT_EQ(german.substr(1), german_form(text)) << n << " " << k << " " << power;
+                EXPECT_EQ(fixed_text_characters(n, k, power, false), text.size())
+                    << n << " " << k << " " << power;
+                EXPECT_EQ(fixed_text_characters(n, k, power, true), characters(german) - 1)
+                    << n << " " << k << " " << power;
+            }
+        }
+    }
+}
+
 // Three significant digits, half away from zero, decided on the exact value
 // where the double lies next to the boundary: 0.2815 rounds to 0.282 and
 // 0.001555 to 0.00156 (the doubles just below them would give 0.281 and

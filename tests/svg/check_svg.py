@@ -11,6 +11,7 @@ Usage: check_svg.py PATH_TO_PARABEL
 import json
 
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -152,8 +153,10 @@ def check_picture(path, a, b, c, vertex, title, png):
     to_y = lambda v: to_y0(v) * scale
     f = lambda x: (a * x + b) * x + c
     seen = 0
-    for k in range(1, 12):
-        x = x0 + (x1 - x0) * Fraction(k, 12)
+    # Places across the grid; a picture with equal units clips a steep curve,
+    # so that only a few of them lie inside its frame.
+    for k in range(1, 48):
+        x = x0 + (x1 - x0) * Fraction(k, 48)
         y = f(x)
         if not (y0 <= y <= y1):
             continue
@@ -220,9 +223,12 @@ def check_one_picture(program, work):
           "one picture: each legend line shows its curve's style")
     to_x, (x0, x1) = mapping(root, "x")
     to_y, (y0, y1) = mapping(root, "y")
-    check(x0 <= -2 and x1 >= 2 and y0 <= 0 and y1 >= 8, "one picture: frame holds all, %s..%s, %s..%s" % (x0, x1, y0, y1))
+    # Each function alone gets equal units over -2..2 and 4.5 units up from
+    # just below its vertex; the frame holds those, at equal units too.
+    check(x0 <= -2 and x1 >= 2 and y0 <= 0 and y1 >= 4, "one picture: frame holds all, %s..%s, %s..%s" % (x0, x1, y0, y1))
     scale_x = to_x(1) - to_x(0)
     scale_y = to_y(1) - to_y(0)
+    check(abs(scale_x + scale_y) < 1e-3 * scale_x, "one picture: equal units, %s and %s" % (scale_x, scale_y))
     for (a, b, c), curve in zip(functions, curves):
         on = 0
         for px, py in bezier_points(curve.get("d")):
@@ -441,6 +447,75 @@ def check_worksheet(program, work):
     check("N1 = 1000" in texts and "N2 = -1000" in texts, "x² - 10⁶: exact zeros %s" % texts)
 
 
+def terminal_picture(program, coefficients):
+    """The terminal picture of `parabel -g` on a pipe (72 columns, as with
+    no COLUMNS): its x labels, its y labels, and whether the note on unequal
+    units stands below it."""
+    env = {k: v for k, v in os.environ.items() if k not in ("COLUMNS", "LINES")}
+    result = subprocess.run([program, "-g", "--"] + coefficients, capture_output=True, timeout=60, env=env)
+    lines = result.stdout.decode().split("Graph:\n", 1)[1].splitlines()
+    braille = lambda ch: 0x2800 <= ord(ch) <= 0x28ff
+    rows = [l for l in lines if any(braille(ch) for ch in l)]
+    ys = [l[:next(i for i, ch in enumerate(l) if braille(ch))].strip() for l in rows]
+    xs = lines[len(rows) + 1].split()
+    return xs, [y for y in ys if y], any("verschieden geteilt" in l for l in lines)
+
+
+GERMAN_NUMBER = re.compile(r"^-?[0-9]+(,[0-9]+)?(·10⁻?[⁰¹²³⁴⁵⁶⁷⁸⁹]+)?$")
+
+
+def check_same_rule(program, work):
+    """The SVG takes its frame and its decision on equal units from the same
+    rule as the terminal's picture, fitted to its own shape: equal lengths in
+    the SVG and no note; else the note "x- und y-Achse verschieden geteilt."
+    and a scale for each axis. The SVG's picture is as wide as the pipe's
+    and twice as high, so a function the pipe's picture must divide
+    differently may get equal units there, never the other way round. Tick
+    labels in the same German form, the same text for the same x value where
+    both have equal units."""
+    # (coefficients, equal units on a pipe, equal units in the SVG). Zeros at
+    # ±2 and the vertex c above them: equal units on a pipe up to c = 2.25
+    # (4 units across, 9/16 of that up), in the SVG up to c = 4.5 (9/8).
+    table = [(["1", "0", "0"], True, True), (["2", "0", "0"], True, True), (["3", "0", "0"], True, True),
+             (["1/2", "0", "0"], True, True), (["1", "0", "-1000000"], False, False),
+             (["0.001", "1", "0"], True, True), (["2", "3", "-1"], True, True),
+             (["-1", "0", "4"], False, True), (["-1/2", "0", "2"], True, True),
+             (["-3/5", "0", "12/5"], False, True), (["-9/8", "0", "9/2"], False, True),
+             (["-23/20", "0", "23/5"], False, False), (["1e-9", "-0.2", "1e7"], True, True),
+             (["1", "-21", "110.5"], False, False), (["1", "0", "1e30"], False, False)]
+    note = "x- und y-Achse verschieden geteilt."
+    for k, (coefficients, pipe_equal, equal) in enumerate(table):
+        name = " ".join(coefficients)
+        xs, ys, unequal_note = terminal_picture(program, coefficients)
+        check(unequal_note == (not pipe_equal), "%s: the terminal's picture %s" % (name, "unequal" if unequal_note else "equal"))
+        target = os.path.join(work, "regel%d.svg" % k)
+        check(run(program, ["--svg=" + target, "--"] + coefficients, "").returncode == 0, name + ": status 0")
+        root = ET.parse(target).getroot()
+        to_x, _ = mapping(root, "x")
+        to_y, _ = mapping(root, "y")
+        per_x, per_y = to_x(1) - to_x(0), to_y(0) - to_y(1)
+        same = abs(per_x - per_y) < 1e-3 * per_x
+        below = [e.text for e in root.iter(SVG + "text") if e.get("class") == "below"]
+        check(same == equal, "%s: the SVG %s" % (name, "equal" if same else "unequal"))
+        check((note in below) == (not same), "%s: the note on unequal units %s" % (name, below))
+        scale = [t for t in below if t.startswith("Maßstab")]
+        check(not scale or scale[0].endswith("(y)") == (not same), "%s: the scale %s" % (name, scale))
+        # The tick labels: German numbers, written as the terminal writes them.
+        labels = {}
+        for e in root.iter(SVG + "text"):
+            if e.get("class") in ("tick-x", "tick-y"):
+                check(GERMAN_NUMBER.match(e.text) is not None, "%s: tick label %r in German" % (name, e.text))
+                labels[(e.get("class"), number(e.text))] = e.text
+        check(all(GERMAN_NUMBER.match(t) for t in xs + ys), "%s: terminal labels %s %s" % (name, xs, ys))
+        if equal and pipe_equal:
+            # The same x-range and the same unit, so the same x ticks: the
+            # same text for each value both write. (The y-range is taller in
+            # the SVG, and its labels may count in another power of ten.)
+            common = [t for t in xs if ("tick-x", number(t)) in labels]
+            check(len(common) >= 2 and all(labels[("tick-x", number(t))] == t for t in common),
+                  "%s: x labels %s against the terminal's %s" % (name, labels, xs))
+
+
 def main():
     program = sys.argv[1]
     work = tempfile.mkdtemp()
@@ -515,6 +590,7 @@ def main():
     check_one_picture(program, work)
     check_said(program, work)
     check_worksheet(program, work)
+    check_same_rule(program, work)
 
     print("%d passed, %d failed" % (1 if not FAILURES else 0, 1 if FAILURES else 0))
     return 1 if FAILURES else 0
