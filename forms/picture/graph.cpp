@@ -179,18 +179,9 @@ void append_rows(std::string& out, const Frame& frame, const DotGrid& grid, std:
     };
     const int columns = grid.columns, rows = grid.rows;
     const int* curve = grid.curve_rows.data();
-    // The curve, a cell column (two dot columns) at a time: one store for
-    // both dots where they lie in the same cell, as they mostly do, which
-    // saves 1,500 of the 36,800 instructions of an everyday -xg pass.
-    for (int i = 0; i < columns; i += 2) {
-        const int left = curve[i], right = curve[i + 1];
-        if (left >= 0 && (left >> 2) == (right >> 2)) {
-            set(cell_of(i, left), kBrailleBit[left & 3][0] | kBrailleBit[right & 3][1]);
-            continue;
-        }
-        if (left >= 0) dot(i, left);
-        if (right >= 0) dot(i + 1, right);
-    }
+    // The curve: one dot in each column where it lies in the frame.
+    for (int i = 0; i < columns; ++i)
+        if (curve[i] >= 0) dot(i, curve[i]);
     // The dotted axes: every second dot of a row is the left one of each
     // cell, every second dot of a column the first and third of each cell.
     if (const int row = grid.axis_row; row >= 0) {
