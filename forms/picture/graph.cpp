@@ -40,12 +40,12 @@ int row_of(const Frame& frame, const DotGrid& grid, double v) {
     return index_of((frame.y.hi - v) / (frame.y.hi - frame.y.lo) * grid.rows, grid.rows);
 }
 
-// Appends text broken at spaces into lines of at most width characters,
-// each with a line feed. A word wider than width stands alone on its line;
-// the texts broken here have no word over 15 characters, and width is 30 at
-// least.
-void append_wrapped(std::string& out, std::string_view text, int width) {
-    if (characters(text) <= static_cast<std::size_t>(width)) {
+// Appends text, of count characters, broken at spaces into lines of at most
+// width characters, each with a line feed. A word wider than width stands
+// alone on its line; the texts broken here have no word over 15 characters,
+// and width is 30 at least.
+void append_wrapped(std::string& out, std::string_view text, std::size_t count, int width) {
+    if (count <= static_cast<std::size_t>(width)) {
         // One line, as the loop below would write it: no text here starts
         // or ends with a space.
         out += text;
@@ -80,8 +80,17 @@ constexpr std::string_view kLegendZeros = ", N = Nullstellen";
 constexpr std::string_view kLegendAxes = ", Achsen gepunktet";
 constexpr std::string_view kLegendTicks = ", Teilung am Rand";
 
-// The notes below the legend, each wrapped to the width.
-constexpr std::string_view kNoteOutside = "Die Parabel liegt ganz außerhalb des Fensters.";
+// The notes below the legend, each wrapped to the width, with their
+// characters counted when compiling.
+struct Note {
+    std::string_view text;
+    std::size_t characters = 0;
+};
+constexpr Note note_of(std::string_view text) {
+    return {.text = text, .characters = characters(text)};
+}
+constexpr Note kOutside = note_of("Die Parabel liegt ganz außerhalb des Fensters.");
+constexpr Note kUnequal = note_of(kNoteUnequal);
 
 // The characters of the legend for columns characters, 0 where none fits;
 // with out given, the legend and a line feed are appended to it.
@@ -104,20 +113,20 @@ std::size_t legend(const Eigenschaften& e, const Frame& frame, std::size_t colum
     return size;
 }
 
-// The notes the frame needs, one text each; the places left over are empty.
-std::array<std::string_view, 2> notes(const Frame& frame) {
-    std::array<std::string_view, 2> texts;
+// The notes the frame needs; the places left over are empty.
+std::array<Note, 2> notes(const Frame& frame) {
+    std::array<Note, 2> texts;
     std::size_t count = 0;
-    if (frame.curve_outside) texts[count++] = kNoteOutside;
-    if (!frame.equal_units && !frame.window) texts[count++] = kNoteUnequal;
+    if (frame.curve_outside) texts[count++] = kOutside;
+    if (!frame.equal_units && !frame.window) texts[count++] = kUnequal;
     return texts;
 }
 
-// The lines append_wrapped makes of text at width.
-int wrapped_lines(std::string_view text, int width) {
-    if (characters(text) <= static_cast<std::size_t>(width)) return 1;
+// The lines append_wrapped makes of a note at width.
+int wrapped_lines(const Note& note, int width) {
+    if (note.characters <= static_cast<std::size_t>(width)) return 1;
     std::string scratch;
-    append_wrapped(scratch, text, width);
+    append_wrapped(scratch, note.text, note.characters, width);
     return static_cast<int>(std::count(scratch.begin(), scratch.end(), '\n'));
 }
 
@@ -325,7 +334,7 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         out += "\n\n";
     };
     const auto short_block = [&out, width](const char* why) {
-        append_wrapped(out, why, width);
+        append_wrapped(out, why, characters(why), width);
         out += '\n';
     };
     if (width < 30 || height < 15) return too_small();
@@ -373,8 +382,8 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         const int legend_needed = legend(e, frame, columns) == 0 ? 0 : 1;
         const auto frame_notes = notes(frame);
         const int notes_needed = std::accumulate(
-            frame_notes.begin(), frame_notes.end(), 0, [&](int lines, std::string_view note) {
-                return lines + (note.empty() ? 0 : wrapped_lines(note, width));
+            frame_notes.begin(), frame_notes.end(), 0, [&](int lines, const Note& note) {
+                return lines + (note.text.empty() ? 0 : wrapped_lines(note, width));
             });
         const bool room = needed <= gutter && offsets_needed <= offset_lines &&
                           legend_needed <= legend_lines && notes_needed <= note_lines;
@@ -420,8 +429,8 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
     }
     out += '\n';
     legend(e, frame, columns, &out);
-    for (const std::string_view note : notes(frame)) {
-        if (!note.empty()) append_wrapped(out, note, width);
+    for (const Note& note : notes(frame)) {
+        if (!note.text.empty()) append_wrapped(out, note.text, note.characters, width);
     }
     out += '\n';
 }
