@@ -287,6 +287,12 @@ bool DotGrid::tick_at(int column, int row) const {
 
 DotGrid place_dots(const Frame& frame, const Eigenschaften& e, int cells_across, int cells_down) {
     DotGrid grid;
+    place_dots(grid, frame, e, cells_across, cells_down);
+    return grid;
+}
+
+void place_dots(DotGrid& grid, const Frame& frame, const Eigenschaften& e, int cells_across,
+                int cells_down) {
     const int columns = 2 * std::max(1, cells_across), rows = 4 * std::max(1, cells_down);
     grid.columns = columns;
     grid.rows = rows;
@@ -305,26 +311,34 @@ DotGrid place_dots(const Frame& frame, const Eigenschaften& e, int cells_across,
         if (clips && !(position >= 0 && position < rows)) continue;
         curve[i] = index_of(position, rows);
     }
-    if (frame.shows_x_axis()) grid.axis_row = row_of(frame, grid, -frame.sy);
-    if (frame.shows_y_axis()) grid.axis_column = column_of(frame, grid, -frame.sx);
+    grid.axis_row = frame.shows_x_axis() ? row_of(frame, grid, -frame.sy) : -1;
+    grid.axis_column = frame.shows_y_axis() ? column_of(frame, grid, -frame.sx) : -1;
+    grid.x_ticks.clear();
     grid.x_ticks.reserve(static_cast<std::size_t>(std::max(0LL, frame.x.last - frame.x.first + 1)));
     for (long long j = frame.x.first; j <= frame.x.last; ++j)
         grid.x_ticks.push_back(column_of(frame, grid, frame.x.at(j)));
+    grid.y_ticks.clear();
     grid.y_ticks.reserve(static_cast<std::size_t>(std::max(0LL, frame.y.last - frame.y.first + 1)));
     for (long long j = frame.y.first; j <= frame.y.last; ++j)
         grid.y_ticks.push_back(row_of(frame, grid, frame.y.at(j)));
-    if (frame.x.holds(0) && frame.y.holds(0)) grid.vertex_cell = column_of(frame, grid, 0) / 2;
+    grid.vertex_cell = frame.x.holds(0) && frame.y.holds(0) ? column_of(frame, grid, 0) / 2 : -1;
+    grid.zero_cells.clear();
     grid.zero_cells.reserve(e.xn.size());
     for (std::size_t k = 0; k < e.xn.size(); ++k) {
         const double u = zero_offset(frame, e, k);
         const bool seen = frame.shows_x_axis() && frame.x.holds(u);
         grid.zero_cells.push_back(seen ? column_of(frame, grid, u) / 2 : -1);
     }
-    return grid;
 }
 
 void append_graph(std::string& out, const Pass& pass, int width, int height,
                   const GraphWindow* window) {
+    DotGrid dots;
+    append_graph(out, pass, width, height, window, dots);
+}
+
+void append_graph(std::string& out, const Pass& pass, int width, int height,
+                  const GraphWindow* window, DotGrid& dots) {
     const Rational& a = pass.f().a;
     const Eigenschaften& e = pass.e();
     const std::size_t start = out.size();
@@ -400,7 +414,8 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         legend_lines = attempt == 0 ? legend_needed : std::max(legend_lines, legend_needed);
         note_lines = std::max(note_lines, notes_needed);
     }
-    const DotGrid grid = place_dots(frame, e, width - static_cast<int>(gutter), rows);
+    place_dots(dots, frame, e, width - static_cast<int>(gutter), rows);
+    const DotGrid& grid = dots;
 
     const auto across = static_cast<std::size_t>(grid.columns / 2);
     out += "Graph:\n";
