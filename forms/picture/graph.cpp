@@ -328,12 +328,12 @@ void place_dots(DotGrid& grid, const Frame& frame, const Eigenschaften& e, int c
 
 void append_graph(std::string& out, const Pass& pass, int width, int height,
                   const GraphWindow* window) {
-    DotGrid dots;
-    append_graph(out, pass, width, height, window, dots);
+    GraphBuffers buffers;
+    append_graph(out, pass, width, height, window, buffers);
 }
 
 void append_graph(std::string& out, const Pass& pass, int width, int height,
-                  const GraphWindow* window, DotGrid& dots) {
+                  const GraphWindow* window, GraphBuffers& buffers) {
     const Rational& a = pass.f().a;
     const Eigenschaften& e = pass.e();
     const std::size_t start = out.size();
@@ -349,7 +349,8 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
     if (width < 30 || height < 15) return too_small();
     if (!to_double(a) || !to_double(e.sx) || !to_double(e.sy)) return short_block(kNotFinite);
     const auto columns = static_cast<std::size_t>(width);
-    std::vector<std::string> values = rounded_values(a, e, &pass.exact_zeros());
+    std::vector<std::string>& values = buffers.values;
+    rounded_values(values, a, e, &pass.exact_zeros());
     // Characters of the values on one line, two spaces apart.
     const std::size_t joined = std::accumulate(
         values.begin(), values.end(), 2 * values.size() - 2,
@@ -409,8 +410,8 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         legend_lines = attempt == 0 ? legend_needed : std::max(legend_lines, legend_needed);
         note_lines = std::max(note_lines, notes_needed);
     }
-    place_dots(dots, frame, e, width - static_cast<int>(gutter), rows);
-    const DotGrid& grid = dots;
+    place_dots(buffers.dots, frame, e, width - static_cast<int>(gutter), rows);
+    const DotGrid& grid = buffers.dots;
 
     const auto across = static_cast<std::size_t>(grid.columns / 2);
     out += "Graph:\n";

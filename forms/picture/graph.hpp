@@ -62,7 +62,12 @@ void place_dots(DotGrid& grid, const Frame& frame, const Eigenschaften& e, int c
 // window, when given, fixes the frame. Never throws but bad_alloc.
 void append_graph(std::string& out, const Pass& pass, int width, int height,
                   const GraphWindow* window);
-// The same, with the dots placed in dots, which whoever runs the passes
-// keeps and hands in again, so that its memory serves every picture.
+// What append_graph works in: whoever runs the passes keeps one and hands
+// it in again, so that its memory serves every picture.
+struct GraphBuffers {
+    DotGrid dots;                     // the picture's dots
+    std::vector<std::string> values;  // the rounded values under it
+};
+// The same, working in buffers.
 void append_graph(std::string& out, const Pass& pass, int width, int height,
-                  const GraphWindow* window, DotGrid& dots);
+                  const GraphWindow* window, GraphBuffers& buffers);

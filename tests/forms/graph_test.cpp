@@ -448,11 +448,12 @@ TEST(Graph, WindowClipsTheCurve) {
 }
 
 // Dots placed into a grid that held another picture, and pictures written
-// with one grid handed in for all of them, are those of a fresh grid: no
-// axis, tick, mark or curve dot of the picture before is left over. The
-// sequence goes from axes, marks and two zeros to a window with none of
-// them and a clipped curve, to a double zero on a smaller grid, and back.
-TEST(Graph, ReusedGridHoldsNothingOfThePictureBefore) {
+// with one set of buffers handed in for all of them, are those of fresh
+// ones: no axis, tick, mark, curve dot or rounded value of the picture
+// before is left over. The sequence goes from axes, marks and two zeros to
+// a window with none of them and a clipped curve, to a double zero on a
+// smaller grid, and back.
+TEST(Graph, ReusedBuffersHoldNothingOfThePictureBefore) {
     struct Step {
         Case f;
         std::optional<GraphWindow> window;
@@ -486,14 +487,14 @@ TEST(Graph, ReusedGridHoldsNothingOfThePictureBefore) {
     EXPECT_EQ(plot(steps[1].f, 36, 10, &*steps[1].window).dots.axis_row, -1);
     EXPECT_EQ(plot(steps[1].f, 36, 10, &*steps[1].window).dots.axis_column, -1);
     EXPECT_EQ(plot(steps[1].f, 36, 10, &*steps[1].window).dots.vertex_cell, -1);
-    DotGrid dots;
+    GraphBuffers buffers;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.f.name);
         const GraphWindow* window = step.window ? &*step.window : nullptr;
         const Function coefficients{step.f.a, step.f.b, step.f.c};
         std::string numbers, out;
         const Pass pass(coefficients, numbers);
-        append_graph(out, pass, 2 * step.across, 24, window, dots);
+        append_graph(out, pass, 2 * step.across, 24, window, buffers);
         EXPECT_EQ(out, graph_text(step.f, 2 * step.across, 24, window));
     }
 }
