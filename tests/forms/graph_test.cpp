@@ -468,8 +468,8 @@ TEST(Graph, ReusedBuffersHoldNothingOfThePictureBefore) {
     DotGrid used;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.f.name);
-        const GraphWindow* window = step.window ? &*step.window : nullptr;
-        const Plot fresh = plot(step.f, step.across, step.down, window);
+        const GraphWindow* fixed = step.window ? &*step.window : nullptr;
+        const Plot fresh = plot(step.f, step.across, step.down, fixed);
         ASSERT_EQ(fresh.frame.failure, nullptr);
         place_dots(used, fresh.frame, step.f.e, step.across, step.down);
         EXPECT_EQ(used.columns, fresh.dots.columns);
@@ -483,19 +483,25 @@ TEST(Graph, ReusedBuffersHoldNothingOfThePictureBefore) {
         EXPECT_EQ(used.zero_cells, fresh.dots.zero_cells);
     }
     // The sequence above has each field both set and unset.
-    EXPECT_EQ(plot(steps[0].f, 40, 12).dots.zero_cells.size(), 2u);
-    EXPECT_EQ(plot(steps[1].f, 36, 10, &*steps[1].window).dots.axis_row, -1);
-    EXPECT_EQ(plot(steps[1].f, 36, 10, &*steps[1].window).dots.axis_column, -1);
-    EXPECT_EQ(plot(steps[1].f, 36, 10, &*steps[1].window).dots.vertex_cell, -1);
+    const DotGrid all = plot(steps[0].f, 40, 12).dots;
+    EXPECT_GE(all.axis_row, 0);
+    EXPECT_GE(all.axis_column, 0);
+    EXPECT_GE(all.vertex_cell, 0);
+    EXPECT_EQ(all.zero_cells.size(), 2u);
+    const DotGrid none = plot(steps[1].f, 36, 10, &*steps[1].window).dots;
+    EXPECT_EQ(none.axis_row, -1);
+    EXPECT_EQ(none.axis_column, -1);
+    EXPECT_EQ(none.vertex_cell, -1);
+    EXPECT_NE(std::count(none.curve_rows.begin(), none.curve_rows.end(), -1), 0);
     GraphBuffers buffers;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.f.name);
-        const GraphWindow* window = step.window ? &*step.window : nullptr;
+        const GraphWindow* fixed = step.window ? &*step.window : nullptr;
         const Function coefficients{step.f.a, step.f.b, step.f.c};
         std::string numbers, out;
         const Pass pass(coefficients, numbers);
-        append_graph(out, pass, 2 * step.across, 24, window, buffers);
-        EXPECT_EQ(out, graph_text(step.f, 2 * step.across, 24, window));
+        append_graph(out, pass, 2 * step.across, 24, fixed, buffers);
+        EXPECT_EQ(out, graph_text(step.f, 2 * step.across, 24, fixed));
     }
 }
 
