@@ -40,34 +40,35 @@ int row_of(const Frame& frame, const DotGrid& grid, double v) {
     return index_of((frame.y.hi - v) / (frame.y.hi - frame.y.lo) * grid.rows, grid.rows);
 }
 
+// Where the first line of text, which is wider than room characters, ends:
+// after the words that keep it within room, at least the first one.
+std::size_t line_end(std::string_view text, std::size_t room) {
+    std::size_t end = std::min(text.find(' '), text.size());
+    std::size_t line = characters(text.substr(0, end));
+    while (end < text.size()) {
+        const std::size_t next = std::min(text.find(' ', end + 1), text.size());
+        line += 1 + characters(text.substr(end + 1, next - end - 1));
+        if (line > room) break;
+        end = next;
+    }
+    return end;
+}
+
 // Appends text, of count characters, broken at spaces into lines of at most
-// width characters, each with a line feed. A word wider than width stands
-// alone on its line; the texts broken here have no word over 15 characters,
-// and width is 30 at least.
+// width characters, each with a line feed: while the rest is wider than
+// width, a line of the words that fit is cut off it. A word wider than width
+// stands alone on its line; the texts broken here have no word over 15
+// characters, and width is 30 at least.
 void append_wrapped(std::string& out, std::string_view text, std::size_t count, int width) {
-    if (count <= static_cast<std::size_t>(width)) {
-        // One line, as the loop below would write it: no text here starts
-        // or ends with a space.
-        out += text;
+    const auto room = static_cast<std::size_t>(width);
+    for (std::size_t rest = count; rest > room; rest = characters(text)) {
+        const std::size_t end = line_end(text, room);
+        out += text.substr(0, end);
         out += '\n';
-        return;
+        if (end == text.size()) return;
+        text.remove_prefix(end + 1);
     }
-    std::size_t line = 0;  // characters on the current line
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find(' ', at), text.size());
-        const std::string_view word = text.substr(at, end - at);
-        if (line > 0 && line + 1 + characters(word) > static_cast<std::size_t>(width)) {
-            out += '\n';
-            line = 0;
-        }
-        if (line > 0) {
-            out += ' ';
-            ++line;
-        }
-        out += word;
-        line += characters(word);
-        at = end + 1;
-    }
+    out += text;
     out += '\n';
 }
 
@@ -124,10 +125,16 @@ std::array<Note, 2> notes(const Frame& frame) {
 
 // The lines append_wrapped makes of a note at width.
 int wrapped_lines(const Note& note, int width) {
-    if (note.characters <= static_cast<std::size_t>(width)) return 1;
-    std::string scratch;
-    append_wrapped(scratch, note.text, note.characters, width);
-    return static_cast<int>(std::count(scratch.begin(), scratch.end(), '\n'));
+    const auto room = static_cast<std::size_t>(width);
+    std::string_view text = note.text;
+    int lines = 1;
+    for (std::size_t count = note.characters; count > room; count = characters(text)) {
+        const std::size_t end = line_end(text, room);
+        if (end == text.size()) break;
+        text.remove_prefix(end + 1);
+        ++lines;
+    }
+    return lines;
 }
 
 // text, a German number, within room characters (room ≥ 20): where it is
