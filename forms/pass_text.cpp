@@ -29,7 +29,8 @@ void write_pass(PassText& text, const Function& f, const Blocks& blocks) {
             }
             if (blocks.exakt) append_exact_forms(text.out, pass);
             if (blocks.graph)
-                append_graph(text.out, pass, blocks.width, blocks.height, blocks.window);
+                append_graph(text.out, pass, blocks.width, blocks.height, blocks.window,
+                             text.graph);
         }
         if (blocks.svg) text.svg = svg_picture(pass, blocks.window);
     } catch (const BeyondDouble& failure) {

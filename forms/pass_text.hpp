@@ -33,6 +33,7 @@ struct PassText {
     std::string svg;        // blocks.svg: the picture file's text, "" when it cannot be drawn
     std::string failure;    // the diagnostic when a value lies beyond a double's range, else ""
     std::string numbers;    // the texts of the report's numbers, which the blocks share
+    GraphBuffers graph;     // what the picture works in
     WorkedSolution worked;  // blocks.rechenweg: the worked solution's lines
 };
 

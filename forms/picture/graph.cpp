@@ -40,34 +40,35 @@ int row_of(const Frame& frame, const DotGrid& grid, double v) {
     return index_of((frame.y.hi - v) / (frame.y.hi - frame.y.lo) * grid.rows, grid.rows);
 }
 
-// Appends text broken at spaces into lines of at most width characters,
-// each with a line feed. A word wider than width stands alone on its line;
-// the texts broken here have no word over 15 characters, and width is 30 at
-// least.
-void append_wrapped(std::string& out, std::string_view text, int width) {
-    if (characters(text) <= static_cast<std::size_t>(width)) {
-        // One line, as the loop below would write it: no text here starts
-        // or ends with a space.
-        out += text;
+// Where the first line of text, which is wider than room characters, ends:
+// after the words that keep it within room, at least the first one.
+std::size_t line_end(std::string_view text, std::size_t room) {
+    std::size_t end = std::min(text.find(' '), text.size());
+    std::size_t line = characters(text.substr(0, end));
+    while (end < text.size()) {
+        const std::size_t next = std::min(text.find(' ', end + 1), text.size());
+        line += 1 + characters(text.substr(end + 1, next - end - 1));
+        if (line > room) break;
+        end = next;
+    }
+    return end;
+}
+
+// Appends text, of count characters, broken at spaces into lines of at most
+// width characters, each with a line feed: while the rest is wider than
+// width, a line of the words that fit is cut off it. A word wider than width
+// stands alone on its line; the texts broken here have no word over 15
+// characters, and width is 30 at least.
+void append_wrapped(std::string& out, std::string_view text, std::size_t count, int width) {
+    const auto room = static_cast<std::size_t>(width);
+    for (std::size_t rest = count; rest > room; rest = characters(text)) {
+        const std::size_t end = line_end(text, room);
+        out += text.substr(0, end);
         out += '\n';
-        return;
+        if (end == text.size()) return;
+        text.remove_prefix(end + 1);
     }
-    std::size_t line = 0;  // characters on the current line
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find(' ', at), text.size());
-        const std::string_view word = text.substr(at, end - at);
-        if (line > 0 && line + 1 + characters(word) > static_cast<std::size_t>(width)) {
-            out += '\n';
-            line = 0;
-        }
-        if (line > 0) {
-            out += ' ';
-            ++line;
-        }
-        out += word;
-        line += characters(word);
-        at = end + 1;
-    }
+    out += text;
     out += '\n';
 }
 
@@ -80,8 +81,17 @@ constexpr std::string_view kLegendZeros = ", N = Nullstellen";
 constexpr std::string_view kLegendAxes = ", Achsen gepunktet";
 constexpr std::string_view kLegendTicks = ", Teilung am Rand";
 
-// The notes below the legend, each wrapped to the width.
-constexpr std::string_view kNoteOutside = "Die Parabel liegt ganz außerhalb des Fensters.";
+// The notes below the legend, each wrapped to the width, with their
+// characters counted when compiling.
+struct Note {
+    std::string_view text;
+    std::size_t characters = 0;
+};
+constexpr Note note_of(std::string_view text) {
+    return {.text = text, .characters = characters(text)};
+}
+constexpr Note kOutside = note_of("Die Parabel liegt ganz außerhalb des Fensters.");
+constexpr Note kUnequal = note_of(kNoteUnequal);
 
 // The characters of the legend for columns characters, 0 where none fits;
 // with out given, the legend and a line feed are appended to it.
@@ -104,21 +114,27 @@ std::size_t legend(const Eigenschaften& e, const Frame& frame, std::size_t colum
     return size;
 }
 
-// The notes the frame needs, one text each; the places left over are empty.
-std::array<std::string_view, 2> notes(const Frame& frame) {
-    std::array<std::string_view, 2> texts;
+// The notes the frame needs; the places left over are empty.
+std::array<Note, 2> notes(const Frame& frame) {
+    std::array<Note, 2> texts;
     std::size_t count = 0;
-    if (frame.curve_outside) texts[count++] = kNoteOutside;
-    if (!frame.equal_units && !frame.window) texts[count++] = kNoteUnequal;
+    if (frame.curve_outside) texts[count++] = kOutside;
+    if (!frame.equal_units && !frame.window) texts[count++] = kUnequal;
     return texts;
 }
 
-// The lines append_wrapped makes of text at width.
-int wrapped_lines(std::string_view text, int width) {
-    if (characters(text) <= static_cast<std::size_t>(width)) return 1;
-    std::string scratch;
-    append_wrapped(scratch, text, width);
-    return static_cast<int>(std::count(scratch.begin(), scratch.end(), '\n'));
+// The lines append_wrapped makes of a note at width.
+int wrapped_lines(const Note& note, int width) {
+    const auto room = static_cast<std::size_t>(width);
+    std::string_view text = note.text;
+    int lines = 1;
+    for (std::size_t count = note.characters; count > room; count = characters(text)) {
+        const std::size_t end = line_end(text, room);
+        if (end == text.size()) break;
+        text.remove_prefix(end + 1);
+        ++lines;
+    }
+    return lines;
 }
 
 // text, a German number, within room characters (room ≥ 20): where it is
@@ -146,11 +162,13 @@ void repeat_tail(std::string& out, std::size_t size, std::size_t count) {
 // Appends the braille rows: each the gutter, with the label of the lowest y
 // tick in the row right aligned before its last space, then the cells.
 // The rows are written as empty cells, U+2800 (E2 A0 80 in UTF-8), first
-// row by row doubled into place, and each dot is set in the text itself:
-// the bits b of the cell U+2800 + b fall as b >> 6 into the second byte and
-// b & 0x3F into the third. Gathering each cell's bits first and writing its
-// three bytes after costs 16,500 instructions more a plain -g pass at 72
-// columns (40,400 against 23,900).
+// row by row doubled into place (appending the cells one at a time costs
+// 25,900 instructions more an everyday -xg pass, 60,300 against 34,400),
+// and each dot is set in the text itself: the bits b of the cell U+2800 + b
+// fall as b >> 6 into the second byte and b & 0x3F into the third.
+// Gathering each cell's bits first and writing its three bytes after costs
+// 16,500 instructions more a plain -g pass at 72 columns (40,400 against
+// 23,900).
 void append_rows(std::string& out, const Frame& frame, const DotGrid& grid, std::size_t gutter) {
     const auto across = static_cast<std::size_t>(grid.columns / 2);
     const auto down = static_cast<std::size_t>(grid.rows / 4);
@@ -161,44 +179,33 @@ void append_rows(std::string& out, const Frame& frame, const DotGrid& grid, std:
     repeat_tail(out, 3, across);
     out += '\n';
     repeat_tail(out, stride, down);
-    char* const text = out.data() + at;
-    // (Shifts and masks of the non-negative dot indices, and the bounds in
-    // locals: the stores through char could change any int.)
-    char* const cells = text + gutter;
+    char* const cells = out.data() + at + gutter;
     // Sets bits of the cell whose text starts at cell.
     const auto set = [](char* cell, unsigned bits) {
         cell[1] = static_cast<char>(cell[1] | (bits >> 6));
         cell[2] = static_cast<char>(cell[2] | (bits & 0x3F));
     };
     const auto cell_of = [cells, stride](int column, int row) {
-        return cells + static_cast<std::size_t>(row >> 2) * stride +
-               3 * static_cast<std::size_t>(column >> 1);
+        return cells + static_cast<std::size_t>(row / 4) * stride +
+               3 * static_cast<std::size_t>(column / 2);
     };
     const auto dot = [&](int column, int row) {
-        set(cell_of(column, row), kBrailleBit[row & 3][column & 1]);
+        set(cell_of(column, row), kBrailleBit[row % 4][column % 2]);
     };
     const int columns = grid.columns, rows = grid.rows;
-    const int* curve = grid.curve_rows.data();
-    // The curve, a cell column (two dot columns) at a time: one store for
-    // both dots where they lie in the same cell, as they mostly do, which
-    // saves 1,500 of the 36,800 instructions of an everyday -xg pass.
-    for (int i = 0; i < columns; i += 2) {
-        const int left = curve[i], right = curve[i + 1];
-        if (left >= 0 && (left >> 2) == (right >> 2)) {
-            set(cell_of(i, left), kBrailleBit[left & 3][0] | kBrailleBit[right & 3][1]);
-            continue;
-        }
-        if (left >= 0) dot(i, left);
-        if (right >= 0) dot(i + 1, right);
+    // The curve: one dot in each column where it lies in the frame.
+    for (int i = 0; i < columns; ++i) {
+        const int row = grid.curve_rows[static_cast<std::size_t>(i)];
+        if (row >= 0) dot(i, row);
     }
     // The dotted axes: every second dot of a row is the left one of each
     // cell, every second dot of a column the first and third of each cell.
     if (const int row = grid.axis_row; row >= 0) {
-        const unsigned bits = kBrailleBit[row & 3][0];
+        const unsigned bits = kBrailleBit[row % 4][0];
         for (int i = 0; i < columns; i += 2) set(cell_of(i, row), bits);
     }
     if (const int column = grid.axis_column; column >= 0) {
-        const unsigned bits = kBrailleBit[0][column & 1] | kBrailleBit[2][column & 1];
+        const unsigned bits = kBrailleBit[0][column % 2] | kBrailleBit[2][column % 2];
         for (int j = 0; j < rows; j += 4) set(cell_of(column, j), bits);
     }
     for (const int column : grid.x_ticks) dot(column, rows - 1);
@@ -216,12 +223,7 @@ void append_rows(std::string& out, const Frame& frame, const DotGrid& grid, std:
         label.clear();
         y.append_german_label(label, j);
         const std::size_t shown = y.german_label_characters(j);
-        char* const place = out.data() + at + row * stride + gutter - 1 - shown;
-        if (shown == label.size()) {
-            label.copy(place, shown);
-        } else {
-            out.replace(static_cast<std::size_t>(place - out.data()), shown, label);
-        }
+        out.replace(at + row * stride + gutter - 1 - shown, shown, label);
         labelled = row;
     }
 }
@@ -287,6 +289,12 @@ bool DotGrid::tick_at(int column, int row) const {
 
 DotGrid place_dots(const Frame& frame, const Eigenschaften& e, int cells_across, int cells_down) {
     DotGrid grid;
+    place_dots(grid, frame, e, cells_across, cells_down);
+    return grid;
+}
+
+void place_dots(DotGrid& grid, const Frame& frame, const Eigenschaften& e, int cells_across,
+                int cells_down) {
     const int columns = 2 * std::max(1, cells_across), rows = 4 * std::max(1, cells_down);
     grid.columns = columns;
     grid.rows = rows;
@@ -305,26 +313,34 @@ DotGrid place_dots(const Frame& frame, const Eigenschaften& e, int cells_across,
         if (clips && !(position >= 0 && position < rows)) continue;
         curve[i] = index_of(position, rows);
     }
-    if (frame.shows_x_axis()) grid.axis_row = row_of(frame, grid, -frame.sy);
-    if (frame.shows_y_axis()) grid.axis_column = column_of(frame, grid, -frame.sx);
+    grid.axis_row = frame.shows_x_axis() ? row_of(frame, grid, -frame.sy) : -1;
+    grid.axis_column = frame.shows_y_axis() ? column_of(frame, grid, -frame.sx) : -1;
+    grid.x_ticks.clear();
     grid.x_ticks.reserve(static_cast<std::size_t>(std::max(0LL, frame.x.last - frame.x.first + 1)));
     for (long long j = frame.x.first; j <= frame.x.last; ++j)
         grid.x_ticks.push_back(column_of(frame, grid, frame.x.at(j)));
+    grid.y_ticks.clear();
     grid.y_ticks.reserve(static_cast<std::size_t>(std::max(0LL, frame.y.last - frame.y.first + 1)));
     for (long long j = frame.y.first; j <= frame.y.last; ++j)
         grid.y_ticks.push_back(row_of(frame, grid, frame.y.at(j)));
-    if (frame.x.holds(0) && frame.y.holds(0)) grid.vertex_cell = column_of(frame, grid, 0) / 2;
+    grid.vertex_cell = frame.x.holds(0) && frame.y.holds(0) ? column_of(frame, grid, 0) / 2 : -1;
+    grid.zero_cells.clear();
     grid.zero_cells.reserve(e.xn.size());
     for (std::size_t k = 0; k < e.xn.size(); ++k) {
         const double u = zero_offset(frame, e, k);
         const bool seen = frame.shows_x_axis() && frame.x.holds(u);
         grid.zero_cells.push_back(seen ? column_of(frame, grid, u) / 2 : -1);
     }
-    return grid;
 }
 
 void append_graph(std::string& out, const Pass& pass, int width, int height,
                   const GraphWindow* window) {
+    GraphBuffers buffers;
+    append_graph(out, pass, width, height, window, buffers);
+}
+
+void append_graph(std::string& out, const Pass& pass, int width, int height,
+                  const GraphWindow* window, GraphBuffers& buffers) {
     const Rational& a = pass.f().a;
     const Eigenschaften& e = pass.e();
     const std::size_t start = out.size();
@@ -334,13 +350,14 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         out += "\n\n";
     };
     const auto short_block = [&out, width](const char* why) {
-        append_wrapped(out, why, width);
+        append_wrapped(out, why, characters(why), width);
         out += '\n';
     };
     if (width < 30 || height < 15) return too_small();
     if (!to_double(a) || !to_double(e.sx) || !to_double(e.sy)) return short_block(kNotFinite);
     const auto columns = static_cast<std::size_t>(width);
-    std::vector<std::string> values = rounded_values(a, e, &pass.exact_zeros());
+    std::vector<std::string>& values = buffers.values;
+    rounded_values(values, a, e, &pass.exact_zeros());
     // Characters of the values on one line, two spaces apart.
     const std::size_t joined = std::accumulate(
         values.begin(), values.end(), 2 * values.size() - 2,
@@ -382,8 +399,8 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         const int legend_needed = legend(e, frame, columns) == 0 ? 0 : 1;
         const auto frame_notes = notes(frame);
         const int notes_needed = std::accumulate(
-            frame_notes.begin(), frame_notes.end(), 0, [&](int lines, std::string_view note) {
-                return lines + (note.empty() ? 0 : wrapped_lines(note, width));
+            frame_notes.begin(), frame_notes.end(), 0, [&](int lines, const Note& note) {
+                return lines + (note.text.empty() ? 0 : wrapped_lines(note, width));
             });
         const bool room = needed <= gutter && offsets_needed <= offset_lines &&
                           legend_needed <= legend_lines && notes_needed <= note_lines;
@@ -400,7 +417,8 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         legend_lines = attempt == 0 ? legend_needed : std::max(legend_lines, legend_needed);
         note_lines = std::max(note_lines, notes_needed);
     }
-    const DotGrid grid = place_dots(frame, e, width - static_cast<int>(gutter), rows);
+    place_dots(buffers.dots, frame, e, width - static_cast<int>(gutter), rows);
+    const DotGrid& grid = buffers.dots;
 
     const auto across = static_cast<std::size_t>(grid.columns / 2);
     out += "Graph:\n";
@@ -429,8 +447,8 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
     }
     out += '\n';
     legend(e, frame, columns, &out);
-    for (const std::string_view note : notes(frame)) {
-        if (!note.empty()) append_wrapped(out, note, width);
+    for (const Note& note : notes(frame)) {
+        if (!note.text.empty()) append_wrapped(out, note.text, note.characters, width);
     }
     out += '\n';
 }

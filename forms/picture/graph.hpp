@@ -42,6 +42,10 @@ struct DotGrid {
 // braille cells (each below 1 counts as 1). In a window (frame.clips) the
 // curve has no dot where it leaves the frame. Never throws but bad_alloc.
 DotGrid place_dots(const Frame& frame, const Eigenschaften& e, int cells_across, int cells_down);
+// The same dots into grid, whose vectors keep their memory for the next
+// picture.
+void place_dots(DotGrid& grid, const Frame& frame, const Eigenschaften& e, int cells_across,
+                int cells_down);
 
 // Appends the picture block of pass to out, for a screen width columns wide
 // and height rows high (any values; the picture needs 30 × 15): a heading,
@@ -58,3 +62,12 @@ DotGrid place_dots(const Frame& frame, const Eigenschaften& e, int cells_across,
 // window, when given, fixes the frame. Never throws but bad_alloc.
 void append_graph(std::string& out, const Pass& pass, int width, int height,
                   const GraphWindow* window);
+// What append_graph works in: whoever runs the passes keeps one and hands
+// it in again, so that its memory serves every picture.
+struct GraphBuffers {
+    DotGrid dots;                     // the picture's dots
+    std::vector<std::string> values;  // the rounded values under it
+};
+// The same, working in buffers.
+void append_graph(std::string& out, const Pass& pass, int width, int height,
+                  const GraphWindow* window, GraphBuffers& buffers);

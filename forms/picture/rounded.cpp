@@ -21,16 +21,25 @@ Rounded rounded(const Rational& q) {
 std::vector<std::string> rounded_values(const Rational& a, const Eigenschaften& e,
                                         const ExactZeros* zeros) {
     std::vector<std::string> values;
-    values.reserve(3);
+    rounded_values(values, a, e, zeros);
+    return values;
+}
+
+void rounded_values(std::vector<std::string>& values, const Rational& a, const Eigenschaften& e,
+                    const ExactZeros* zeros) {
+    const bool double_zero = e.xn.size() == 1 || (!e.xn.empty() && sgn(e.sy) == 0);
+    values.resize(double_zero ? 2 : 1 + e.xn.size());
     const ThreeDigits x = three_digits(e.sx), y = three_digits(e.sy);
-    std::string& vertex = values.emplace_back(x.exact && y.exact ? "S = (" : "S ≈ (");
+    std::string& vertex = values[0];
+    vertex = x.exact && y.exact ? "S = (" : "S ≈ (";
     append_german_text(vertex, x);
     vertex += " | ";
     append_german_text(vertex, y);
     vertex += ')';
-    if (e.xn.size() == 1 || (!e.xn.empty() && sgn(e.sy) == 0)) {
+    if (double_zero) {
         // The double zero is the vertex's x.
-        append_german_text(values.emplace_back(x.exact ? "N = " : "N ≈ "), x);
+        values[1] = x.exact ? "N = " : "N ≈ ";
+        append_german_text(values[1], x);
     } else if (e.xn.size() == 2) {
         const bool rational = zeros != nullptr && zeros->kind == ZeroKind::rational_pair;
         const Rational radicand =
@@ -38,10 +47,10 @@ std::vector<std::string> rounded_values(const Rational& a, const Eigenschaften& 
         for (std::size_t k = 0; k < 2; ++k) {
             const ThreeDigits n = rational ? three_digits(k == 0 ? zeros->x1 : zeros->x2)
                                            : three_digits_of_root(e.sx, radicand, k == 0 ? 1 : -1);
-            std::string& zero = values.emplace_back(k == 0 ? "N1" : "N2");
+            std::string& zero = values[1 + k];
+            zero = k == 0 ? "N1" : "N2";
             zero += n.exact ? " = " : " ≈ ";
             append_german_text(zero, n);
         }
     }
-    return values;
 }

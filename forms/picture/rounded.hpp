@@ -26,3 +26,7 @@ Rounded rounded(const Rational& q);
 // which costs half of what rounding sx ± √w does.
 std::vector<std::string> rounded_values(const Rational& a, const Eigenschaften& e,
                                         const ExactZeros* zeros = nullptr);
+// The same values into values, whose strings keep their memory for the next
+// pass.
+void rounded_values(std::vector<std::string>& values, const Rational& a, const Eigenschaften& e,
+                    const ExactZeros* zeros);

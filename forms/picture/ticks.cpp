@@ -205,9 +205,3 @@ std::string german_form(std::string text) {
         power += text[at] == '-' ? "⁻" : kSuperscript[text[at] - '0'];
     return text.replace(e, std::string::npos, power);
 }
-
-std::size_t characters(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char ch) {
-        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-    }));
-}

@@ -3,6 +3,7 @@
 // files and tools, and in German for pupils ("1,5·10¹⁰").
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -60,5 +61,10 @@ std::size_t fixed_text_characters(long long n, long k, long power, bool german);
 // "0.05" → "0,05".
 std::string german_form(std::string text);
 
-// Characters, counting a UTF-8 sequence as one.
-std::size_t characters(std::string_view text);
+// Characters, counting a UTF-8 sequence as one; constexpr, so that the
+// counts of constant texts are known when compiling.
+constexpr std::size_t characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    }));
+}

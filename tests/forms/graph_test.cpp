@@ -447,6 +447,64 @@ TEST(Graph, WindowClipsTheCurve) {
     }
 }
 
+// Dots placed into a grid that held another picture, and pictures written
+// with one set of buffers handed in for all of them, are those of fresh
+// ones: no axis, tick, mark, curve dot or rounded value of the picture
+// before is left over. The sequence goes from axes, marks and two zeros to
+// a window with none of them and a clipped curve, to a double zero on a
+// smaller grid, and back.
+TEST(Graph, ReusedBuffersHoldNothingOfThePictureBefore) {
+    struct Step {
+        Case f;
+        std::optional<GraphWindow> window;
+        int across, down;
+    };
+    const Step steps[] = {
+        {function("1", "0", "-4"), std::nullopt, 40, 12},
+        {function("1", "0", "1"), window("2", "6", "3", "20"), 36, 10},
+        {function("1", "-2", "1"), std::nullopt, 20, 8},
+        {function("-1/2", "3", "0"), std::nullopt, 30, 10},
+    };
+    DotGrid used;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.f.name);
+        const GraphWindow* fixed = step.window ? &*step.window : nullptr;
+        const Plot fresh = plot(step.f, step.across, step.down, fixed);
+        ASSERT_EQ(fresh.frame.failure, nullptr);
+        place_dots(used, fresh.frame, step.f.e, step.across, step.down);
+        EXPECT_EQ(used.columns, fresh.dots.columns);
+        EXPECT_EQ(used.rows, fresh.dots.rows);
+        EXPECT_EQ(used.curve_rows, fresh.dots.curve_rows);
+        EXPECT_EQ(used.axis_row, fresh.dots.axis_row);
+        EXPECT_EQ(used.axis_column, fresh.dots.axis_column);
+        EXPECT_EQ(used.x_ticks, fresh.dots.x_ticks);
+        EXPECT_EQ(used.y_ticks, fresh.dots.y_ticks);
+        EXPECT_EQ(used.vertex_cell, fresh.dots.vertex_cell);
+        EXPECT_EQ(used.zero_cells, fresh.dots.zero_cells);
+    }
+    // The sequence above has each field both set and unset.
+    const DotGrid all = plot(steps[0].f, 40, 12).dots;
+    EXPECT_GE(all.axis_row, 0);
+    EXPECT_GE(all.axis_column, 0);
+    EXPECT_GE(all.vertex_cell, 0);
+    EXPECT_EQ(all.zero_cells.size(), 2u);
+    const DotGrid none = plot(steps[1].f, 36, 10, &*steps[1].window).dots;
+    EXPECT_EQ(none.axis_row, -1);
+    EXPECT_EQ(none.axis_column, -1);
+    EXPECT_EQ(none.vertex_cell, -1);
+    EXPECT_NE(std::count(none.curve_rows.begin(), none.curve_rows.end(), -1), 0);
+    GraphBuffers buffers;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.f.name);
+        const GraphWindow* fixed = step.window ? &*step.window : nullptr;
+        const Function coefficients{step.f.a, step.f.b, step.f.c};
+        std::string numbers, out;
+        const Pass pass(coefficients, numbers);
+        append_graph(out, pass, 2 * step.across, 24, fixed, buffers);
+        EXPECT_EQ(out, graph_text(step.f, 2 * step.across, 24, fixed));
+    }
+}
+
 TEST(Graph, NothingToDraw) {
     struct Row {
         Case f;
