@@ -2,6 +2,8 @@
 
 #include "forms/pass_text.hpp"
 
+#include <cstddef>
+
 #include "forms/pass.hpp"
 #include "forms/picture/svg.hpp"
 #include "forms/text/exact_forms.hpp"
@@ -18,7 +20,13 @@ void write_pass(PassText& text, const Function& f, const Blocks& blocks) {
             append_json(text.out, pass, blocks.exakt);
         } else {
             append_report(text.out, pass, blocks.leading_empty_line);
-            if (blocks.rechenweg) append_rechenweg(text.out, pass, *blocks.rechenweg);
+            if (blocks.rechenweg) {
+                append_rechenweg(text.out, pass, *blocks.rechenweg, text.worked);
+                // A solution of huge numbers leaves no huge buffers behind.
+                constexpr std::size_t kHuge = std::size_t{1} << 20;
+                if (text.worked.ex.text_bytes() > kHuge || text.worked.texts.capacity() > kHuge)
+                    text.worked = WorkedSolution();
+            }
             if (blocks.exakt) append_exact_forms(text.out, pass);
             if (blocks.graph)
                 append_graph(text.out, pass, blocks.width, blocks.height, blocks.window,

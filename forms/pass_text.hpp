@@ -29,11 +29,12 @@ struct Blocks {
 // The texts of one pass. Whoever runs the passes keeps one and hands it in
 // again, so that its memory serves every pass.
 struct PassText {
-    std::string out;      // for standard output
-    std::string svg;      // blocks.svg: the picture file's text, "" when it cannot be drawn
-    std::string failure;  // the diagnostic when a value lies beyond a double's range, else ""
-    std::string numbers;  // the texts of the report's numbers, which the blocks share
-    GraphBuffers graph;   // what the picture works in
+    std::string out;        // for standard output
+    std::string svg;        // blocks.svg: the picture file's text, "" when it cannot be drawn
+    std::string failure;    // the diagnostic when a value lies beyond a double's range, else ""
+    std::string numbers;    // the texts of the report's numbers, which the blocks share
+    GraphBuffers graph;     // what the picture works in
+    WorkedSolution worked;  // blocks.rechenweg: the worked solution's lines
 };
 
 // Writes the whole text of the pass for f (a ≠ 0) into text, whose strings

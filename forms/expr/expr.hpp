@@ -7,6 +7,7 @@
 // from one table of where each kind of tree stands in brackets.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -29,6 +30,7 @@ enum class Op : std::uint8_t {
     quotient,    // t / u, u ≠ 0
     root,        // √t, t ≥ 0 for real values
     plus_minus,  // t ± u, or ±u alone when t is absent
+    shown,       // a tree shown in several lines, written once (Expr::shown)
 };
 
 // A forest of nodes built for one block. Nodes are added and never changed;
@@ -44,11 +46,22 @@ public:
     // building them does not grow the vectors step by step.
     Expr();
 
+    // No nodes, keeping the memory of the vectors.
+    void clear() {
+        nodes_.clear();
+        operands_.clear();
+        values_.clear();
+        texts_.clear();
+        spans_.clear();
+        text_bytes_ = 0;
+    }
+
     // A number leaf. Its decimal text (append_text) is made here, once, and
     // every line that shows the leaf copies it.
     Id number(const Rational& value);
     // The same with the text made already: text is append_text(value), as
-    // the report wrote it.
+    // the report wrote it or as a constant is written ("2"), or the worked
+    // solution's decimal of it.
     Id number(const Rational& value, std::string_view text);
     // The leaf of -v, and of |v|, for a number leaf of v. It shares the text
     // of v: no second conversion to decimal.
@@ -76,8 +89,19 @@ public:
     // out.
     Id root_term(const Rational& r, const Rational& m);
 
-    // Appends the textbook text of the tree at id (printer.cpp).
-    void append(std::string& out, Id id) const;
+    // The tree at tree, for showing it in several lines: it reads and
+    // stands in brackets as tree does (not a number leaf), and its text is
+    // written now, once, and copied wherever it is shown. Where the number
+    // texts are huge, tree itself: a copy of them would cost memory, and
+    // writing them costs no more than copying.
+    Id shown(Id tree);
+    // The text of a shown tree and the bytes in it beyond one per column.
+    std::string_view shown_text(Id id) const { return text_at(nodes_[id].second); }
+    std::size_t shown_wide(Id id) const { return nodes_[id].wide; }
+
+    // Appends the textbook text of the tree at id (printer.cpp), and
+    // returns the columns it takes: its code points.
+    std::size_t append(std::string& out, Id id) const;
     // Appends the text of |v| for a number leaf: 3 for -3.
     void append_magnitude(std::string& out, Id number) const { out += digits(number); }
     // The text of the tree at id.
@@ -99,12 +123,18 @@ public:
     int value_sign(Id id) const { return nodes_[id].value_sign; }
     bool integer(Id id) const { return nodes_[id].integer; }
     // The text of |value| of a number leaf: its digits, without a sign.
-    std::string_view digits(Id id) const {
-        const std::string_view written = texts_[nodes_[id].second];
-        return written.substr(written.front() == '-' ? 1 : 0);
-    }
+    std::string_view digits(Id id) const { return text_at(nodes_[id].second); }
     // The name of a symbol.
     char name(Id id) const { return nodes_[id].name; }
+    // At least the bytes that append() writes for the tree at id, wherever
+    // it stands: its numbers' texts and a few bytes for each node. A block
+    // of huge numbers reserves its room by it, so that a text of many
+    // millions of bytes is not copied as it grows (a third of the peak
+    // memory of a worked solution with million-digit entries).
+    std::size_t size_bound(Id id) const;
+    // The bytes of all number texts made so far, which tells whether the
+    // texts of trees can be large at all.
+    std::size_t text_bytes() const { return text_bytes_; }
 
 private:
     struct Node {
@@ -117,18 +147,32 @@ private:
         // number: index into values_; sum, product: first index into
         // operands_; others: the first operand.
         Id first = kNone;
-        // number: index into texts_; sum, product: the operand count;
-        // others: the second operand.
+        // number, shown: index into spans_; sum, product: the operand
+        // count; others: the second operand.
         Id second = kNone;
+        std::uint32_t wide = 0;  // shown: the continuation bytes of its text
     };
 
     Id add(Node node);
+    // Text k, valid until the next text is made.
+    std::string_view text_at(Id k) const { return {texts_.data() + spans_[k].at, spans_[k].size}; }
+    // Makes the text written to texts_ from at on text number spans_.size().
+    Id add_text(std::size_t at);
+    // The same for the text of a number, which is kept without its minus:
+    // the printer writes the sign from the value.
+    Id add_digits(std::size_t at);
     Id add_number(const Rational& value, Id text);
 
     std::vector<Node> nodes_;
     std::vector<Id> operands_;
     std::vector<Rational> values_;
-    // The decimal text of each number as append_text wrote it, of v or of -v
-    // (whichever leaf was made first); the leaves read its digits.
-    std::vector<std::string> texts_;
+    // The texts, one after another: the digits of each number as
+    // append_text wrote them, without a minus and shared by the leaves of v
+    // and -v, and the text of each shown tree.
+    std::string texts_;
+    struct Span {
+        std::size_t at, size;
+    };
+    std::vector<Span> spans_;  // where each text stands in texts_
+    std::size_t text_bytes_ = 0;
 };

@@ -1,15 +1,17 @@
 // The textbook printer: writes a tree of expr.hpp into a string, node by
-// node, at the time it is appended. Each node kind has a print method; an
-// operand is written through parenthesize(), which puts it in brackets when
-// the table kBracketed says that its shape needs them where it stands.
+// node, at the time it is appended. print() writes a node where it stands
+// (its level), in brackets when the table kBracketed says that its shape
+// needs them there, and its kind by a print method.
 // Every decision is taken on values and node kinds, never on text written.
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "forms/expr/expr.hpp"
 
@@ -62,21 +64,24 @@ constexpr unsigned kBracketed[] = {
     ~in(kTop),                               // kSum: 2(x + 1), √(b² - 4ac)
 };
 static_assert(std::size(kBracketed) == kSum + 1);
+static_assert(std::none_of(std::begin(kBracketed), std::end(kBracketed),
+                           [](unsigned levels) { return (levels & in(kTop)) != 0; }));
 
 class Printer {
 public:
     Printer(const Expr& ex, std::string& out) : ex_(ex), out_(out) {}
 
-    // Writes the tree at id, by its kind. With magnitude, a tree that reads
-    // with a leading minus (sign() < 0) is written without it: the caller
-    // wrote the minus.
-    void print(Id id, bool magnitude);
+    // The bytes written beyond one per column: all text but put_wide's is
+    // ASCII.
+    std::size_t wide() const { return wide_; }
+
+    // Writes the tree at id by its kind, in brackets where the table says
+    // so for level. With magnitude, a tree that reads with a leading minus
+    // (sign() < 0) is written without it: the caller wrote the minus.
+    void print(Id id, Level level, bool magnitude = false);
 
 private:
-    // Writes id as print() does, in brackets where the table says so for
-    // level.
-    void parenthesize(Id id, Level level, bool magnitude = false);
-    // How id reads, written as print(id, magnitude) writes it.
+    // How id reads, written as print(id, …, magnitude) writes it.
     Shape shape(Id id, bool magnitude) const;
     // The levels at which id, written so, stands in brackets.
     unsigned bracketed(Id id, bool magnitude) const;
@@ -93,47 +98,81 @@ private:
     void print_sum(Id id);
     void print_negate(Id id, bool magnitude);
     void print_product(Id id, bool magnitude);
-    void print_square(Id id);
     void print_quotient(Id id);
-    void print_root(Id id);
     void print_plus_minus(Id id);
+
+    // Writes text, which has characters of more than one byte and takes
+    // the given columns.
+    void put_wide(std::string_view text, std::size_t columns) {
+        out_ += text;
+        wide_ += text.size() - columns;
+    }
 
     const Expr& ex_;
     std::string& out_;
+    std::size_t wide_ = 0;  // the continuation bytes written
 };
 
-void Printer::print(Id id, bool magnitude) {
+void Printer::print(Id id, Level level, bool magnitude) {
     assert(!magnitude || sign(id) < 0 || ex_.op(id) == Op::number);
-    switch (ex_.op(id)) {
-        case Op::number:
-            return print_number(id, magnitude);
-        case Op::symbol:
-            out_ += ex_.name(id);
-            return;
-        case Op::x:
-            out_ += 'x';
-            return;
-        case Op::sum:
-            return print_sum(id);
-        case Op::negate:
-            return print_negate(id, magnitude);
-        case Op::product:
-            return print_product(id, magnitude);
-        case Op::square:
-            return print_square(id);
-        case Op::quotient:
-            return print_quotient(id);
-        case Op::root:
-            return print_root(id);
-        case Op::plus_minus:
-            return print_plus_minus(id);
+    const Op op = ex_.op(id);
+    // The leaves, most of the nodes written, are decided here without the
+    // general shape.
+    if (op == Op::symbol || op == Op::x) {
+        out_ += op == Op::x ? 'x' : ex_.name(id);
+        return;
     }
-}
-
-void Printer::parenthesize(Id id, Level level, bool magnitude) {
-    const bool brackets = (bracketed(id, magnitude) & in(level)) != 0;
+    if (op == Op::number) {
+        const bool minus = !magnitude && ex_.value_sign(id) < 0;
+        const Shape leaf = minus ? kNegative : ex_.integer(id) ? kAtom : kFraction;
+        const bool brackets = (kBracketed[leaf] & in(level)) != 0;
+        if (brackets) out_ += '(';
+        if (minus) out_ += '-';
+        out_ += ex_.digits(id);
+        if (brackets) out_ += ')';
+        return;
+    }
+    // A tree shown in several lines is written as its tree would be, from
+    // the text made when it was made, or the tree itself without its
+    // minus.
+    if (op == Op::shown && magnitude) return print(ex_.first(id), level, true);
+    // No tree stands in brackets as a whole side (kTop), the level of most
+    // trees written.
+    const bool brackets = level != kTop && (bracketed(id, magnitude) & in(level)) != 0;
     if (brackets) out_ += '(';
-    print(id, magnitude);
+    switch (op) {
+        case Op::shown:
+            out_ += ex_.shown_text(id);
+            wide_ += ex_.shown_wide(id);
+            break;
+        case Op::sum:
+            print_sum(id);
+            break;
+        case Op::negate:
+            print_negate(id, magnitude);
+            break;
+        case Op::product:
+            print_product(id, magnitude);
+            break;
+        case Op::square:
+            print(ex_.first(id), kBase);
+            put_wide("²", 1);
+            break;
+        case Op::quotient:
+            print_quotient(id);
+            break;
+        case Op::root:
+            put_wide("√", 1);
+            print(ex_.first(id), kRadicand);
+            break;
+        case Op::plus_minus:
+            print_plus_minus(id);
+            break;
+        case Op::number:
+        case Op::symbol:
+        case Op::x:
+            break;
+    }
     if (brackets) out_ += ')';
 }
 
@@ -157,11 +196,14 @@ Shape Printer::shape(Id id, bool magnitude) const {
             return kPower;
         case Op::quotient:
             return kFraction;
+        case Op::shown:
+            return shape(ex_.first(id), magnitude);
     }
     return kSum;
 }
 
 unsigned Printer::bracketed(Id id, bool magnitude) const {
+    if (ex_.op(id) == Op::shown) return bracketed(ex_.first(id), magnitude);
     unsigned levels = kBracketed[shape(id, magnitude)];
     // -t for a t that reads negative is written |t| (print_negate), and
     // stands in brackets wherever a negation or |t| would.
@@ -186,6 +228,8 @@ int Printer::sign(Id id) const {
             if (ex_.op(factors[0]) == Op::number || factors.size() == 1) return sign(factors[0]);
             return 1;
         }
+        case Op::shown:
+            return sign(ex_.first(id));
         default:
             return 1;
     }
@@ -197,6 +241,7 @@ bool Printer::numeric(Id id) const {
         case Op::negate:
             return true;
         case Op::square:
+        case Op::shown:
             return numeric(ex_.first(id));
         default:
             return false;
@@ -210,20 +255,20 @@ void Printer::print_number(Id id, bool magnitude) {
 
 void Printer::print_sum(Id id) {
     const std::span<const Id> terms = ex_.operands(id);
-    parenthesize(terms[0], kSumTerm);
+    print(terms[0], kSumTerm);
     for (const Id term : terms.subspan(1)) {
         const bool minus = sign(term) < 0;
         out_ += minus ? " - " : " + ";
-        parenthesize(term, kSumTerm, minus);
+        print(term, kSumTerm, minus);
     }
 }
 
 void Printer::print_negate(Id id, bool magnitude) {
     const Id t = ex_.first(id);
     // -(-3/4) reads 3/4, as -(-2x) reads 2x.
-    if (sign(t) < 0) return print(t, true);
+    if (sign(t) < 0) return print(t, kTop, true);
     if (!magnitude) out_ += '-';
-    parenthesize(t, kNegated);
+    print(t, kNegated);
 }
 
 void Printer::print_product(Id id, bool magnitude) {
@@ -237,7 +282,7 @@ void Printer::print_product(Id id, bool magnitude) {
         if (ex_.digits(lead) == "1") {
             if (ex_.value_sign(lead) < 0 && !magnitude) out_ += '-';
             // The next factor stands first: no dot before it.
-            parenthesize(factors[1], kFactor);
+            print(factors[1], kFactor);
             next = 2;
         } else {
             print_number(lead, magnitude);
@@ -245,47 +290,46 @@ void Printer::print_product(Id id, bool magnitude) {
             dot = !ex_.integer(lead) && ex_.digits(lead).find(',') == std::string_view::npos;
         }
     } else {
-        parenthesize(factors[0], factors.size() == 1 ? kTop : kFactor, magnitude);
+        print(factors[0], factors.size() == 1 ? kTop : kFactor, magnitude);
     }
     for (const Id factor : factors.subspan(next)) {
-        if (dot || numeric(factor)) out_ += "·";
+        if (dot || numeric(factor)) put_wide("·", 1);
         dot = false;
-        parenthesize(factor, kFactor);
+        print(factor, kFactor);
     }
-}
-
-void Printer::print_square(Id id) {
-    parenthesize(ex_.first(id), kBase);
-    out_ += "²";
 }
 
 void Printer::print_quotient(Id id) {
     const Id top = ex_.first(id), bottom = ex_.second(id);
-    // (-b ± √D) / (2a) is spaced; -p/2 and (-3 ± √17)/4 are not.
-    const bool spaced = (bracketed(top, false) & in(kNumerator)) != 0 &&
-                        (bracketed(bottom, false) & in(kDenominator)) != 0;
-    parenthesize(top, kNumerator);
-    out_ += spaced ? " / " : "/";
-    parenthesize(bottom, kDenominator);
-}
-
-void Printer::print_root(Id id) {
-    out_ += "√";
-    parenthesize(ex_.first(id), kRadicand);
+    const bool top_brackets = (bracketed(top, false) & in(kNumerator)) != 0;
+    const bool bottom_brackets = (bracketed(bottom, false) & in(kDenominator)) != 0;
+    // (-b ± √D) / (2a) is spaced; -p/2 and (-3 ± √17)/4 are not. The
+    // brackets decided here are written here: each operand is then written
+    // as a whole side would be.
+    if (top_brackets) out_ += '(';
+    print(top, kTop);
+    if (top_brackets) out_ += ')';
+    out_ += top_brackets && bottom_brackets ? " / " : "/";
+    if (bottom_brackets) out_ += '(';
+    print(bottom, kTop);
+    if (bottom_brackets) out_ += ')';
 }
 
 void Printer::print_plus_minus(Id id) {
     if (ex_.first(id) != Expr::kNone) {
-        parenthesize(ex_.first(id), kSumTerm);
-        out_ += " ± ";
+        print(ex_.first(id), kSumTerm);
+        put_wide(" ± ", 3);
     } else {
-        out_ += "±";
+        put_wide("±", 1);
     }
-    parenthesize(ex_.second(id), kRightOfPm);
+    print(ex_.second(id), kRightOfPm);
 }
 
 }  // namespace
 
-void Expr::append(std::string& out, Id id) const {
-    Printer(*this, out).print(id, false);
+std::size_t Expr::append(std::string& out, Id id) const {
+    const std::size_t start = out.size();
+    Printer printer(*this, out);
+    printer.print(id, kTop);
+    return out.size() - start - printer.wide();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <string_view>
 
@@ -22,19 +23,18 @@ std::size_t columns(std::string_view text) {
     }));
 }
 
-// True when the line that starts at out[line_start], followed by remark,
-// passes column 80. A text has at most as many columns as bytes, so only a
-// line of more than 80 bytes needs its columns counted.
-bool too_wide(const std::string& out, std::size_t line_start, std::string_view remark) {
-    if (out.size() - line_start + remark.size() <= kColumns) return false;
-    return columns(std::string_view(out).substr(line_start)) + columns(remark) > kColumns;
+// Appends text where there is any: most lines have no remark, and most
+// notes either a fixed text or one made for them, and an append of
+// nothing is still a call.
+void add(std::string& out, std::string_view text) {
+    if (!text.empty()) out += text;
 }
 
 // The sides of a chain, equation or zero line: "[label = ]s0 = s1 = …",
 // or "= s0 = …" under the label of the chain line before for a continued
 // one. pad is the width of that label and a space, kept from line to line.
 void append_sides(std::string& out, const WorkedSolution& solution, const WorkedLine& line,
-                  std::size_t& pad, std::size_t line_start) {
+                  std::size_t& pad) {
     const Expr& ex = solution.ex;
     if (line.continued) {
         out.append(pad, ' ');
@@ -42,47 +42,72 @@ void append_sides(std::string& out, const WorkedSolution& solution, const Worked
     } else if (!line.label.empty()) {
         out += line.label;
         out += " = ";
-        pad = columns(line.label) + 1;
+        pad = line.label_columns + 1;
     } else {
         pad = 0;
     }
-    ex.append(out, line.sides[0]);
+    // The columns of the line so far: the indent, the label or pad and
+    // "= ", and the sides, whose columns the printer counts.
+    std::size_t width = line.continued || !line.label.empty() ? 5 + pad : 3;
+    width += ex.append(out, line.sides[0]);
     for (std::uint8_t i = 1; i < line.count; ++i) {
         const std::size_t equals = out.size();
         out += " = ";
-        const std::size_t side_start = out.size();
-        ex.append(out, line.sides[i]);
+        const std::size_t side = ex.append(out, line.sides[i]);
+        width += 3 + side;
         // The remark follows the last side on its line.
-        const bool last = i + 1 == line.count;
-        if (!too_wide(out, line_start, last ? solution.text(line.remark) : std::string_view()))
-            continue;
-        // " = side" becomes a line of its own: "= side" under the first "=".
-        std::string line_break = "\n   ";
-        line_break.append(pad, ' ');
-        line_break += "= ";
-        out.replace(equals, side_start - equals, line_break);
-        line_start = equals + 1;
+        const std::string_view remark =
+            i + 1 == line.count ? solution.text(line.remark) : std::string_view();
+        // A text has at most as many columns as bytes.
+        if (width + remark.size() <= kColumns || width + columns(remark) <= kColumns) continue;
+        // " = side" becomes a line of its own: "= side" under the first "=",
+        // that is a line feed, 3 + pad spaces and "= " in place of " = ".
+        out.replace(equals, 3, pad + 6, ' ');
+        out[equals] = '\n';
+        out[equals + 4 + pad] = '=';
+        width = 5 + pad + side;
     }
+}
+
+// The number texts of a block beyond which its room is reserved first.
+constexpr std::size_t kHugeTexts = std::size_t{1} << 16;
+
+void reserve_block(std::string& out, const WorkedSolution& solution) {
+    const Expr& ex = solution.ex;
+    const std::size_t bound =
+        std::accumulate(solution.lines.begin(), solution.lines.end(), std::size_t{16},
+                        [&](std::size_t sum, const WorkedLine& line) {
+                            // The indent, a label and " = " before each side, or a line
+                            // break under it, and the texts after.
+                            sum += 8 + line.label.size() + line.fixed.size() + line.remark.size;
+                            for (std::uint8_t i = 0; i < line.count; ++i)
+                                sum += ex.size_bound(line.sides[i]) + line.label.size() + 12;
+                            return sum;
+                        });
+    out.reserve(out.size() + bound);
 }
 
 }  // namespace
 
 void append_lines(std::string& out, const WorkedSolution& solution) {
     const Expr& ex = solution.ex;
+    // Room for a block of huge numbers, from the bounds of its trees: it is
+    // grown once, not copied as it doubles. Everyday blocks, a few hundred
+    // bytes of numbers, grow as strings do.
+    if (ex.text_bytes() > kHugeTexts) reserve_block(out, solution);
     out += "Rechenweg:\n";
     std::size_t pad = 0;
     for (const WorkedLine& line : solution.lines) {
         if (line.kind == LineKind::heading) {
             out += line.fixed;
-            out += solution.text(line.remark);
+            add(out, solution.text(line.remark));
             out += '\n';
             continue;
         }
-        const std::size_t line_start = out.size();
         out += "   ";
         switch (line.kind) {
             case LineKind::note:
-                out += line.fixed;
+                add(out, line.fixed);
                 break;
             case LineKind::vertex:
                 out += "S( ";
@@ -101,23 +126,26 @@ void append_lines(std::string& out, const WorkedSolution& solution) {
                 out += '}';
                 break;
             case LineKind::definitions:
+                // The symbols are written by their names.
                 for (std::uint8_t i = 0; i + 1 < line.count; i += 2) {
                     if (i > 0) out += ", ";
-                    ex.append(out, line.sides[i]);
+                    out += ex.name(line.sides[i]);
                     out += " = ";
                     ex.append(out, line.sides[i + 1]);
                 }
                 break;
             default:
-                append_sides(out, solution, line, pad, line_start);
+                append_sides(out, solution, line, pad);
                 break;
         }
-        out += solution.text(line.remark);
+        add(out, solution.text(line.remark));
         out += '\n';
     }
     out += '\n';
 }
 
-void append_rechenweg(std::string& out, const Pass& pass, ZeroMethod method) {
-    append_lines(out, worked_solution(pass, method));
+void append_rechenweg(std::string& out, const Pass& pass, ZeroMethod method,
+                      WorkedSolution& solution) {
+    build_worked_solution(solution, pass, method);
+    append_lines(out, solution);
 }

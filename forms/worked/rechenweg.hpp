@@ -52,6 +52,7 @@ struct WorkedLine {
     std::uint8_t count = 0;  // sides in use
     std::array<Expr::Id, 6> sides{};
     std::string_view label;  // "f(x)", "x₁,₂", "x₁", "D", "Radikand", "Symmetrieachse: x", or ""
+    std::uint8_t label_columns = 0;  // the columns of label
     std::string_view fixed;  // the text of a heading or note that never changes, written first
     // Written after the sides: a remark ("  | : 2", " ≈ 0,333"), or the whole
     // sentence of a note made for this function.
@@ -64,6 +65,13 @@ struct WorkedSolution {
     // The texts made for the lines, one after another.
     std::string texts;
 
+    // Empty, keeping the memory of its parts for the next solution.
+    void clear() {
+        ex.clear();
+        lines.clear();
+        texts.clear();
+    }
+
     std::string_view text(TextSpan span) const {
         return std::string_view(texts).substr(span.at, span.size);
     }
@@ -75,11 +83,16 @@ struct WorkedSolution {
 // report writes them. The solution owns everything it refers to but the
 // string literals of labels and fixed texts.
 WorkedSolution worked_solution(const Pass& pass, ZeroMethod method);
+// The same into solution, whose memory serves again.
+void build_worked_solution(WorkedSolution& solution, const Pass& pass, ZeroMethod method);
 
 // Appends the block of solution to out: "Rechenweg:", the lines with a line
 // feed each, and an empty line at the end. A chain's side that would pass
 // column 80 starts a line of its own, "= side" under the first "=".
 void append_lines(std::string& out, const WorkedSolution& solution);
 
-// append_lines(out, worked_solution(pass, method)).
-void append_rechenweg(std::string& out, const Pass& pass, ZeroMethod method);
+// append_lines(out, worked_solution(pass, method)), built in solution, a
+// buffer that whoever runs the passes keeps from pass to pass (its
+// allocations were a twentieth of an everyday pass).
+void append_rechenweg(std::string& out, const Pass& pass, ZeroMethod method,
+                      WorkedSolution& solution);

@@ -19,17 +19,32 @@ namespace {
 using Id = Expr::Id;
 constexpr Id kNone = Expr::kNone;
 
+// A line's label, a literal, with its columns counted when it is compiled.
+struct Label {
+    std::string_view text;
+    std::uint8_t columns = 0;
+
+    consteval Label() {}
+    // NOLINTNEXTLINE(google-explicit-constructor): labels are written as literals
+    consteval Label(const char* literal) : text(literal) {
+        for (const char c : text) {
+            if ((static_cast<unsigned char>(c) & 0xC0U) != 0x80U)
+                ++columns;  // not a continuation byte
+        }
+    }
+};
+
 // Adds the lines of one solution, in order.
 class Lines {
 public:
     explicit Lines(WorkedSolution& solution)
         : solution(solution), ex(solution.ex), texts(solution.texts) {}
 
-    void line(LineKind kind, std::string_view label, std::initializer_list<Id> sides,
-              TextSpan remark = {}) {
+    void line(LineKind kind, Label label, std::initializer_list<Id> sides, TextSpan remark = {}) {
         WorkedLine& added = solution.lines.emplace_back();
         added.kind = kind;
-        added.label = label;
+        added.label = label.text;
+        added.label_columns = label.columns;
         for (const Id side : sides) added.sides[added.count++] = side;
         added.remark = remark;
     }
@@ -70,6 +85,9 @@ struct Values {
     Id f;
     // b ≠ 0: p = b/a = -2·sx (the b leaf itself for a = 1) and px; else kNone.
     Id p, px;
+    // The radicand of the zeros sx ± √radicand, -sy/a, where the p-q
+    // formula or a root of the zeros shows it; else 0.
+    Rational radicand;
 };
 
 // The text of a number in the block, made from its fraction text (of
@@ -109,26 +127,27 @@ std::string block_text(std::string_view fraction) {
     return negative ? "-" + digits : digits;
 }
 
-// A number leaf written as block_text() writes it.
-// The fraction's own leaf is made first and its text read: the everyday
-// leaf, an integer or a fraction with a denominator of 5 digits or more,
-// costs no second text (which was a twentieth of the pass).
-Id leaf(Expr& ex, const Rational& value) {
-    const Id id = ex.number(value);
-    if (ex.integer(id)) return id;
-    const std::string_view digits = ex.digits(id);
-    if (digits.size() - digits.find('/') > 5) return id;
-    std::string fraction = ex.value_sign(id) < 0 ? "-" : "";
-    fraction += digits;
-    std::string text = block_text(fraction);
-    return text == fraction ? id : ex.number(value, text);
-}
-
-// True when block_text() writes value as a decimal.
+// True when block_text() writes value as a decimal: a fraction whose
+// denominator divides 1000.
 bool decimal_written(const Rational& value) {
     if (is_integer(value)) return false;
-    const Rational d = denominator_of(value);
-    return d <= 1000 && is_integer(Rational(1000) / d);
+    // A denominator up to 1000 is an exact double; a larger one, also
+    // where it has none, fails the test.
+    const double d = to_double(denominator_of(value)).value_or(2000.0);
+    return d <= 1000 && 1000 % static_cast<int>(d) == 0;
+}
+
+// A number leaf written as block_text() writes it, from its fraction text
+// (append_text) where that is made already.
+Id leaf(Expr& ex, const Rational& value, std::string_view fraction) {
+    return decimal_written(value) ? ex.number(value, block_text(fraction))
+                                  : ex.number(value, fraction);
+}
+Id leaf(Expr& ex, const Rational& value) {
+    if (!decimal_written(value)) return ex.number(value);
+    std::string fraction;
+    append_text(fraction, value);
+    return ex.number(value, block_text(fraction));
 }
 
 // "  | : a", with a in brackets when negative or a fraction; "  | · n" for
@@ -181,7 +200,7 @@ void vertex_steps(Lines& out, const Values& v) {
     out.text(LineKind::heading, "1. Scheitelpunkt durch quadratische Ergänzung:");
     // Half of p = b/a = -2·sx squared, written (|sx|)².
     const Id half = ex.magnitude(v.sx);
-    const Id half_squared = ex.square(half);
+    const Id half_squared = ex.shown(ex.square(half));
     const Id minus_half_squared = ex.negate(half_squared);
     // Where the added number comes from: half of the x coefficient.
     const std::size_t at = out.texts.size();
@@ -204,12 +223,12 @@ void vertex_steps(Lines& out, const Values& v) {
             {ex.product({v.a_leaf, ex.sum({v.x_squared, v.px, half_squared, minus_half_squared})}),
              c_term}));
     }
-    const Id binomial = ex.square(ex.x_minus(v.sx));
+    const Id binomial = ex.shown(ex.square(ex.x_minus(v.sx)));
     // The step pupils get wrong: -h² stays in the bracket and is
     // multiplied by a only in the next line.
     if (v.a != 1)
         out.then(ex.sum({ex.product({v.a_leaf, ex.sum({binomial, minus_half_squared})}), c_term}));
-    const Id bound = ex.product({v.a_leaf, binomial});
+    const Id bound = ex.shown(ex.product({v.a_leaf, binomial}));
     out.then(ex.sum({bound, ex.product({ex.opposite(v.a_leaf), half_squared}), c_term}));
     out.then(ex.sum({bound, sgn(v.e.sy) != 0 ? v.sy : kNone}));
     out.line(LineKind::vertex, {}, {v.sx, v.sy});
@@ -221,8 +240,8 @@ void vertex_steps(Lines& out, const Values& v) {
 TextSpan decimal_remark(Lines& out, const ThreeDigits& value, bool written) {
     if (written) return {};
     const std::size_t at = out.texts.size();
-    out.texts += ' ';
-    out.texts += german_equals(value);
+    out.texts += value.exact ? " = " : " ≈ ";  // german_equals() without its copy
+    append_german_text(out.texts, value);
     return out.since(at);
 }
 
@@ -311,15 +330,14 @@ void zero_lines(Lines& out, const Values& v, Id first, Id second,
         written[1] = is_integer(zeros.x2) || decimal_written(zeros.x2);
     } else {
         const RootParts parts = known != nullptr ? *known : root_parts(ex, v);
-        values[0] = root_form(ex, parts, 1);
-        values[1] = root_form(ex, parts, -1);
-        const Rational radicand = -v.e.sy / v.a;
-        decimals[0] = three_digits_of_root(v.e.sx, radicand, 1);
-        decimals[1] = three_digits_of_root(v.e.sx, radicand, -1);
+        values[0] = ex.shown(root_form(ex, parts, 1));
+        values[1] = ex.shown(root_form(ex, parts, -1));
+        decimals[0] = three_digits_of_root(v.e.sx, v.radicand, 1);
+        decimals[1] = three_digits_of_root(v.e.sx, v.radicand, -1);
     }
     const Id steps[2] = {first, second};
     for (int i = 0; i < 2; ++i) {
-        const std::string_view label = i == 0 ? "x₁" : "x₂";
+        const Label label = i == 0 ? Label("x₁") : Label("x₂");
         const TextSpan remark = decimal_remark(out, decimals[i], written[i]);
         if (steps[i] == kNone) {
             out.line(LineKind::zero, label, {values[i]}, remark);
@@ -441,9 +459,9 @@ void zeros_by_pq(Lines& out, const Values& v) {
     if (!one) out.line(LineKind::equation, {}, {ex.sum({v.x_squared, v.px, q}), v.zero});
     const Id p_symbol = ex.symbol('p'), q_symbol = ex.symbol('q');
     out.line(LineKind::definitions, {}, {p_symbol, v.p, q_symbol, q});
-    const Id half_p = ex.quotient(p_symbol, ex.number(2));
-    const Id radicand_tree = ex.sum({ex.square(half_p), ex.negate(q_symbol)});
-    const Rational radicand = -v.e.sy / v.a;
+    const Id half_p = ex.quotient(p_symbol, ex.number(2, "2"));
+    const Id radicand_tree = ex.shown(ex.sum({ex.square(half_p), ex.negate(q_symbol)}));
+    const Rational& radicand = v.radicand;
     const Id radicand_leaf = leaf(ex, radicand);
     out.line(LineKind::chain, "Radikand",
              {radicand_tree, ex.sum({ex.square(ex.opposite(v.sx)), ex.negate(q)}),
@@ -479,9 +497,9 @@ void zeros_by_abc(Lines& out, const Values& v) {
     out.line(LineKind::definitions, {}, {sym_a, v.a_leaf, sym_b, v.b_leaf, sym_c, v.c_leaf});
     const Rational& d = v.pass.discriminant();
     const Id d_leaf = leaf(ex, d);
-    const Id four = ex.number(4);
+    const Id four = ex.number(4, "4");
     const Id discriminant_tree =
-        ex.sum({ex.square(sym_b), ex.negate(ex.product({four, sym_a, sym_c}))});
+        ex.shown(ex.sum({ex.square(sym_b), ex.negate(ex.product({four, sym_a, sym_c}))}));
     const Rational b_squared = square(v.b);
     out.line(LineKind::chain, "D",
              {discriminant_tree,
@@ -491,7 +509,7 @@ void zeros_by_abc(Lines& out, const Values& v) {
         zero_lines(out, v, kNone, kNone);
         return;
     }
-    const Id two = ex.number(2);
+    const Id two = ex.number(2, "2");
     const Id two_a_symbols = ex.product({two, sym_a});
     out.line(
         LineKind::chain, "x₁,₂",
@@ -505,7 +523,7 @@ void zeros_by_abc(Lines& out, const Values& v) {
         return two_a_value == 1 ? top : ex.quotient(top, two_a);
     };
     const Id root_d = ex.root(d_leaf);
-    const Id top = ex.plus_minus(minus_b, root_d);
+    const Id top = ex.shown(ex.plus_minus(minus_b, root_d));
     out.then(ex.quotient(top, ex.product({two, v.a_leaf})));
     out.then(over_two_a(top));
     if (v.zeros.kind == ZeroKind::double_zero) {
@@ -581,6 +599,12 @@ WorkedSolution worked_solution(const Pass& pass, ZeroMethod method) {
     WorkedSolution solution;
     solution.lines.reserve(40);
     solution.texts.reserve(256);
+    build_worked_solution(solution, pass, method);
+    return solution;
+}
+
+void build_worked_solution(WorkedSolution& solution, const Pass& pass, ZeroMethod method) {
+    solution.clear();
     Expr& ex = solution.ex;
     const Function& f = pass.f();
     const Eigenschaften& e = pass.e();
@@ -589,25 +613,29 @@ WorkedSolution worked_solution(const Pass& pass, ZeroMethod method) {
     const Id x_squared = ex.square(x);
     const bool with_b = sgn(f.b) != 0;
     const Id p = !with_b ? kNone : f.a == 1 ? b_leaf : leaf(ex, Rational(-2) * e.sx);
+    const ExactZeros& zeros = pass.exact_zeros();
+    const bool pq = with_b && sgn(f.c) != 0 && method == ZeroMethod::pq;
     const Values v{
         .pass = pass,
         .a = f.a,
         .b = f.b,
         .c = f.c,
         .e = e,
-        .zeros = pass.exact_zeros(),
+        .zeros = zeros,
         .a_leaf = a_leaf,
         .b_leaf = b_leaf,
         .c_leaf = c_leaf,
-        .sx = ex.number(e.sx, block_text(pass.sx_text())),
-        .sy = ex.number(e.sy, block_text(pass.sy_text())),
-        .zero = ex.number(0),
+        .sx = leaf(ex, e.sx, pass.sx_text()),
+        .sy = leaf(ex, e.sy, pass.sy_text()),
+        .zero = ex.number(0, "0"),
         .x = x,
         .x_squared = x_squared,
-        .f = ex.sum({ex.product({a_leaf, x_squared}), with_b ? ex.product({b_leaf, x}) : kNone,
-                     sgn(f.c) != 0 ? c_leaf : kNone}),
+        .f = ex.shown(
+            ex.sum({ex.product({a_leaf, x_squared}), with_b ? ex.product({b_leaf, x}) : kNone,
+                    sgn(f.c) != 0 ? c_leaf : kNone})),
         .p = p,
         .px = with_b ? ex.product({p, x}) : kNone,
+        .radicand = pq || zeros.kind == ZeroKind::irrational_pair ? -e.sy / f.a : Rational(0),
     };
     Lines out(solution);
     vertex_steps(out, v);
@@ -626,5 +654,4 @@ WorkedSolution worked_solution(const Pass& pass, ZeroMethod method) {
         zeros_by_abc(out, v);
     }
     shape_steps(out, v);
-    return solution;
 }

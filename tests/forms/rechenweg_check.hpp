@@ -146,6 +146,8 @@ public:
             }
             case Op::root:
                 return field_.root(at(ex_.first(id), x, branch));
+            case Op::shown:
+                return at(ex_.first(id), x, branch);
             case Op::plus_minus: {
                 const Surd left =
                     ex_.first(id) == Expr::kNone ? Surd{} : at(ex_.first(id), x, branch);

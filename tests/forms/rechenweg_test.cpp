@@ -22,7 +22,8 @@ std::string block_for(const char* a, const char* b, const char* c, ZeroMethod me
     std::string numbers;
     const Pass pass(f, numbers);
     std::string block;
-    append_rechenweg(block, pass, method);
+    WorkedSolution solution;
+    append_rechenweg(block, pass, method, solution);
     return block;
 }
 
