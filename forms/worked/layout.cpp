@@ -1,6 +1,6 @@
 // The layout of the worked solution: each line indented under its heading,
 // a chain's continued sides aligned under the first "=", and a side that
-// would pass column 80 moved to a line of its own.
+// would pass column 56 moved to a line of its own.
 
 #include <algorithm>
 #include <cstddef>
@@ -13,8 +13,12 @@
 
 namespace {
 
-// The width of the lines of everyday entries.
-constexpr std::size_t kColumns = 80;
+// The width a line with several sides or elements keeps to: a side or an
+// element that would pass it goes on a line of its own. Narrow enough that
+// a radicand's or a discriminant's chain of steps, or a solution set of two
+// long roots, is seldom the block's widest line, which the lines of
+// completing the square set.
+constexpr std::size_t kColumns = 56;
 
 // The columns that a UTF-8 text takes: its code points.
 std::size_t columns(std::string_view text) {
@@ -58,8 +62,11 @@ void append_sides(std::string& out, const WorkedSolution& solution, const Worked
         // The remark follows the last side on its line.
         const std::string_view remark =
             i + 1 == line.count ? solution.text(line.remark) : std::string_view();
-        // A text has at most as many columns as bytes.
-        if (width + remark.size() <= kColumns || width + columns(remark) <= kColumns) continue;
+        // A text has at most as many columns as bytes. An equation keeps
+        // its "= 0" and its remark on its line.
+        if (line.kind == LineKind::equation || width + remark.size() <= kColumns ||
+            width + columns(remark) <= kColumns)
+            continue;
         // " = side" becomes a line of its own: "= side" under the first "=",
         // that is a line feed, 3 + pad spaces and "= " in place of " = ".
         out.replace(equals, 3, pad + 6, ' ');
@@ -67,6 +74,25 @@ void append_sides(std::string& out, const WorkedSolution& solution, const Worked
         out[equals + 4 + pad] = '=';
         width = 5 + pad + side;
     }
+}
+
+// The solution set: "L = { }", "L = {x}" or "L = {x; y}", y on a line of
+// its own under x where the set would pass the width.
+void append_solution_set(std::string& out, const Expr& ex, const WorkedLine& line) {
+    out += "L = {";
+    if (line.count == 0) out += ' ';
+    std::size_t width = 8;  // the indent and "L = {"
+    for (std::uint8_t i = 0; i < line.count; ++i) {
+        const std::size_t gap = out.size();
+        if (i > 0) out += "; ";
+        const std::size_t element = ex.append(out, line.sides[i]);
+        width += (i > 0 ? 2 : 0) + element;
+        if (i > 0 && width + 1 > kColumns) {
+            out.replace(gap, 2, ";\n        ");
+            width = 8 + element;
+        }
+    }
+    out += '}';
 }
 
 // The number texts of a block beyond which its room is reserved first.
@@ -117,13 +143,7 @@ void append_lines(std::string& out, const WorkedSolution& solution) {
                 out += " )";
                 break;
             case LineKind::solution_set:
-                out += "L = {";
-                if (line.count == 0) out += ' ';
-                for (std::uint8_t i = 0; i < line.count; ++i) {
-                    if (i > 0) out += "; ";
-                    ex.append(out, line.sides[i]);
-                }
-                out += '}';
+                append_solution_set(out, ex, line);
                 break;
             case LineKind::definitions:
                 // The symbols are written by their names.

@@ -202,13 +202,18 @@ void vertex_steps(Lines& out, const Values& v) {
     const Id half = ex.magnitude(v.sx);
     const Id half_squared = ex.shown(ex.square(half));
     const Id minus_half_squared = ex.negate(half_squared);
-    // Where the added number comes from: half of the x coefficient.
-    const std::size_t at = out.texts.size();
+    // Where the added number comes from: half of the x coefficient; then
+    // what is added, on a line of its own, so that long numbers do not make
+    // one long sentence.
+    std::size_t at = out.texts.size();
     out.texts += "Die Hälfte von ";
     ex.append_magnitude(out.texts, v.p);
     out.texts += " ist ";
     ex.append(out.texts, half);
-    out.texts += ": ergänzt wird ";
+    out.texts += '.';
+    out.note(at);
+    at = out.texts.size();
+    out.texts += "Ergänzt wird ";
     ex.append(out.texts, half_squared);
     out.texts += " - ";
     ex.append(out.texts, half_squared);
@@ -558,17 +563,17 @@ void shape_steps(Lines& out, const Values& v) {
     out.line(LineKind::chain, "Symmetrieachse: x", {v.sx});
     const bool up = sgn(v.a) > 0;
     std::size_t at = out.texts.size();
-    out.texts += "Da a = ";
+    out.texts += "Wegen a = ";
     ex.append(out.texts, v.a_leaf);
-    out.texts += up ? " > 0 ist, ist die Parabel nach oben geöffnet."
-                    : " < 0 ist, ist die Parabel nach unten geöffnet.";
+    out.texts += up ? " > 0 ist die Parabel nach oben geöffnet."
+                    : " < 0 ist die Parabel nach unten geöffnet.";
     out.note(at);
     const auto width = (sgn(v.a) < 0 ? -v.a : v.a) <=> Rational(1);
     out.text(LineKind::note, width == std::strong_ordering::greater
-                                 ? "Da |a| > 1 ist, ist sie gestreckt."
+                                 ? "Wegen |a| > 1 ist sie gestreckt."
                              : width == std::strong_ordering::less
-                                 ? "Da |a| < 1 ist, ist sie gestaucht."
-                                 : "Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.");
+                                 ? "Wegen |a| < 1 ist sie gestaucht."
+                                 : "Wegen |a| = 1 ist sie weder gestreckt noch gestaucht.");
     out.text(LineKind::note, up ? "Ihr Scheitelpunkt ist darum ihr tiefster Punkt:"
                                 : "Ihr Scheitelpunkt ist darum ihr höchster Punkt:");
     at = out.texts.size();
@@ -584,13 +589,14 @@ void shape_steps(Lines& out, const Values& v) {
         out.text(LineKind::note, "Der Bericht rundet a hier auf 0");
         out.text(LineKind::note, "und nennt die Monotonie darum umgekehrt.");
     }
-    // The value and, as the exact forms write it, the point.
+    // The value, then on a line of its own the point, as the exact forms
+    // write it.
+    out.line(LineKind::chain, "Schnittpunkt mit der y-Achse: f(0)", {ex.symbol('c'), v.c_leaf});
     at = out.texts.size();
-    out.texts += ", also Sy( 0 | ";
+    out.texts += "Sy( 0 | ";
     ex.append(out.texts, v.c_leaf);
     out.texts += " )";
-    out.line(LineKind::chain, "Schnittpunkt mit der y-Achse: f(0)", {ex.symbol('c'), v.c_leaf},
-             out.since(at));
+    out.note(at);
 }
 
 }  // namespace

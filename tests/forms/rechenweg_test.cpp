@@ -39,7 +39,8 @@ TEST(Rechenweg, Golden) {
         {"2", "5", "-3", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 2,5 ist 1,25: ergänzt wird (1,25)² - (1,25)².
+   Die Hälfte von 2,5 ist 1,25.
+   Ergänzt wird (1,25)² - (1,25)².
    f(x) = 2x² + 5x - 3
         = 2(x² + 2,5x) - 3
         = 2(x² + 2,5x + (1,25)² - (1,25)²) - 3
@@ -51,7 +52,8 @@ TEST(Rechenweg, Golden) {
    2x² + 5x - 3 = 0  | : 2
    x² + 2,5x - 1,5 = 0
    p = 2,5, q = -1,5
-   Radikand = (p/2)² - q = (1,25)² + 1,5 = 25/16 + 1,5 = 49/16
+   Radikand = (p/2)² - q = (1,25)² + 1,5 = 25/16 + 1,5
+            = 49/16
    Der Radikand ist positiv: zwei Nullstellen.
    x₁,₂ = -p/2 ± √((p/2)² - q)
         = -1,25 ± √(49/16)
@@ -61,17 +63,19 @@ TEST(Rechenweg, Golden) {
    L = {-3; 0,5}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -1,25
-   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| > 1 ist, ist sie gestreckt.
+   Wegen a = 2 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| > 1 ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -1,25 und steigt für x > -1,25.
-   Schnittpunkt mit der y-Achse: f(0) = c = -3, also Sy( 0 | -3 )
+   Schnittpunkt mit der y-Achse: f(0) = c = -3
+   Sy( 0 | -3 )
 
 )"},
         {"2", "5", "-3", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 2,5 ist 1,25: ergänzt wird (1,25)² - (1,25)².
+   Die Hälfte von 2,5 ist 1,25.
+   Ergänzt wird (1,25)² - (1,25)².
    f(x) = 2x² + 5x - 3
         = 2(x² + 2,5x) - 3
         = 2(x² + 2,5x + (1,25)² - (1,25)²) - 3
@@ -94,18 +98,20 @@ TEST(Rechenweg, Golden) {
    L = {-3; 0,5}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -1,25
-   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| > 1 ist, ist sie gestreckt.
+   Wegen a = 2 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| > 1 ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -1,25 und steigt für x > -1,25.
-   Schnittpunkt mit der y-Achse: f(0) = c = -3, also Sy( 0 | -3 )
+   Schnittpunkt mit der y-Achse: f(0) = c = -3
+   Sy( 0 | -3 )
 
 )"},
         // an irrational pair
         {"2", "3", "-1", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 1,5 ist 0,75: ergänzt wird (0,75)² - (0,75)².
+   Die Hälfte von 1,5 ist 0,75.
+   Ergänzt wird (0,75)² - (0,75)².
    f(x) = 2x² + 3x - 1
         = 2(x² + 1,5x) - 1
         = 2(x² + 1,5x + (0,75)² - (0,75)²) - 1
@@ -117,7 +123,8 @@ TEST(Rechenweg, Golden) {
    2x² + 3x - 1 = 0  | : 2
    x² + 1,5x - 0,5 = 0
    p = 1,5, q = -0,5
-   Radikand = (p/2)² - q = (0,75)² + 0,5 = 9/16 + 0,5 = 17/16
+   Radikand = (p/2)² - q = (0,75)² + 0,5 = 9/16 + 0,5
+            = 17/16
    Der Radikand ist positiv: zwei Nullstellen.
    x₁,₂ = -p/2 ± √((p/2)² - q)
         = -0,75 ± √(17/16)
@@ -127,17 +134,19 @@ TEST(Rechenweg, Golden) {
    L = {(-3 - √17)/4; (-3 + √17)/4}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -0,75
-   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| > 1 ist, ist sie gestreckt.
+   Wegen a = 2 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| > 1 ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -0,75 und steigt für x > -0,75.
-   Schnittpunkt mit der y-Achse: f(0) = c = -1, also Sy( 0 | -1 )
+   Schnittpunkt mit der y-Achse: f(0) = c = -1
+   Sy( 0 | -1 )
 
 )"},
         {"2", "3", "-1", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 1,5 ist 0,75: ergänzt wird (0,75)² - (0,75)².
+   Die Hälfte von 1,5 ist 0,75.
+   Ergänzt wird (0,75)² - (0,75)².
    f(x) = 2x² + 3x - 1
         = 2(x² + 1,5x) - 1
         = 2(x² + 1,5x + (0,75)² - (0,75)²) - 1
@@ -159,11 +168,12 @@ TEST(Rechenweg, Golden) {
    L = {(-3 - √17)/4; (-3 + √17)/4}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -0,75
-   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| > 1 ist, ist sie gestreckt.
+   Wegen a = 2 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| > 1 ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -0,75 und steigt für x > -0,75.
-   Schnittpunkt mit der y-Achse: f(0) = c = -1, also Sy( 0 | -1 )
+   Schnittpunkt mit der y-Achse: f(0) = c = -1
+   Sy( 0 | -1 )
 
 )"},
         // a double zero, a = 1
@@ -185,11 +195,12 @@ TEST(Rechenweg, Golden) {
    L = {-1}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -1
-   Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
+   Wegen a = 1 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| = 1 ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -1 und steigt für x > -1.
-   Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 1
+   Sy( 0 | 1 )
 
 )"},
         {"4", "4", "1", ZeroMethod::abc,
@@ -213,18 +224,20 @@ TEST(Rechenweg, Golden) {
    L = {-0,5}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -0,5
-   Da a = 4 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| > 1 ist, ist sie gestreckt.
+   Wegen a = 4 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| > 1 ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -0,5 und steigt für x > -0,5.
-   Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 1
+   Sy( 0 | 1 )
 
 )"},
         // no zeros
         {"1", "1", "1", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 1 ist 0,5: ergänzt wird (0,5)² - (0,5)².
+   Die Hälfte von 1 ist 0,5.
+   Ergänzt wird (0,5)² - (0,5)².
    f(x) = x² + x + 1
         = x² + x + (0,5)² - (0,5)² + 1
         = (x + 0,5)² - (0,5)² + 1
@@ -238,17 +251,19 @@ TEST(Rechenweg, Golden) {
    L = { }
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -0,5
-   Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
+   Wegen a = 1 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| = 1 ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -0,5 und steigt für x > -0,5.
-   Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 1
+   Sy( 0 | 1 )
 
 )"},
         {"1", "1", "1", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 1 ist 0,5: ergänzt wird (0,5)² - (0,5)².
+   Die Hälfte von 1 ist 0,5.
+   Ergänzt wird (0,5)² - (0,5)².
    f(x) = x² + x + 1
         = x² + x + (0,5)² - (0,5)² + 1
         = (x + 0,5)² - (0,5)² + 1
@@ -262,18 +277,20 @@ TEST(Rechenweg, Golden) {
    L = { }
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -0,5
-   Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
+   Wegen a = 1 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| = 1 ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -0,5 und steigt für x > -0,5.
-   Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 1
+   Sy( 0 | 1 )
 
 )"},
         // c = 0: x factored out, whatever the method
         {"2", "3", "0", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 1,5 ist 0,75: ergänzt wird (0,75)² - (0,75)².
+   Die Hälfte von 1,5 ist 0,75.
+   Ergänzt wird (0,75)² - (0,75)².
    f(x) = 2x² + 3x
         = 2(x² + 1,5x)
         = 2(x² + 1,5x + (0,75)² - (0,75)²)
@@ -294,11 +311,12 @@ TEST(Rechenweg, Golden) {
    L = {-1,5; 0}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -0,75
-   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| > 1 ist, ist sie gestreckt.
+   Wegen a = 2 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| > 1 ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -0,75 und steigt für x > -0,75.
-   Schnittpunkt mit der y-Achse: f(0) = c = 0, also Sy( 0 | 0 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 0
+   Sy( 0 | 0 )
 
 )"},
         // b = 0: the root, with zeros and without, and b = c = 0
@@ -317,11 +335,12 @@ TEST(Rechenweg, Golden) {
    L = {-0,5√2; 0,5√2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 0
-   Da a = 2 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| > 1 ist, ist sie gestreckt.
+   Wegen a = 2 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| > 1 ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < 0 und steigt für x > 0.
-   Schnittpunkt mit der y-Achse: f(0) = c = -1, also Sy( 0 | -1 )
+   Schnittpunkt mit der y-Achse: f(0) = c = -1
+   Sy( 0 | -1 )
 
 )"},
         {"1", "0", "1", ZeroMethod::abc,
@@ -336,11 +355,12 @@ TEST(Rechenweg, Golden) {
    L = { }
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 0
-   Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
+   Wegen a = 1 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| = 1 ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < 0 und steigt für x > 0.
-   Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 1
+   Sy( 0 | 1 )
 
 )"},
         {"3", "0", "0", ZeroMethod::pq,
@@ -355,18 +375,20 @@ TEST(Rechenweg, Golden) {
    L = {0}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 0
-   Da a = 3 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| > 1 ist, ist sie gestreckt.
+   Wegen a = 3 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| > 1 ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < 0 und steigt für x > 0.
-   Schnittpunkt mit der y-Achse: f(0) = c = 0, also Sy( 0 | 0 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 0
+   Sy( 0 | 0 )
 
 )"},
         // a = 1: nothing to factor out or divide
         {"1", "-1", "-11", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 1 ist 0,5: ergänzt wird (0,5)² - (0,5)².
+   Die Hälfte von 1 ist 0,5.
+   Ergänzt wird (0,5)² - (0,5)².
    f(x) = x² - x - 11
         = x² - x + (0,5)² - (0,5)² - 11
         = (x - 0,5)² - (0,5)² - 11
@@ -375,7 +397,8 @@ TEST(Rechenweg, Golden) {
 2. Nullstellen mit der pq-Formel:
    x² - x - 11 = 0
    p = -1, q = -11
-   Radikand = (p/2)² - q = (-0,5)² + 11 = 0,25 + 11 = 11,25
+   Radikand = (p/2)² - q = (-0,5)² + 11 = 0,25 + 11
+            = 11,25
    Der Radikand ist positiv: zwei Nullstellen.
    x₁,₂ = -p/2 ± √((p/2)² - q)
         = 0,5 ± √(11,25)
@@ -385,18 +408,20 @@ TEST(Rechenweg, Golden) {
    L = {(1 - 3√5)/2; (1 + 3√5)/2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 0,5
-   Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
+   Wegen a = 1 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| = 1 ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < 0,5 und steigt für x > 0,5.
-   Schnittpunkt mit der y-Achse: f(0) = c = -11, also Sy( 0 | -11 )
+   Schnittpunkt mit der y-Achse: f(0) = c = -11
+   Sy( 0 | -11 )
 
 )"},
         // a < 0
         {"-2", "-5", "3", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 2,5 ist 1,25: ergänzt wird (1,25)² - (1,25)².
+   Die Hälfte von 2,5 ist 1,25.
+   Ergänzt wird (1,25)² - (1,25)².
    f(x) = -2x² - 5x + 3
         = -2(x² + 2,5x) + 3
         = -2(x² + 2,5x + (1,25)² - (1,25)²) + 3
@@ -408,7 +433,8 @@ TEST(Rechenweg, Golden) {
    -2x² - 5x + 3 = 0  | : (-2)
    x² + 2,5x - 1,5 = 0
    p = 2,5, q = -1,5
-   Radikand = (p/2)² - q = (1,25)² + 1,5 = 25/16 + 1,5 = 49/16
+   Radikand = (p/2)² - q = (1,25)² + 1,5 = 25/16 + 1,5
+            = 49/16
    Der Radikand ist positiv: zwei Nullstellen.
    x₁,₂ = -p/2 ± √((p/2)² - q)
         = -1,25 ± √(49/16)
@@ -418,17 +444,19 @@ TEST(Rechenweg, Golden) {
    L = {-3; 0,5}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -1,25
-   Da a = -2 < 0 ist, ist die Parabel nach unten geöffnet.
-   Da |a| > 1 ist, ist sie gestreckt.
+   Wegen a = -2 < 0 ist die Parabel nach unten geöffnet.
+   Wegen |a| > 1 ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr höchster Punkt:
    f steigt für x < -1,25 und fällt für x > -1,25.
-   Schnittpunkt mit der y-Achse: f(0) = c = 3, also Sy( 0 | 3 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 3
+   Sy( 0 | 3 )
 
 )"},
         {"-1", "3", "-1", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 3 ist 1,5: ergänzt wird (1,5)² - (1,5)².
+   Die Hälfte von 3 ist 1,5.
+   Ergänzt wird (1,5)² - (1,5)².
    f(x) = -x² + 3x - 1
         = -(x² - 3x) - 1
         = -(x² - 3x + (1,5)² - (1,5)²) - 1
@@ -450,18 +478,20 @@ TEST(Rechenweg, Golden) {
    L = {(3 - √5)/2; (3 + √5)/2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 1,5
-   Da a = -1 < 0 ist, ist die Parabel nach unten geöffnet.
-   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
+   Wegen a = -1 < 0 ist die Parabel nach unten geöffnet.
+   Wegen |a| = 1 ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr höchster Punkt:
    f steigt für x < 1,5 und fällt für x > 1,5.
-   Schnittpunkt mit der y-Achse: f(0) = c = -1, also Sy( 0 | -1 )
+   Schnittpunkt mit der y-Achse: f(0) = c = -1
+   Sy( 0 | -1 )
 
 )"},
         // a fractional
         {"1/2", "-3", "5/2", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 6 ist 3: ergänzt wird 3² - 3².
+   Die Hälfte von 6 ist 3.
+   Ergänzt wird 3² - 3².
    f(x) = 0,5x² - 3x + 2,5
         = 0,5(x² - 6x) + 2,5
         = 0,5(x² - 6x + 3² - 3²) + 2,5
@@ -483,11 +513,12 @@ TEST(Rechenweg, Golden) {
    L = {1; 5}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 3
-   Da a = 0,5 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| < 1 ist, ist sie gestaucht.
+   Wegen a = 0,5 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| < 1 ist sie gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < 3 und steigt für x > 3.
-   Schnittpunkt mit der y-Achse: f(0) = c = 2,5, also Sy( 0 | 2,5 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 2,5
+   Sy( 0 | 2,5 )
 
 )"},
         {"-1/3", "1", "-3/4", ZeroMethod::abc,
@@ -511,11 +542,12 @@ TEST(Rechenweg, Golden) {
    L = {1,5}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 1,5
-   Da a = -1/3 < 0 ist, ist die Parabel nach unten geöffnet.
-   Da |a| < 1 ist, ist sie gestaucht.
+   Wegen a = -1/3 < 0 ist die Parabel nach unten geöffnet.
+   Wegen |a| < 1 ist sie gestaucht.
    Ihr Scheitelpunkt ist darum ihr höchster Punkt:
    f steigt für x < 1,5 und fällt für x > 1,5.
-   Schnittpunkt mit der y-Achse: f(0) = c = -0,75, also Sy( 0 | -0,75 )
+   Schnittpunkt mit der y-Achse: f(0) = c = -0,75
+   Sy( 0 | -0,75 )
 
 )"},
         // the report's double of the exact zero 0 is off
@@ -524,7 +556,8 @@ TEST(Rechenweg, Golden) {
         {"-1", "1", "2", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 1 ist 0,5: ergänzt wird (0,5)² - (0,5)².
+   Die Hälfte von 1 ist 0,5.
+   Ergänzt wird (0,5)² - (0,5)².
    f(x) = -x² + x + 2
         = -(x² - x) + 2
         = -(x² - x + (0,5)² - (0,5)²) + 2
@@ -547,17 +580,19 @@ TEST(Rechenweg, Golden) {
    L = {-1; 2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 0,5
-   Da a = -1 < 0 ist, ist die Parabel nach unten geöffnet.
-   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
+   Wegen a = -1 < 0 ist die Parabel nach unten geöffnet.
+   Wegen |a| = 1 ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr höchster Punkt:
    f steigt für x < 0,5 und fällt für x > 0,5.
-   Schnittpunkt mit der y-Achse: f(0) = c = 2, also Sy( 0 | 2 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 2
+   Sy( 0 | 2 )
 
 )"},
         {"-0.5", "2", "6", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 4 ist 2: ergänzt wird 2² - 2².
+   Die Hälfte von 4 ist 2.
+   Ergänzt wird 2² - 2².
    f(x) = -0,5x² + 2x + 6
         = -0,5(x² - 4x) + 6
         = -0,5(x² - 4x + 2² - 2²) + 6
@@ -580,18 +615,20 @@ TEST(Rechenweg, Golden) {
    L = {-2; 6}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 2
-   Da a = -0,5 < 0 ist, ist die Parabel nach unten geöffnet.
-   Da |a| < 1 ist, ist sie gestaucht.
+   Wegen a = -0,5 < 0 ist die Parabel nach unten geöffnet.
+   Wegen |a| < 1 ist sie gestaucht.
    Ihr Scheitelpunkt ist darum ihr höchster Punkt:
    f steigt für x < 2 und fällt für x > 2.
-   Schnittpunkt mit der y-Achse: f(0) = c = 6, also Sy( 0 | 6 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 6
+   Sy( 0 | 6 )
 
 )"},
         // no zeros: the radicand is judged before any root is written
         {"-2", "4", "-5", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 2 ist 1: ergänzt wird 1² - 1².
+   Die Hälfte von 2 ist 1.
+   Ergänzt wird 1² - 1².
    f(x) = -2x² + 4x - 5
         = -2(x² - 2x) - 5
         = -2(x² - 2x + 1² - 1²) - 5
@@ -608,18 +645,20 @@ TEST(Rechenweg, Golden) {
    L = { }
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 1
-   Da a = -2 < 0 ist, ist die Parabel nach unten geöffnet.
-   Da |a| > 1 ist, ist sie gestreckt.
+   Wegen a = -2 < 0 ist die Parabel nach unten geöffnet.
+   Wegen |a| > 1 ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr höchster Punkt:
    f steigt für x < 1 und fällt für x > 1.
-   Schnittpunkt mit der y-Achse: f(0) = c = -5, also Sy( 0 | -5 )
+   Schnittpunkt mit der y-Achse: f(0) = c = -5
+   Sy( 0 | -5 )
 
 )"},
         // irrational zeros with their decimals; a perfect square
         {"-1", "-6", "1", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 6 ist 3: ergänzt wird 3² - 3².
+   Die Hälfte von 6 ist 3.
+   Ergänzt wird 3² - 3².
    f(x) = -x² - 6x + 1
         = -(x² + 6x) + 1
         = -(x² + 6x + 3² - 3²) + 1
@@ -640,11 +679,12 @@ TEST(Rechenweg, Golden) {
    L = {-3 - √10; -3 + √10}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -3
-   Da a = -1 < 0 ist, ist die Parabel nach unten geöffnet.
-   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
+   Wegen a = -1 < 0 ist die Parabel nach unten geöffnet.
+   Wegen |a| = 1 ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr höchster Punkt:
    f steigt für x < -3 und fällt für x > -3.
-   Schnittpunkt mit der y-Achse: f(0) = c = 1, also Sy( 0 | 1 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 1
+   Sy( 0 | 1 )
 
 )"},
         {"1", "-6", "9", ZeroMethod::pq,
@@ -665,11 +705,12 @@ TEST(Rechenweg, Golden) {
    L = {3}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 3
-   Da a = 1 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| = 1 ist, ist sie weder gestreckt noch gestaucht.
+   Wegen a = 1 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| = 1 ist sie weder gestreckt noch gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < 3 und steigt für x > 3.
-   Schnittpunkt mit der y-Achse: f(0) = c = 9, also Sy( 0 | 9 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 9
+   Sy( 0 | 9 )
 
 )"},
         {"-10", "40", "-40", ZeroMethod::abc,
@@ -693,11 +734,12 @@ TEST(Rechenweg, Golden) {
    L = {2}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 2
-   Da a = -10 < 0 ist, ist die Parabel nach unten geöffnet.
-   Da |a| > 1 ist, ist sie gestreckt.
+   Wegen a = -10 < 0 ist die Parabel nach unten geöffnet.
+   Wegen |a| > 1 ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr höchster Punkt:
    f steigt für x < 2 und fällt für x > 2.
-   Schnittpunkt mit der y-Achse: f(0) = c = -40, also Sy( 0 | -40 )
+   Schnittpunkt mit der y-Achse: f(0) = c = -40
+   Sy( 0 | -40 )
 
 )"},
         // the report's monotony read the other way
@@ -707,26 +749,27 @@ TEST(Rechenweg, Golden) {
    f(x) = 1/10000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000·x²
    S( 0 | 0 )
 2. Nullstellen durch Wurzelziehen:
-   1/10000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000·x²
-   = 0  | · 10000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000
+   1/10000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000·x² = 0  | · 10000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000
    x² = 0
    x = 0  (doppelte Nullstelle)
    L = {0}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = 0
-   Da a = 1/10000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| < 1 ist, ist sie gestaucht.
+   Wegen a = 1/10000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| < 1 ist sie gestaucht.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < 0 und steigt für x > 0.
    Der Bericht rundet a hier auf 0
    und nennt die Monotonie darum umgekehrt.
-   Schnittpunkt mit der y-Achse: f(0) = c = 0, also Sy( 0 | 0 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 0
+   Sy( 0 | 0 )
 
 )"},
         {"49", "1", "0", ZeroMethod::pq,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 1/49 ist 1/98: ergänzt wird (1/98)² - (1/98)².
+   Die Hälfte von 1/49 ist 1/98.
+   Ergänzt wird (1/98)² - (1/98)².
    f(x) = 49x² + x
         = 49(x² + 1/49·x)
         = 49(x² + 1/49·x + (1/98)² - (1/98)²)
@@ -748,18 +791,20 @@ TEST(Rechenweg, Golden) {
    L = {-1/49; 0}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -1/98
-   Da a = 49 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| > 1 ist, ist sie gestreckt.
+   Wegen a = 49 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| > 1 ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -1/98 und steigt für x > -1/98.
-   Schnittpunkt mit der y-Achse: f(0) = c = 0, also Sy( 0 | 0 )
+   Schnittpunkt mit der y-Achse: f(0) = c = 0
+   Sy( 0 | 0 )
 
 )"},
         // huge coefficients: a side that passes column 80 starts a line of its own
         {"2e20", "3e20", "-1e20", ZeroMethod::abc,
          R"(Rechenweg:
 1. Scheitelpunkt durch quadratische Ergänzung:
-   Die Hälfte von 1,5 ist 0,75: ergänzt wird (0,75)² - (0,75)².
+   Die Hälfte von 1,5 ist 0,75.
+   Ergänzt wird (0,75)² - (0,75)².
    f(x) = 200000000000000000000x² + 300000000000000000000x - 100000000000000000000
         = 200000000000000000000(x² + 1,5x) - 100000000000000000000
         = 200000000000000000000(x² + 1,5x + (0,75)² - (0,75)²) - 100000000000000000000
@@ -786,12 +831,13 @@ TEST(Rechenweg, Golden) {
    L = {(-3 - √17)/4; (-3 + √17)/4}
 3. Symmetrie, Form und Monotonie:
    Symmetrieachse: x = -0,75
-   Da a = 200000000000000000000 > 0 ist, ist die Parabel nach oben geöffnet.
-   Da |a| > 1 ist, ist sie gestreckt.
+   Wegen a = 200000000000000000000 > 0 ist die Parabel nach oben geöffnet.
+   Wegen |a| > 1 ist sie gestreckt.
    Ihr Scheitelpunkt ist darum ihr tiefster Punkt:
    f fällt für x < -0,75 und steigt für x > -0,75.
    Schnittpunkt mit der y-Achse: f(0) = c
-                                      = -100000000000000000000, also Sy( 0 | -100000000000000000000 )
+                                      = -100000000000000000000
+   Sy( 0 | -100000000000000000000 )
 
 )"},
     };
@@ -804,6 +850,48 @@ TEST(Rechenweg, Golden) {
 // Five worked solutions as German help pages publish them: the block
 // reaches each of their intermediate forms (squares left as powers, as the
 // block writes them) and their vertex.
+// A line of several sides keeps within 56 columns: the side that would
+// pass them goes on a line of its own, under the first "="; a solution set
+// of two long roots puts the second under the first. At 56 columns a line
+// stays whole, at 57 it breaks, and an equation keeps its "= 0". The slips:
+// the bound off by one, the closing brace not counted, the break under the
+// wrong column.
+TEST(Rechenweg, LongLinesBreakUnderTheirFirstSide) {
+    const struct {
+        const char *a, *b, *c;
+        ZeroMethod method;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {"1/6",
+         "-2",
+         "25.5",
+         ZeroMethod::pq,
+         {"   Radikand = (p/2)² - q = (-6)² - 153 = 36 - 153 = -117"}},
+        {"6",
+         "-24",
+         "28",
+         ZeroMethod::pq,
+         {"   Radikand = (p/2)² - q = (-2)² - 14/3 = 4 - 14/3", "            = -2/3"}},
+        {"37/19",
+         "36",
+         "3.1",
+         ZeroMethod::pq,
+         {"   L = {(-3420 - √11478470)/370;", "        (-3420 + √11478470)/370}"}},
+        {"2e20",
+         "3e20",
+         "-1e20",
+         ZeroMethod::abc,
+         {"   200000000000000000000x² + 300000000000000000000x - 100000000000000000000 = 0"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.a) + " " + row.b + " " + row.c);
+        const std::string block = block_for(row.a, row.b, row.c, row.method);
+        std::string expected;
+        for (const std::string& line : row.lines) expected += line + "\n";
+        EXPECT_NE(block.find(expected), std::string::npos) << block;
+    }
+}
+
 TEST(Rechenweg, ReachesTheFormsOfPublishedSolutions) {
     struct Published {
         const char *a, *b, *c;
