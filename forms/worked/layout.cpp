@@ -76,6 +76,25 @@ void append_sides(std::string& out, const WorkedSolution& solution, const Worked
     }
 }
 
+// The vertex: "S( x | y )".
+void append_vertex(std::string& out, const Expr& ex, const WorkedLine& line) {
+    out += "S( ";
+    ex.append(out, line.sides[0]);
+    out += " | ";
+    ex.append(out, line.sides[1]);
+    out += " )";
+}
+
+// The definitions "p = 1,5, q = -0,5", the symbols written by their names.
+void append_definitions(std::string& out, const Expr& ex, const WorkedLine& line) {
+    for (std::uint8_t i = 0; i + 1 < line.count; i += 2) {
+        if (i > 0) out += ", ";
+        out += ex.name(line.sides[i]);
+        out += " = ";
+        ex.append(out, line.sides[i + 1]);
+    }
+}
+
 // The solution set: "L = { }", "L = {x}" or "L = {x; y}", y on a line of
 // its own under x where the set would pass the width.
 void append_solution_set(std::string& out, const Expr& ex, const WorkedLine& line) {
@@ -136,23 +155,13 @@ void append_lines(std::string& out, const WorkedSolution& solution) {
                 add(out, line.fixed);
                 break;
             case LineKind::vertex:
-                out += "S( ";
-                ex.append(out, line.sides[0]);
-                out += " | ";
-                ex.append(out, line.sides[1]);
-                out += " )";
+                append_vertex(out, ex, line);
                 break;
             case LineKind::solution_set:
                 append_solution_set(out, ex, line);
                 break;
             case LineKind::definitions:
-                // The symbols are written by their names.
-                for (std::uint8_t i = 0; i + 1 < line.count; i += 2) {
-                    if (i > 0) out += ", ";
-                    out += ex.name(line.sides[i]);
-                    out += " = ";
-                    ex.append(out, line.sides[i + 1]);
-                }
+                append_definitions(out, ex, line);
                 break;
             default:
                 append_sides(out, solution, line, pad);
