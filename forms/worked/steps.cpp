@@ -3,6 +3,7 @@
 // computed twice: p/2 is -sx, (p/2)² - q is -sy/a, the root of it is r·√m of
 // the exact zeros, and D is the pass's discriminant.
 
+#include <algorithm>
 #include <compare>
 #include <initializer_list>
 #include <numeric>
@@ -25,13 +26,13 @@ struct Label {
     std::uint8_t columns = 0;
 
     consteval Label() {}
-    // NOLINTNEXTLINE(google-explicit-constructor): labels are written as literals
-    consteval Label(const char* literal) : text(literal) {
-        for (const char c : text) {
-            if ((static_cast<unsigned char>(c) & 0xC0U) != 0x80U)
-                ++columns;  // not a continuation byte
-        }
-    }
+    // Labels are written as literals, so the constructor is implicit.
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    consteval Label(const char* literal)  // cppcheck-suppress noExplicitConstructor
+        : text(literal),
+          columns(static_cast<std::uint8_t>(std::count_if(text.begin(), text.end(), [](char c) {
+              return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;  // not a continuation byte
+          }))) {}
 };
 
 // Adds the lines of one solution, in order.
