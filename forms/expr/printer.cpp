@@ -4,7 +4,6 @@
 // needs them there, and its kind by a print method.
 // Every decision is taken on values and node kinds, never on text written.
 
-#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -64,8 +63,6 @@ constexpr unsigned kBracketed[] = {
     ~in(kTop),                               // kSum: 2(x + 1), √(b² - 4ac)
 };
 static_assert(std::size(kBracketed) == kSum + 1);
-static_assert(std::none_of(std::begin(kBracketed), std::end(kBracketed),
-                           [](unsigned levels) { return (levels & in(kTop)) != 0; }));
 
 class Printer {
 public:
@@ -116,29 +113,11 @@ private:
 void Printer::print(Id id, Level level, bool magnitude) {
     assert(!magnitude || sign(id) < 0 || ex_.op(id) == Op::number);
     const Op op = ex_.op(id);
-    // The leaves, most of the nodes written, are decided here without the
-    // general shape.
-    if (op == Op::symbol || op == Op::x) {
-        out_ += op == Op::x ? 'x' : ex_.name(id);
-        return;
-    }
-    if (op == Op::number) {
-        const bool minus = !magnitude && ex_.value_sign(id) < 0;
-        const Shape leaf = minus ? kNegative : ex_.integer(id) ? kAtom : kFraction;
-        const bool brackets = (kBracketed[leaf] & in(level)) != 0;
-        if (brackets) out_ += '(';
-        if (minus) out_ += '-';
-        out_ += ex_.digits(id);
-        if (brackets) out_ += ')';
-        return;
-    }
     // A tree shown in several lines is written as its tree would be, from
     // the text made when it was made, or the tree itself without its
     // minus.
     if (op == Op::shown && magnitude) return print(ex_.first(id), level, true);
-    // No tree stands in brackets as a whole side (kTop), the level of most
-    // trees written.
-    const bool brackets = level != kTop && (bracketed(id, magnitude) & in(level)) != 0;
+    const bool brackets = (bracketed(id, magnitude) & in(level)) != 0;
     if (brackets) out_ += '(';
     switch (op) {
         case Op::shown:
@@ -169,8 +148,13 @@ void Printer::print(Id id, Level level, bool magnitude) {
             print_plus_minus(id);
             break;
         case Op::number:
+            print_number(id, magnitude);
+            break;
         case Op::symbol:
+            out_ += ex_.name(id);
+            break;
         case Op::x:
+            out_ += 'x';
             break;
     }
     if (brackets) out_ += ')';

@@ -27,13 +27,6 @@ std::size_t columns(std::string_view text) {
     }));
 }
 
-// Appends text where there is any: most lines have no remark, and most
-// notes either a fixed text or one made for them, and an append of
-// nothing is still a call.
-void add(std::string& out, std::string_view text) {
-    if (!text.empty()) out += text;
-}
-
 // The sides of a chain, equation or zero line: "[label = ]s0 = s1 = …",
 // or "= s0 = …" under the label of the chain line before for a continued
 // one. pad is the width of that label and a space, kept from line to line.
@@ -145,14 +138,14 @@ void append_lines(std::string& out, const WorkedSolution& solution) {
     for (const WorkedLine& line : solution.lines) {
         if (line.kind == LineKind::heading) {
             out += line.fixed;
-            add(out, solution.text(line.remark));
+            out += solution.text(line.remark);
             out += '\n';
             continue;
         }
         out += "   ";
         switch (line.kind) {
             case LineKind::note:
-                add(out, line.fixed);
+                out += line.fixed;
                 break;
             case LineKind::vertex:
                 append_vertex(out, ex, line);
@@ -167,7 +160,7 @@ void append_lines(std::string& out, const WorkedSolution& solution) {
                 append_sides(out, solution, line, pad);
                 break;
         }
-        add(out, solution.text(line.remark));
+        out += solution.text(line.remark);
         out += '\n';
     }
     out += '\n';
