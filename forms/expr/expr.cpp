@@ -117,8 +117,6 @@ Expr::Id Expr::root_term(const Rational& r, const Rational& m) {
 }
 
 Expr::Id Expr::shown(Id tree) {
-    // Huge texts: see the header.
-    constexpr std::size_t kHugeTexts = std::size_t{1} << 16;
     assert(op(tree) != Op::number);
     if (text_bytes_ > kHugeTexts) return tree;
     Node node{Op::shown};

@@ -107,9 +107,6 @@ void append_solution_set(std::string& out, const Expr& ex, const WorkedLine& lin
     out += '}';
 }
 
-// The number texts of a block beyond which its room is reserved first.
-constexpr std::size_t kHugeTexts = std::size_t{1} << 16;
-
 void reserve_block(std::string& out, const WorkedSolution& solution) {
     const Expr& ex = solution.ex;
     const std::size_t bound =
@@ -132,7 +129,7 @@ void append_lines(std::string& out, const WorkedSolution& solution) {
     // Room for a block of huge numbers, from the bounds of its trees: it is
     // grown once, not copied as it doubles. Everyday blocks, a few hundred
     // bytes of numbers, grow as strings do.
-    if (ex.text_bytes() > kHugeTexts) reserve_block(out, solution);
+    if (ex.text_bytes() > Expr::kHugeTexts) reserve_block(out, solution);
     out += "Rechenweg:\n";
     std::size_t pad = 0;
     for (const WorkedLine& line : solution.lines) {
