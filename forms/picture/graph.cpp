@@ -54,14 +54,14 @@ std::size_t line_end(std::string_view text, std::size_t room) {
     return end;
 }
 
-// Appends text, of count characters, broken at spaces into lines of at most
-// width characters, each with a line feed: while the rest is wider than
-// width, a line of the words that fit is cut off it. A word wider than width
-// stands alone on its line; the texts broken here have no word over 15
-// characters, and width is 30 at least.
-void append_wrapped(std::string& out, std::string_view text, std::size_t count, int width) {
+// Appends text broken at spaces into lines of at most width characters,
+// each with a line feed: while the rest is wider than width, a line of the
+// words that fit is cut off it. A word wider than width stands alone on its
+// line; the texts broken here have no word over 15 characters, and width is
+// 30 at least.
+void append_wrapped(std::string& out, std::string_view text, int width) {
     const auto room = static_cast<std::size_t>(width);
-    for (std::size_t rest = count; rest > room; rest = characters(text)) {
+    while (characters(text) > room) {
         const std::size_t end = line_end(text, room);
         out += text.substr(0, end);
         out += '\n';
@@ -81,17 +81,8 @@ constexpr std::string_view kLegendZeros = ", N = Nullstellen";
 constexpr std::string_view kLegendAxes = ", Achsen gepunktet";
 constexpr std::string_view kLegendTicks = ", Teilung am Rand";
 
-// The notes below the legend, each wrapped to the width, with their
-// characters counted when compiling.
-struct Note {
-    std::string_view text;
-    std::size_t characters = 0;
-};
-constexpr Note note_of(std::string_view text) {
-    return {.text = text, .characters = characters(text)};
-}
-constexpr Note kOutside = note_of("Die Parabel liegt ganz außerhalb des Fensters.");
-constexpr Note kUnequal = note_of(kNoteUnequal);
+// The notes below the legend, each wrapped to the width.
+constexpr std::string_view kNoteOutside = "Die Parabel liegt ganz außerhalb des Fensters.";
 
 // The characters of the legend for columns characters, 0 where none fits;
 // with out given, the legend and a line feed are appended to it.
@@ -115,20 +106,19 @@ std::size_t legend(const Eigenschaften& e, const Frame& frame, std::size_t colum
 }
 
 // The notes the frame needs; the places left over are empty.
-std::array<Note, 2> notes(const Frame& frame) {
-    std::array<Note, 2> texts;
+std::array<std::string_view, 2> notes(const Frame& frame) {
+    std::array<std::string_view, 2> texts;
     std::size_t count = 0;
-    if (frame.curve_outside) texts[count++] = kOutside;
-    if (!frame.equal_units && !frame.window) texts[count++] = kUnequal;
+    if (frame.curve_outside) texts[count++] = kNoteOutside;
+    if (!frame.equal_units && !frame.window) texts[count++] = kNoteUnequal;
     return texts;
 }
 
 // The lines append_wrapped makes of a note at width.
-int wrapped_lines(const Note& note, int width) {
+int wrapped_lines(std::string_view text, int width) {
     const auto room = static_cast<std::size_t>(width);
-    std::string_view text = note.text;
     int lines = 1;
-    for (std::size_t count = note.characters; count > room; count = characters(text)) {
+    while (characters(text) > room) {
         const std::size_t end = line_end(text, room);
         if (end == text.size()) break;
         text.remove_prefix(end + 1);
@@ -350,7 +340,7 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         out += "\n\n";
     };
     const auto short_block = [&out, width](const char* why) {
-        append_wrapped(out, why, characters(why), width);
+        append_wrapped(out, why, width);
         out += '\n';
     };
     if (width < 30 || height < 15) return too_small();
@@ -399,8 +389,8 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
         const int legend_needed = legend(e, frame, columns) == 0 ? 0 : 1;
         const auto frame_notes = notes(frame);
         const int notes_needed = std::accumulate(
-            frame_notes.begin(), frame_notes.end(), 0, [&](int lines, const Note& note) {
-                return lines + (note.text.empty() ? 0 : wrapped_lines(note, width));
+            frame_notes.begin(), frame_notes.end(), 0, [&](int lines, std::string_view note) {
+                return lines + (note.empty() ? 0 : wrapped_lines(note, width));
             });
         const bool room = needed <= gutter && offsets_needed <= offset_lines &&
                           legend_needed <= legend_lines && notes_needed <= note_lines;
@@ -447,8 +437,8 @@ void append_graph(std::string& out, const Pass& pass, int width, int height,
     }
     out += '\n';
     legend(e, frame, columns, &out);
-    for (const Note& note : notes(frame)) {
-        if (!note.text.empty()) append_wrapped(out, note.text, note.characters, width);
+    for (const std::string_view note : notes(frame)) {
+        if (!note.empty()) append_wrapped(out, note, width);
     }
     out += '\n';
 }

@@ -39,7 +39,7 @@ void append_sides(std::string& out, const WorkedSolution& solution, const Worked
     } else if (!line.label.empty()) {
         out += line.label;
         out += " = ";
-        pad = line.label_columns + 1;
+        pad = columns(line.label) + 1;
     } else {
         pad = 0;
     }

@@ -52,7 +52,6 @@ struct WorkedLine {
     std::uint8_t count = 0;  // sides in use
     std::array<Expr::Id, 6> sides{};
     std::string_view label;  // "f(x)", "x₁,₂", "x₁", "D", "Radikand", "Symmetrieachse: x", or ""
-    std::uint8_t label_columns = 0;  // the columns of label
     std::string_view fixed;  // the text of a heading or note that never changes, written first
     // Written after the sides: a remark ("  | : 2", " ≈ 0,333"), or the whole
     // sentence of a note made for this function.

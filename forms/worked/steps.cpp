@@ -3,7 +3,6 @@
 // computed twice: p/2 is -sx, (p/2)² - q is -sy/a, the root of it is r·√m of
 // the exact zeros, and D is the pass's discriminant.
 
-#include <algorithm>
 #include <compare>
 #include <initializer_list>
 #include <numeric>
@@ -20,32 +19,17 @@ namespace {
 using Id = Expr::Id;
 constexpr Id kNone = Expr::kNone;
 
-// A line's label, a literal, with its columns counted when it is compiled.
-struct Label {
-    std::string_view text;
-    std::uint8_t columns = 0;
-
-    consteval Label() {}
-    // Labels are written as literals, so the constructor is implicit.
-    // NOLINTNEXTLINE(google-explicit-constructor)
-    consteval Label(const char* literal)  // cppcheck-suppress noExplicitConstructor
-        : text(literal),
-          columns(static_cast<std::uint8_t>(std::count_if(text.begin(), text.end(), [](char c) {
-              return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;  // not a continuation byte
-          }))) {}
-};
-
 // Adds the lines of one solution, in order.
 class Lines {
 public:
     explicit Lines(WorkedSolution& solution)
         : solution(solution), ex(solution.ex), texts(solution.texts) {}
 
-    void line(LineKind kind, Label label, std::initializer_list<Id> sides, TextSpan remark = {}) {
+    void line(LineKind kind, std::string_view label, std::initializer_list<Id> sides,
+              TextSpan remark = {}) {
         WorkedLine& added = solution.lines.emplace_back();
         added.kind = kind;
-        added.label = label.text;
-        added.label_columns = label.columns;
+        added.label = label;
         for (const Id side : sides) added.sides[added.count++] = side;
         added.remark = remark;
     }
@@ -343,7 +327,7 @@ void zero_lines(Lines& out, const Values& v, Id first, Id second,
     }
     const Id steps[2] = {first, second};
     for (int i = 0; i < 2; ++i) {
-        const Label label = i == 0 ? Label("x₁") : Label("x₂");
+        const std::string_view label = i == 0 ? "x₁" : "x₂";
         const TextSpan remark = decimal_remark(out, decimals[i], written[i]);
         if (steps[i] == kNone) {
             out.line(LineKind::zero, label, {values[i]}, remark);
